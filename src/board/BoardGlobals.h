@@ -1,0 +1,57 @@
+// The board's live element lists, global so that elements and the play screen can reach them.
+// Each list keeps creation order (the order the rules walk them in) and, beside it, a cell
+// index rebuilt only when the board has changed, so a lookup by cell is one array read.
+//
+// The board version counts every change of the board a rule could see: an element placed or
+// removed, a cell, id or special type changed. Work whose answer depends only on the board
+// (the no-move check, the hint search) may be cached against it.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/Vector.h"
+
+class CandyBlock;
+
+extern unsigned long g_nBoardVersion;            // bumped by every change of the board
+inline void bumpBoardVersion() { ++g_nBoardVersion; }
+
+class ElementList {
+public:
+    void pushBack(CandyBlock* c);
+    void insert(size_t index, CandyBlock* c);
+    bool eraseObject(CandyBlock* c);             // removes the first occurrence
+    void erase(size_t index);
+    void clear();
+    bool contains(const CandyBlock* c) const { return m_items.contains(c); }
+    long getIndex(const CandyBlock* c) const { return m_items.getIndex(c); }
+    CandyBlock* at(size_t i) const { return m_items.at(i); }
+    size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+    // A copy to walk while the rules change the list.
+    platform::Vector<CandyBlock> snapshot() const { return m_items; }
+
+    // The first element of the list whose cell is pos, or none. Cells above the board
+    // (new pieces waiting to fall in) are found as well.
+    CandyBlock* atCell(int pos) const;
+
+private:
+    static constexpr int kIndexed = 121 * 4;     // the board and three boards' worth above it
+    void rebuild() const;
+
+    platform::Vector<CandyBlock> m_items;
+    mutable std::array<CandyBlock*, kIndexed> m_byCell{};
+    mutable unsigned long m_indexVersion = ~0ul;
+};
+
+extern ElementList* g_pCandys;         // piece layer: pieces, blocks, baskets, monsters
+extern ElementList* g_pCovers;         // covers (27, 28)
+extern ElementList* g_pMasks;          // overlays (16, 69 to 72)
+extern ElementList* g_pDeletedCandys;  // the match being resolved
+extern ElementList* g_pMapBlocks;      // created with the others; holds nothing
+
+// Creates the five lists once (the first board does this).
+void createBoardLists();

@@ -1,0 +1,94 @@
+// CandyBlock: one element standing on the board (piece, block, basket, cover or overlay).
+// It knows its element id, its cell, its special type and its score, looks the part for its
+// id, moves (swap, fall, snap) and decides what a hit does to it (`destroy`): degrade chains,
+// overlay and cover damage, effects, target counting and the score popup. The board decides
+// when an element is hit.
+//
+// Change the cell, id and special type only through setPos, initWithIndex and setSpecial /
+// runCandyAction: they keep the board's cell index and version right.
+#pragma once
+
+#include <string>
+
+#include "platform/Sprite.h"
+
+namespace platform {
+class Label;
+class Action;
+}  // namespace platform
+
+class CandyBlock : public platform::Sprite {
+public:
+    static constexpr int kIdleTag = 222;        // the special piece's wiggle
+
+    static CandyBlock* create();
+    bool init() override;
+
+    void initWithIndex(int id, int pos);        // set up (or turn into) element id at pos
+    void runCandyAction(int type);              // sets the special type and its look
+    void setMark(int m) { mark = m; }
+    void setRealInfo();                         // no actions, scale 1, rotation 0, resting place
+    void goAndSwap(int pos, float duration);
+    void swap(CandyBlock* other);               // 0.2 s to the other's cell, it 0.22 s to ours
+    void swapMonster(CandyBlock* other);
+    void swapAndSwap(CandyBlock* other);        // the rejected swap: there and back
+    void setIsGoing(bool going) { isGoing = going; }
+    void goRealPt(int pos, float duration, float delay);
+    void fall(int pos, bool animated, const std::vector<int>& route);
+    void goResult();                            // end of every move
+    void setTimeCount(int n);
+    bool updateTimeCount();                     // false when the counter reaches 0
+    int getTimeCount() const;                   // the counter shown, -1 without one
+    void addWaterArm();
+    void monsterJumpStarted(platform::Ref* eat);
+    void monsterJumpEnded();
+    void monsterMouthStarted();
+    void monsterMouthEnded();
+    void initEnded();
+    void destroySelf();
+    void destroy();
+    void startIdleWiggle(float baseScale);
+
+    int getIndex() const { return index; }
+    int getPos() const { return pos; }
+    int getSpecial() const { return special; }
+    void setPos(int p);
+    void setSpecial(int s);
+    int getCol() const { return pos % 11; }
+    int getRow() const { return pos / 11; }
+    int getColour() const;                      // colour index of the id
+    int getKind() const;
+    platform::Vec2 getRealPosition() const;     // centre of the current cell
+    static platform::Vec2 restingPosition(int pos);  // ((col + 0.5) * 87, row * 87)
+    int maskValue = 0;                          // overlay: the level's mask value (1..5)
+
+    // Element state (names as the rules use them).
+    platform::Node* idleView = nullptr;         // monster: idle view
+    platform::Node* jumpView = nullptr;         // monster: jump view
+    platform::Node* waterView = nullptr;        // watered vine lock: water animation
+    bool isGoing = false;                       // moving (swap or fall under way)
+    platform::Node* burrowView1 = nullptr;      // burrowing monster: first view
+    platform::Node* burrowView2 = nullptr;      // burrowing monster: second (hit) view
+    platform::Node* afterEatView = nullptr;     // monster: after eating
+    platform::Node* eatView = nullptr;          // monster: eating
+    int mark = 0;                               // score given when destroyed
+    bool isVineActive = true;                   // vine seed: may grow this turn
+    bool bombArmed = true;                      // bomb: next hit starts the blink
+    bool bombBlinking = false;                  // bomb: blinking, ignores hits
+    bool isNewMonster = false;                  // monster: made this turn
+    bool mergedIntoSpecial = false;             // pulled into a special or merge: no burst
+    platform::Action* idleAction = nullptr;     // the wiggle, tag 222
+    platform::Label* countLabel = nullptr;      // time bomb: its counter
+    int burrowHitTurns = 0;                     // burrowing monster: turn ends spent hit
+
+private:
+    void showScorePopup();
+    void hitCoverBelow();
+    void countTargets();
+    void playDestroyEffects();
+    bool overlayTakesHit();
+
+    int index = 0;                              // element id
+    int pos = 0;                                // cell index; above 120 while waiting above the board
+    int special = 0;                            // special type
+};

@@ -1,0 +1,253 @@
+// GameBoard: the board of the level being played. It lays out a level file, takes the
+// player's swaps through its own touch listener and runs, once per frame, the board cycle:
+// refill empty cells, resolve every line of equal pieces, and when the board has come to
+// rest end the turn (praise, the obstacles' turn, the win and failure checks, the no-move
+// check and the hint timer). Every rule that damages or removes an element goes through one
+// hit operation, `deleteCandy`.
+//
+// There is one live board at a time, `GameBoard::g_this`. The board's elements live in the
+// global lists of BoardGlobals.h; the board keeps per-layer cell indexes beside them so a
+// lookup by cell costs one array read.
+//
+// Index of sections (search for "[SECTION]"):
+//   Construction and life      create, set-up, pause/resume, delay
+//   Grid and elements          lookups by cell, element creation, neighbours
+//   Level layout               loadLevel and its steps
+//   Board cycle                onTick, praise, end of turn
+//   Match resolution           line tests, deleteEquals, special creation
+//   Hit pipeline               deleteCandy
+//   Swap input                 touch handlers, the swap rule
+//   Gravity and refill         fillBoard, routes, portals, weighted draws, starting fill
+//   Effects                    the board-local shatter call
+//   Special pieces and combinations   (GameBoardSpecials*.cpp, GameBoardCombos*.cpp)
+//   Hints and no-move check           (GameBoardHints*.cpp)
+//   Obstacles and belts        turn-end hooks of obstacles, cakes, baskets and belts
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/Belts.h"
+#include "board/BoardGlobals.h"
+#include "board/FallDownDetectStep.h"
+#include "platform/Geometry.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/Vector.h"
+
+namespace platform {
+class TMXTiledMap;
+class ClippingNode;
+class Sprite;
+}  // namespace platform
+
+class CandyBlock;
+
+class GameBoard : public platform::Layer {
+public:
+    static constexpr int kCols = 11;
+    static constexpr int kRows = 11;
+    static constexpr int kCells = 121;          // cell indices 0 to 120
+    static constexpr float kCellSize = 87.f;    // one cell in board units
+
+    static GameBoard* g_this;                   // the live board, set at set-up
+
+    // [SECTION] Construction and life
+    static GameBoard* create();
+    bool init() override;
+    GameBoard();
+    ~GameBoard() override;
+
+    void onPause();                             // holds the cycle and the touches (sets busy)
+    void onResume();                            // clears busy, resumes timers, ticks every frame
+    void delay(float t);                        // sets busy; t seconds later onIdle clears it
+    void onIdle();
+
+    // [SECTION] Grid and elements
+    CandyBlock* getCandy(int pos) const;        // piece layer at a cell (or above the board), or none
+    CandyBlock* getCandy(int col, int row) const;  // none outside columns and rows 0 to 10
+    CandyBlock* getCover(int pos) const;
+    CandyBlock* getCover(int col, int row) const;
+    CandyBlock* getMask(int pos) const;
+    CandyBlock* getMask(int col, int row) const;
+    CandyBlock* createCandy(int id, int pos);   // piece layer (monsters: top layer), appended to g_pCandys
+    CandyBlock* createCover(int id, int pos);   // id 27 or 28, piece layer depth 0
+    CandyBlock* createMask(int value, int pos); // level mask value 1..5 -> overlay element
+    void addCandy(CandyBlock* c);               // back onto g_pCandys unless already there
+    static int getPos(int pos, int dir);        // neighbour by direction 1..4; -1 off the board; 0 other dir
+    void setCenterPos(platform::Vec2 p);        // centre of the scaled map lands on p
+    bool isHole(int pos) const { return pos < 0 || pos >= kCells || cells[pos] != 0; }
+    static platform::Vec2 cellCentre(int pos);  // (col * 87 + 43, row * 87 + 43)
+
+    // [SECTION] Level layout
+    // Lays out level n from "Sugary_glen/levels/n.tmx"; m_GameData must hold the record of the
+    // same file. Returns false (with a message) when the file cannot be read.
+    bool loadLevel(int n, std::string* error = nullptr);
+    // The same from any level file (tools and tests).
+    bool loadLevelFile(int n, const std::string& path, std::string* error = nullptr);
+
+    // [SECTION] Board cycle
+    void onTick(float dt);                      // the per-frame cycle
+    void detect_Msg();                          // praise (or tutorial step) at the end of a turn
+    void setSpecialCandyAction();               // starts the obstacles' turn
+    // Nothing moves, no timed sequence runs and no turn is open: a new swap may come.
+    bool isSettled() const;
+    bool canTakeTouch() const;                  // the touch-began gate, without selecting
+
+    // [SECTION] Match resolution
+    bool canBeBroken(CandyBlock* a, CandyBlock* b) const;
+    // Lines through c; h in the low 16 bits, v in the high 16 bits; fills g_pDeletedCandys.
+    int getCanBeBrokenCandys(CandyBlock* c);
+    bool isBreakable(CandyBlock* nb, CandyBlock* d) const;
+    bool deleteEquals();
+    // Finds the pivot of the best line on the board; none when no line stands.
+    CandyBlock* findBestLine(int* packedCounts);
+    static int specialIdFor(int colour, int specialType);  // 48 + 3 (c - 1) + s; 68 -> 67
+
+    // [SECTION] Hit pipeline
+    void deleteCandy(CandyBlock* c, float delay = 0);
+
+    // [SECTION] Swap input
+    bool onTouchBegan(platform::Touch* touch, platform::Event* event);
+    void onTouchMoved(platform::Touch* touch, platform::Event* event);
+    void onTouchEnded(platform::Touch* touch, platform::Event* event);
+    // Direction of a slide (board units) or 0 when it is no swap.
+    static int slideDirection(platform::Vec2 delta);
+    // The swap rule: -1 not allowed, 0 allowed without a line, 1 moved element lines up,
+    // 2 only the other one does, 3 two specials. countMode > 0 returns packed counts for 1/2.
+    int canSwapCandy(int pos, int dir, int countMode);
+    void countMove();                           // a swap used one move and opened a turn
+
+    // [SECTION] Gravity and refill
+    int fillBoard(bool initial);
+    std::vector<FallDownDetectStep> fallDownRouteDetect(int pos);
+    int getNearTID(int pos, int dir);
+    int initPassDateNew(int col, int row);
+    bool isCanFallForCol(int col, int row);
+    bool isNotCanMoveCandy(CandyBlock* c) const;  // a block, or under an overlay
+    CandyBlock* createTopCandy(int pos);
+    int getCandyIndex();
+    int getCakeIndex();
+    int getCounterIndex();
+    int getBasketIndex();
+    int getMonsterIndex();
+    bool isInitCanDeleteCandy();
+    int entryRowOfColumn(int col) const;        // -1 when the column has no entry point
+
+    // [SECTION] Effects
+    // Only id 14 does anything: the shatter of the element's picture at pos.
+    void playArmatureWithName(int id, platform::Vec2 pos, int elementId);
+
+    // [SECTION] Special pieces and combinations
+    // Fires a special element that was just hit (deleteCandy, no overlay, type 2 to 5).
+    void fireSpecial(CandyBlock* c);
+    void fireColumnBlaster(CandyBlock* c);
+    void fireRowBlaster(CandyBlock* c);
+    void fireBomb(CandyBlock* c);
+    void fireColourWipe(CandyBlock* c);
+    // A blinking bomb has finished its blink: clear the blink and hit it again.
+    void bomb(platform::Node* blinkCopy);
+    void processFiveCandyAction(CandyBlock* wipe, CandyBlock* piece);
+    void processFiveCandyRemove(platform::Ref* sender, platform::Vector<CandyBlock> list);
+    void processSpecialJewel(CandyBlock* a, CandyBlock* b);
+    void processDoubleFiveCandy(platform::Ref* a, platform::Ref* b);
+    void BothBuffCombineMove(platform::Ref* special, CandyBlock* wipe);
+    void ChangeCandyBuffPaticle(platform::Ref* bullet, CandyBlock* piece, int type);
+    void playColAndRowWithAni5(int type);
+    void DeleteColAndRowLoopWithAni5(float dt);
+    void delayToBoom(CandyBlock* bombPiece);
+    void delayToRowAndCol(int effectId, platform::Vec2 pos);
+    void setDeleyTodeleteCandy(CandyBlock* c, float delay);
+    static float watchAngle(platform::Vec2 from, platform::Vec2 to);
+    // Whether a blast skips t (protected elements, tagged pieces, the firing element...).
+    bool isSkippedByBlaster(CandyBlock* t, CandyBlock* firing) const;
+    bool isSkippedByBomb(CandyBlock* t, CandyBlock* firing) const;
+
+    // [SECTION] Hints and no-move check
+    bool isNoMatch();
+    void addTips();
+    void setRemoveTips();
+
+    // [SECTION] Obstacles and belts
+    // Turn-end and event hooks of obstacles, collectibles and belts; their rules come later.
+    void makeChocolate();
+    void makeWaterGrowp();
+    void makeTimeBoom();
+    void makeBeltMove();
+    void monsterMove();
+    void checkCakeSuccess(CandyBlock* cake);
+    void setBasketShot(CandyBlock* basket);
+    void setDeleteChocolate(bool deleted);
+    void getMonsterCreate();
+
+    // [SECTION] Board state (names as the rules use them)
+    platform::TMXTiledMap* map = nullptr;       // the level's tiled map, drawn as the background
+    int createdCount = 0;                       // elements made by createCandy
+    std::array<int, kCells> cells{};            // 0 playable, -1 hole
+    platform::Vector<CandyBlock> vineSeeds;     // vine-seed elements
+    int chocolateSetting = -1;                  // "is_chocolate" or -1
+    bool chocolateDeleted = false;              // chocolate was destroyed this turn
+    std::array<int, 2> bossValues{-1, -1};      // the two "boss_mode" values or -1
+    int monsterTurns = 0;                       // turns since the last new monster
+    int monsterInterval = 2;
+    int monsterMax = -1;                        // most monsters at once; -1 none made
+    std::array<int, 6> monsterWeights{-1, -1, -1, -1, -1, -1};
+    int cakeMax = -1;                           // most cakes at once; -1 no cakes drop
+    std::array<int, 4> cakeWeights{-1, -1, -1, -1};
+    int timerDropCount = -1;                    // starting count of dropped time bombs
+    int timerMax = -1;                          // most time bombs at once
+    std::array<int, 6> timerWeights{-1, -1, -1, -1, -1, -1};
+    int basketMax = -1;                         // most baskets at once; -1 no baskets drop
+    std::array<int, 6> basketWeights{-1, -1, -1, -1, -1, -1};
+    int basketTurns = 0;                        // turns with clears since the last basket
+    int basketInterval = 3;
+    std::vector<Belts> belts;                   // conveyor belts in file order
+    std::array<int, kCols> columnStack{};       // new pieces queued above each column this refill
+    bool busy = false;                          // waiting for an animation: cycle and touches held
+    float idleTime = 0;                         // seconds since the board last changed (hints)
+    float stillTime = 0;                        // seconds the board has been still
+    int movesMade = 0;                          // swaps made in this level
+    int levelNumber = 0;                        // the level being played
+    platform::Vec2 touchStart;                  // where the current touch began (board units)
+    platform::RefPtr<CandyBlock> swapAnchor;    // the piece the player moved; specials land in its cell
+    platform::RefPtr<CandyBlock> selected;      // the element under the touch
+    platform::RefPtr<CandyBlock> target;        // its swap partner
+    int matchCount = 0;                         // matches resolved since the last swap
+    int turnActive = 0;                         // 1 from an accepted swap until the turn ends
+    std::vector<int> clearedCells;              // cells destroyed during the turn
+    platform::ClippingNode* pieceLayer = nullptr;  // covers (depth 0) and pieces (depth 1)
+    platform::Layer* topLayer = nullptr;        // monsters (depth 1) and overlays (depth 2)
+    bool outOfMoves = false;                    // failure flags read by the play screen
+    bool monsterEscaped = false;
+    bool bombExploded = false;
+    platform::Vector<CandyBlock> escapedMonsters;   // monsters that left the board
+    platform::Vector<CandyBlock> bombsAtZero;       // time bombs that reached zero
+    int loopStage = 0;                          // id whose kind the timed wipe sequence fires
+    bool loopRunning = false;                   // timed sequence running: turn cannot end
+    bool tipShown = false;                      // a hint is on screen
+    std::array<platform::RefPtr<CandyBlock>, 2> tipCandies;  // the hinted element and its partner
+    int cascadeCount = 0;                       // matches resolved this turn (picks the sound)
+    int comboKind = 0;                          // 0 none, 1..6 the combination being played
+
+private:
+    void resetTurnState();
+    void clearBoardDisplay();
+    void buildLayers();
+    void placeStartingElements();
+    void readSpawnSettings();
+    void placeInitialMonsters();
+    void placeInitialCakes();
+    void placeInitialTimers();
+    void drawPortal(int pos, int value);
+    void startBombBlink(CandyBlock* c);
+    void resolveMatch(CandyBlock* pivot, int packed, float& resolveDelay);
+    void showMergeFlash(CandyBlock* d, bool special);
+    void mergeInto(CandyBlock* d, CandyBlock* pivot);
+    int weightedDraw(const int* weights, int count, bool redrawFinished, int firstId);
+    bool fillPass(bool initial);
+
+    platform::RefPtr<platform::EventListenerTouchOneByOne> m_touchListener;
+    std::vector<int> m_channels;                // channel value per cell (0 none), rows 0..10
+    std::array<int, kCols> m_entryRow{};        // entry row per column, -1 none
+};

@@ -1,0 +1,35 @@
+// LevelsData: the level reader. It turns a level file ("Sugary_glen/levels/N.tmx", a tiled
+// map) into a LevelInfo and keeps one record per level number 0 to 200 for the life of the
+// process. A file that cannot be a level (no "jewels" or "blocks" layer, values the board
+// cannot hold, no colour weight) is rejected with a message naming the problem, so a broken
+// level never reaches the board.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/LevelInfo.h"
+
+class LevelsData {
+public:
+    static constexpr int kLevelCount = 201;     // records 0 to 200
+
+    static LevelsData* sharedUserData();
+    // "Sugary_glen/levels/N.tmx" for level n.
+    static std::string levelFileName(int n);
+
+    // Reads level n's file; none (with a message) when it cannot be read or is no level.
+    LevelInfo* loadLevel(int n, std::string* error = nullptr);
+    // Reads any level file into record n (tools and tests).
+    LevelInfo* loadLevelFile(int n, const std::string& path, std::string* error = nullptr);
+    LevelInfo* record(int n);                   // none outside 0..200
+
+private:
+    LevelsData();
+    std::vector<LevelInfo> m_records;
+};
+
+extern LevelInfo* m_GameData;                   // record of the level being played
+
+// Splits text at separator and drops empty pieces ("1,,2" is two values).
+std::vector<std::string> componentsSeparatedByString(const std::string& text, const std::string& separator);

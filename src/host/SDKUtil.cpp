@@ -1,0 +1,170 @@
+#include "host/SDKUtil.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "host/CoinPacks.h"
+#include "platform/Audio.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "shell/PlayerState.h"
+
+namespace {
+
+std::function<bool()>& musicEnabledSource() {
+    static std::function<bool()> source;
+    return source;
+}
+
+bool musicEnabled() {
+    auto& source = musicEnabledSource();
+    if (source) return source();
+    return platform::KeyValueStore::getInstance()->getBoolForKey("BGM", true);
+}
+
+// Adverts wait until the player is past the first levels.
+bool advertsUnlocked() {
+    return platform::KeyValueStore::getInstance()->getIntegerForKey("AvailableLevelIndex", 0) > 5;
+}
+
+// The answer's asker is still there to hear it (none was stored counts as not there).
+template <class P>
+bool askerPresent(const P& pending) {
+    return pending.asked && !pending.asker.expired() && pending.handler;
+}
+
+}  // namespace
+
+SDKUtil* SDKUtil::getInstance() {
+    static SDKUtil* instance = new SDKUtil();
+    return instance;
+}
+
+SDKUtil::SDKUtil() = default;
+
+void SDKUtil::setMusicEnabledSource(std::function<bool()> source) { musicEnabledSource() = std::move(source); }
+
+void SDKUtil::logDroppedAnswer() { platform::logDebug("host answer dropped: the asking screen has gone"); }
+
+// [SECTION] Requests answered later
+
+void SDKUtil::playVideo(HostAsker& asker, VideoHandler handler, VideoType kind) {
+    if (m_videoInProgress) platform::logDebug("this is already play!");
+    // The music waits for the video's answer, which resumes it.
+    if (musicEnabled()) platform::Audio::backend()->pauseMusic();
+    m_videoInProgress = true;
+    m_video = {asker.answerToken(), std::move(handler), true};
+    m_videoKind = kind;
+    addVideoEvent(kind);
+}
+
+void SDKUtil::hasVideo(HostAsker& asker, ReadyHandler handler, VideoType kind) {
+    m_ready = {asker.answerToken(), std::move(handler), true};
+    sendAdActionOpt("Reward", wireName(kind), "hasReward");
+}
+
+void SDKUtil::buyCoin(HostAsker& asker, PurchaseHandler handler, int productId) {
+    m_purchase = {asker.answerToken(), std::move(handler), true};
+    sendAdActionOpt("Buy", std::to_string(productId), "BuyCallBack");
+}
+
+// [SECTION] Answers
+
+void SDKUtil::getVideoResult(const std::string& sku, int resultCode) {
+    if (musicEnabled()) platform::Audio::backend()->resumeMusic();
+    m_videoInProgress = false;
+    int result = resultCode == 1 ? 1 : 0;
+    if (result != 1) platform::logDebug("fail");
+    if (!m_video.asked || !m_video.handler) return;
+    if (m_video.asker.expired()) {
+        logDroppedAnswer();
+        return;
+    }
+    // A copy: the handler may ask again (replacing m_video) while it runs.
+    auto handler = m_video.handler;
+    handler(result);
+}
+
+void SDKUtil::getRewardResult(const std::string& sku, int resultCode) {
+    m_videoInProgress = false;
+    platform::logDebug("===================getRewardResult");
+    if (!m_ready.asked || !m_ready.handler) return;
+    if (m_ready.asker.expired()) {
+        logDroppedAnswer();
+        return;
+    }
+    auto handler = m_ready.handler;
+    handler(resultCode);
+}
+
+void SDKUtil::getBuyResult(int sku, int resultCode) {
+    m_videoInProgress = false;
+    if (resultCode != 1) {
+        platform::logDebug("fail");
+        return;
+    }
+    int coins = coinsForProduct(sku);
+    if (coins == 0) {
+        platform::logDebug("purchase of unknown product %d: nothing granted", sku);
+        return;
+    }
+    if (askerPresent(m_purchase)) {
+        auto handler = m_purchase.handler;
+        handler(coins, 1);
+    } else {
+        // Nobody is waiting (never asked, or the shop has closed): the coins still belong
+        // to the player, both in the store and in the live count the next save writes.
+        if (m_purchase.asked) logDroppedAnswer();
+        creditCoins(coins);
+    }
+    addUserEvent("pay", std::to_string(sku));
+}
+
+void SDKUtil::creditCoins(int coins) {
+    auto* store = platform::KeyValueStore::getInstance();
+    long long stored = static_cast<long long>(store->getIntegerForKey("coin", 50)) + coins;
+    store->setIntegerForKey("coin", static_cast<int>(std::min<long long>(stored, INT_MAX)));
+    store->flush();
+    long long live = static_cast<long long>(g_nCoin) + coins;
+    g_nCoin = static_cast<int>(std::min<long long>(live, INT_MAX));
+}
+
+// [SECTION] Adverts
+
+void SDKUtil::addInterstitialEvent(InterstitialType type) {
+    if (advertsUnlocked()) SDKApi::addInterstitialEvent(type);
+}
+
+void SDKUtil::addBannerEvent(BannerType type) {
+    if (advertsUnlocked()) SDKApi::addBannerEvent(type);
+}
+
+void SDKUtil::addNativeEvent(NativeADType type) {
+    if (advertsUnlocked()) SDKApi::addNativeEvent(type);
+}
+
+// [SECTION] Home screen links
+
+void SDKUtil::goodTalkVect(int) { sendAdActionOpt("ADmeng", "RATE"); }
+void SDKUtil::onMoreGamesOut() { sendAdActionOpt("ADmeng", "MORE"); }
+void SDKUtil::exitGame() { sendAdActionOpt("ADmeng", "EXIT"); }
+
+// [SECTION] Analytics events
+
+void SDKUtil::setLevelBegin(int level) { addUserEvent("start_level", std::to_string(level)); }
+void SDKUtil::setLevelSus(int level) { addUserEvent("finish_level", std::to_string(level)); }
+void SDKUtil::setLevelFail(int level) { addUserEvent("fail_level", std::to_string(level)); }
+void SDKUtil::setBuyBooster(int n) { addUserEvent("pay_booster", std::to_string(n)); }
+void SDKUtil::setUseBooster(int n) { addUserEvent("use", std::to_string(n)); }
+void SDKUtil::setAdForCoin() { addUserEvent("ad_coin", "1"); }
+void SDKUtil::setAdForGift() { addUserEvent("ad_gift", "1"); }
+void SDKUtil::setAdForLife() { addUserEvent("ad_life", "1"); }
+void SDKUtil::setAdForRelive() { addUserEvent("ad_relive", "1"); }
+void SDKUtil::setAdForSpin() { addUserEvent("ad_spin", "1"); }
+void SDKUtil::setAdForMove() { addUserEvent("ad_move", "1"); }
+void SDKUtil::setSpinCount() { addUserEvent("pay_spin", "1"); }
+void SDKUtil::setSpinBoosterCount(int n) { addUserEvent("spin_booster", std::to_string(n)); }
+void SDKUtil::setSpinCoinCount(int n) { addUserEvent("spin_coin", std::to_string(n)); }
+void SDKUtil::loadingOver() { addUserEvent("remove_pic", "1"); }
+void SDKUtil::pushFullLife() { addUserEvent("push_full", "1"); }

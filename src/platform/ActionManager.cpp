@@ -1,0 +1,121 @@
+#include "platform/ActionManager.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    assert(action && target);
+    if (!action || !target) return;
+    for (const Entry& e : m_entries)
+        if (e.action.get() == action && !e.removed) {
+            assert(false && "action is already running; clone it to run it twice");
+            return;
+        }
+    action->startWithTarget(target);
+    m_entries.push_back({RefPtr<Action>(action), RefPtr<Node>(target), false});
+    if (paused) pauseTarget(target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    for (Entry& e : m_entries)
+        if (e.action.get() == action && !e.removed) {
+            e.removed = true;
+            e.action->stop();
+            break;
+        }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    for (Entry& e : m_entries)
+        if (e.target.get() == target && !e.removed) {
+            e.removed = true;
+            e.action->stop();
+        }
+    if (!m_updating) compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    for (Entry& e : m_entries)
+        if (e.target.get() == target && !e.removed && e.action->getTag() == tag) {
+            e.removed = true;
+            e.action->stop();
+            return;
+        }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    for (Entry& e : m_entries)
+        if (e.target.get() == target && !e.removed && e.action->getTag() == tag) {
+            e.removed = true;
+            e.action->stop();
+        }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    for (const Entry& e : m_entries)
+        if (e.target.get() == target && !e.removed && e.action->getTag() == tag) return e.action.get();
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+        return e.target.get() == target && !e.removed;
+    }));
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+    return static_cast<size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.removed; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (!isTargetPaused(target)) m_pausedTargets.push_back(target);
+}
+
+void ActionManager::resumeTarget(Node* target) { std::erase(m_pausedTargets, target); }
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    return std::find(m_pausedTargets.begin(), m_pausedTargets.end(), target) != m_pausedTargets.end();
+}
+
+void ActionManager::update(float dt) {
+    m_updating = true;
+    // Actions started during this frame (appended below `count`) first run next frame.
+    size_t count = m_entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (m_entries[i].removed) continue;
+        if (isTargetPaused(m_entries[i].target.get())) continue;
+        // Hold both while the step runs: a callback may remove the node or stop the action,
+        // and may append entries (which moves the vector).
+        RefPtr<Action> action = m_entries[i].action;
+        RefPtr<Node> target = m_entries[i].target;
+        action->step(dt);
+        if (action->isDone() && !m_entries[i].removed) {
+            m_entries[i].removed = true;
+            action->stop();
+        }
+    }
+    m_updating = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    // Dropping an entry releases its target, which may free it (and its children): take the
+    // finished entries out first so the list is consistent while they go.
+    std::vector<Entry> finished;
+    std::vector<Entry> kept;
+    kept.reserve(m_entries.size());
+    for (Entry& e : m_entries) (e.removed ? finished : kept).push_back(std::move(e));
+    m_entries.swap(kept);
+    finished.clear();
+}
+
+void ActionManager::removeAllActions() {
+    std::vector<Entry> old;
+    old.swap(m_entries);
+    for (Entry& e : old) e.action->stop();
+    m_pausedTargets.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// Runs every action in the order it was started, so that end callbacks falling in the same
+// frame fire in start order. Actions of a paused target wait. An action started during a
+// frame's step first runs on the next frame.
+#pragma once
+
+#include <vector>
+
+#include "platform/Action.h"
+#include "platform/Node.h"
+
+namespace platform {
+
+class ActionManager {
+public:
+    void addAction(Action* action, Node* target, bool paused = false);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);                          // one frame
+    void removeAllActions();
+
+private:
+    void compact();
+
+    struct Entry {
+        RefPtr<Action> action;
+        RefPtr<Node> target;
+        bool removed = false;
+    };
+    std::vector<Entry> m_entries;
+    std::vector<const Node*> m_pausedTargets;
+    bool m_updating = false;
+};
+
+}  // namespace platform

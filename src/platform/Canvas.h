@@ -1,0 +1,38 @@
+// What a renderer backend draws with. The scene graph walks itself (`Node::visit`) and asks
+// the canvas to draw each node's content; the headless canvas draws nothing, the SDL2 one
+// draws into a window or an offscreen surface.
+#pragma once
+
+#include <string>
+
+#include "platform/Geometry.h"
+
+namespace platform {
+
+struct DrawState {
+    Transform world;          // node space to design space
+    uint8_t opacity = 255;    // combined with every ancestor's (cascaded)
+    Color3B color;            // the node's own colour multiplier
+};
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    // A picture by resolved file path or frame name, filling `rect` in node space; `source`
+    // is a sub-rectangle of the picture in its own pixels (empty: the whole picture).
+    virtual void drawImage(const std::string& picture, const Rect& rect, const Rect& source,
+                           const DrawState& state, bool flipX, bool flipY) {}
+    virtual void drawRect(const Rect& rect, Color4B color, const DrawState& state) {}
+    // A text; `font` is the bitmap-font name (a TrueType stand-in is chosen per name).
+    virtual void drawText(const std::string& text, const std::string& font, const Rect& box,
+                          int hAlign, int vAlign, const DrawState& state) {}
+    // A procedural effect (armature or particle stand-in): `kind` names it, `progress` is 0..1
+    // through its run (looping ones wrap), `size` its extent in node space.
+    virtual void drawEffect(const std::string& kind, int variant, float progress, Size size,
+                            const DrawState& state) {}
+    // Clipping to rectangles given in node space of `state.world`; nested clips intersect.
+    virtual void pushClip(const Rect& rect, const DrawState& state) {}
+    virtual void popClip() {}
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// The one place the game reads wall-clock time or sleeps.
+//
+// The desktop game uses the real clock. Headless runs and tests use a virtual clock that
+// moves only when the director steps a frame (or a test advances it), so a run with a seed
+// is reproducible and a test of "two hours away" takes no time. A sleeping thread on the
+// virtual clock wakes when virtual time has passed its deadline.
+#pragma once
+
+#include <ctime>
+#include <sys/time.h>
+
+namespace platform {
+
+class Clock {
+public:
+    static void useReal();                          // the default
+    static void useVirtual(double startSeconds);    // seconds since the epoch
+    static bool isVirtual();
+
+    static double now();                            // seconds since the epoch
+    static time_t time();                           // whole seconds, like time(nullptr)
+    static timeval timeOfDay();                     // like gettimeofday
+    static tm localTime(time_t t);                  // like localtime, thread-safe
+    static tm localNow();                           // localTime(time())
+
+    // Blocks for the given seconds of clock time; on the virtual clock it waits until
+    // virtual time has advanced that far (or wakeSleepers is called). 0 or less returns.
+    static void sleep(double seconds);
+
+    // Virtual clock only: moves time forward (or back, for a clock set back) and wakes
+    // sleepers whose deadline has passed. Ignored on the real clock.
+    static void advance(double seconds);
+    static void set(double secondsSinceEpoch);
+    // Wakes every sleeper at once (used when stopping threads).
+    static void wakeSleepers();
+};
+
+}  // namespace platform

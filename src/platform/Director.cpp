@@ -1,0 +1,134 @@
+#include "platform/Director.h"
+
+#include "platform/Clock.h"
+
+namespace platform {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes freed during static destruction still reach the scheduler.
+    static Director* director = new Director();
+    return director;
+}
+
+void Director::reset() {
+    Director* d = getInstance();
+    if (d->m_running) d->m_running->onExit();
+    if (d->m_running) d->m_running->cleanup();
+    d->m_running.reset();
+    d->m_next.reset();
+    for (auto& s : d->m_stack) s->cleanup();
+    d->m_stack.clear();
+    d->m_actions.removeAllActions();
+    d->m_scheduler.unscheduleAll();
+    d->m_events.removeAllEventListeners();
+    d->m_events.setEnabled(true);
+    AutoreleasePool::drain();
+    d->m_frames = 0;
+    d->m_elapsed = 0;
+    d->m_wantsExit = false;
+}
+
+void Director::runWithScene(Scene* scene) {
+    assert(scene && "runWithScene of no scene");
+    assert(!m_running && "a scene is already running; use replaceScene");
+    if (!scene) return;
+    m_running = scene;
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!m_running) {
+        runWithScene(scene);
+        return;
+    }
+    m_next = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    if (m_running) {
+        m_running->onExit();
+        m_stack.push_back(m_running);
+    }
+    m_running = scene;
+    scene->onEnter();
+}
+
+void Director::popScene() {
+    if (m_stack.empty()) return;
+    RefPtr<Scene> previous = m_stack.back();
+    m_stack.pop_back();
+    if (m_running) {
+        m_running->onExit();
+        m_running->cleanup();
+    }
+    m_running = previous;
+    m_running->onEnter();
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> next = m_next;
+    m_next.reset();
+    RefPtr<Scene> outgoing = m_running;
+    auto* transition = dynamic_cast<TransitionScene*>(next.get());
+    auto* finishing = dynamic_cast<TransitionScene*>(outgoing.get());
+    if (transition) {
+        // The outgoing scene stays alive (and drawn) until the transition ends.
+        transition->setOutScene(outgoing);
+        m_events.setEnabled(false);
+    } else if (outgoing && !(finishing && finishing->getInScene() == next.get())) {
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    m_running = next;
+    if (finishing && finishing->getInScene() == next.get()) {
+        // The transition hands over: the scene it showed coming in now runs on its own.
+        Scene* old = finishing->getOutScene();
+        if (old) {
+            old->onExit();
+            old->cleanup();
+        }
+        finishing->setOutScene(nullptr);
+        finishing->onExit();
+        m_events.setEnabled(true);
+        next->onEnter();
+    } else if (transition) {
+        transition->onEnter();
+    } else {
+        next->onEnter();
+    }
+}
+
+void Director::step(float dt) {
+    if (dt < 0) dt = 0;
+    ++m_frames;
+    m_lastDt = dt;
+    m_elapsed += dt;
+    Clock::advance(dt);
+    if (m_next) setNextScene();
+    m_scheduler.update(dt);
+    m_actions.update(dt);
+    if (auto* t = dynamic_cast<TransitionScene*>(m_running.get())) {
+        t->advance(dt);
+        if (t->finished()) m_next = t->getInScene();
+    }
+    render();
+    AutoreleasePool::drain();
+}
+
+void Director::stepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) step(dt);
+}
+
+void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
+    m_designSize = {w, h};
+    m_policy = policy;
+}
+
+void Director::render() {
+    if (!m_canvas || !m_running) return;
+    m_running->visit(*m_canvas, DrawState{});
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// The director: the running scene, scene replacement with timed transitions, the design
+// resolution and the frame loop. One frame (`step(dt)`) is: queued main-thread functions,
+// scheduler, actions, transition progress, render, autorelease drain. On the virtual clock a
+// step also advances the clock by dt, so "stepping the game" and "time passing" are one.
+#pragma once
+
+#include <memory>
+
+#include "platform/ActionManager.h"
+#include "platform/Canvas.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+
+namespace platform {
+
+enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedWidth, FixedHeight };
+
+class Director {
+public:
+    static Director* getInstance();
+    // Ends the running scene and forgets all actions, timers and listeners (tests, exit).
+    static void reset();
+
+    void runWithScene(Scene* scene);
+    // Replaces at the next frame; a TransitionScene plays first.
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    Scene* getRunningScene() const { return m_running.get(); }
+
+    // One frame of dt seconds.
+    void step(float dt);
+    // `frames` frames of 1/60 s.
+    void stepFrames(int frames, float dt = 1.f / 60.f);
+    unsigned long getTotalFrames() const { return m_frames; }
+    float getDeltaTime() const { return m_lastDt; }
+    double getElapsed() const { return m_elapsed; }       // seconds stepped since start
+
+    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
+    Size getWinSize() const { return m_designSize; }
+    Size getVisibleSize() const { return m_designSize; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    ResolutionPolicy getResolutionPolicy() const { return m_policy; }
+
+    Scheduler* getScheduler() { return &m_scheduler; }
+    ActionManager* getActionManager() { return &m_actions; }
+    EventDispatcher* getEventDispatcher() { return &m_events; }
+
+    // The canvas to render into each frame; none renders nothing (headless).
+    void setCanvas(Canvas* canvas) { m_canvas = canvas; }
+    Canvas* getCanvas() const { return m_canvas; }
+    void render();                                  // draws the running scene once
+
+    void end() { m_wantsExit = true; }              // the game asked to quit
+    bool wantsExit() const { return m_wantsExit; }
+
+private:
+    Director() = default;
+    void setNextScene();
+
+    RefPtr<Scene> m_running, m_next;
+    std::vector<RefPtr<Scene>> m_stack;
+    Scheduler m_scheduler;
+    ActionManager m_actions;
+    EventDispatcher m_events;
+    Canvas* m_canvas = nullptr;
+    Size m_designSize{512, 911};
+    ResolutionPolicy m_policy = ResolutionPolicy::ExactFit;
+    unsigned long m_frames = 0;
+    float m_lastDt = 0;
+    double m_elapsed = 0;
+    bool m_wantsExit = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+}  // namespace
+
+std::string defaultResourceRoot() {
+#ifdef SUGARY_SOURCE_ASSETS
+    return SUGARY_SOURCE_ASSETS;
+#else
+    return "assets";
+#endif
+}
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* instance = [] {
+        auto* f = new FileUtils();
+        f->setResourceRoot(defaultResourceRoot());
+        return f;
+    }();
+    return instance;
+}
+
+void FileUtils::setResourceRoot(const std::string& root) { m_root = root; }
+
+void FileUtils::addSearchPath(const std::string& path) {
+    for (const auto& p : m_searchPaths)
+        if (p == path) return;
+    m_searchPaths.push_back(path);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { m_searchPaths = paths; }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (name[0] == '/') return isRegularFile(name) ? name : "";
+    std::string candidate = joinPath(m_root, name);
+    if (isRegularFile(candidate)) return candidate;
+    for (const auto& dir : m_searchPaths) {
+        std::string base = !dir.empty() && dir[0] == '/' ? dir : joinPath(m_root, dir);
+        candidate = joinPath(base, name);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
+std::string FileUtils::defaultWritablePath() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::string(home) + "/.local/share";
+    } else {
+        base = ".";
+    }
+    std::string dir = joinPath(base, "sugary-glen") + "/";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return dir;
+}
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#include "platform/SdlCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/SdlEffectPainter.h"
+#include "platform/TextStyle.h"
+
+namespace platform {
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const DesignViewport* viewport)
+    : m_renderer(renderer), m_viewport(viewport), m_shapes(renderer, viewport), m_textures(renderer),
+      m_fonts(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::beginFrame(Color4B background) {
+    m_clips.clear();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlCanvas::drawImage(const std::string& picture, const Rect& rect, const Rect& source, const DrawState& state,
+                          bool flipX, bool flipY) {
+    if (state.opacity == 0) return;
+    const SdlPicture& pic = m_textures.get(picture);
+    if (!pic.texture) return;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (!pic.missing && source.size.width > 0 && source.size.height > 0 && pic.width > 0 && pic.height > 0) {
+        u0 = source.getMinX() / pic.width;
+        u1 = source.getMaxX() / pic.width;
+        v0 = source.getMinY() / pic.height;
+        v1 = source.getMaxY() / pic.height;
+    }
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    m_shapes.texturedQuad(pic.texture, rect, u0, v0, u1, v1, modulate(SDL_Color{255, 255, 255, 255}, state),
+                          state.world);
+}
+
+void SdlCanvas::drawRect(const Rect& rect, Color4B color, const DrawState& state) {
+    m_shapes.filledRect(rect, modulate(SDL_Color{color.r, color.g, color.b, color.a}, state), state.world);
+}
+
+void SdlCanvas::drawText(const std::string& text, const std::string& font, const Rect& box, int hAlign, int vAlign,
+                         const DrawState& state) {
+    if (text.empty() || state.opacity == 0) return;
+    TextStyle style = textStyleForFont(font, box.size.height);
+    // Rendered at the size it covers on screen, so small windows keep crisp text.
+    const Transform& w = state.world;
+    float worldScale = std::sqrt(std::fabs(w.a * w.d - w.b * w.c));
+    float pixelsPerUnit = worldScale * std::sqrt(m_viewport->scaleX() * m_viewport->scaleY());
+    int pixelSize = std::max(4, int(std::lround(style.pointSize * pixelsPerUnit)));
+    const SdlText* t = m_fonts.get(text, style, pixelSize);
+    if (!t || pixelsPerUnit <= 0) return;
+    float width = t->width / pixelsPerUnit, height = t->height / pixelsPerUnit;
+    float x = box.getMinX(), y = box.getMaxY() - height;
+    if (hAlign == 1) x = box.getMidX() - width / 2;
+    if (hAlign == 2) x = box.getMaxX() - width;
+    if (vAlign == 1) y = box.getMidY() - height / 2;
+    if (vAlign == 2) y = box.getMinY();
+    m_shapes.texturedQuad(t->texture, {x, y, width, height}, 0, 0, 1, 1,
+                          modulate(SDL_Color{255, 255, 255, 255}, state), state.world);
+}
+
+void SdlCanvas::drawEffect(const std::string& kind, int variant, float progress, Size size, const DrawState& state) {
+    paintEffect(m_shapes, kind, variant, progress, size, state);
+}
+
+void SdlCanvas::pushClip(const Rect& rect, const DrawState& state) {
+    SDL_FPoint corners[4] = {
+        m_shapes.toPixels(state.world, {rect.getMinX(), rect.getMinY()}),
+        m_shapes.toPixels(state.world, {rect.getMaxX(), rect.getMinY()}),
+        m_shapes.toPixels(state.world, {rect.getMaxX(), rect.getMaxY()}),
+        m_shapes.toPixels(state.world, {rect.getMinX(), rect.getMaxY()}),
+    };
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const SDL_FPoint& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    SDL_Rect box{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)),
+                 int(std::ceil(y1) - std::floor(y0))};
+    if (!m_clips.empty()) {
+        SDL_Rect inner;
+        if (!SDL_IntersectRect(&box, &m_clips.back(), &inner)) inner = {box.x, box.y, 0, 0};
+        box = inner;
+    }
+    m_clips.push_back(box);
+    applyClip();
+}
+
+void SdlCanvas::popClip() {
+    if (!m_clips.empty()) m_clips.pop_back();
+    applyClip();
+}
+
+void SdlCanvas::applyClip() {
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    SDL_Rect box = m_clips.back();
+    // An empty clip must hide everything; SDL treats a 0-size rect as "no clip".
+    if (box.w <= 0 || box.h <= 0) box = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(m_renderer, &box);
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// SdlCanvas: the scene graph drawn with an SDL2 renderer (a window's or an offscreen
+// surface's). Pictures come from the texture cache (painted art or SVG placeholder, magenta
+// when missing), texts from the font cache, effects from the procedural painter; every quad
+// goes through the node's world transform, so position, anchor, scale, rotation, flips,
+// cascaded opacity and colour all apply. Clips are the pixel box of each clip rectangle,
+// intersected with the clip around it.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/DesignViewport.h"
+#include "platform/SdlFontCache.h"
+#include "platform/SdlShapes.h"
+#include "platform/SdlTextureCache.h"
+
+namespace platform {
+
+class SdlCanvas : public Canvas {
+public:
+    SdlCanvas(SDL_Renderer* renderer, const DesignViewport* viewport);
+
+    // Clears the target; called once per frame before the scene is visited.
+    void beginFrame(Color4B background);
+
+    void drawImage(const std::string& picture, const Rect& rect, const Rect& source, const DrawState& state,
+                   bool flipX, bool flipY) override;
+    void drawRect(const Rect& rect, Color4B color, const DrawState& state) override;
+    void drawText(const std::string& text, const std::string& font, const Rect& box, int hAlign, int vAlign,
+                  const DrawState& state) override;
+    void drawEffect(const std::string& kind, int variant, float progress, Size size, const DrawState& state) override;
+    void pushClip(const Rect& rect, const DrawState& state) override;
+    void popClip() override;
+
+    SdlTextureCache& textures() { return m_textures; }
+    SdlShapes& shapes() { return m_shapes; }
+
+private:
+    void applyClip();
+
+    SDL_Renderer* m_renderer;
+    const DesignViewport* m_viewport;
+    SdlShapes m_shapes;
+    SdlTextureCache m_textures;
+    SdlFontCache m_fonts;
+    std::vector<SDL_Rect> m_clips;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+// SdlOffscreen: the game drawn without a display, by SDL's software renderer into a surface
+// of the design size (or any size), for screenshots in tests and from the command line.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/DesignViewport.h"
+#include "platform/SdlCanvas.h"
+
+namespace platform {
+
+class SdlOffscreen {
+public:
+    // None (with `error` set) when the surface or renderer cannot be made.
+    static std::unique_ptr<SdlOffscreen> create(int pixelWidth, int pixelHeight, std::string& error);
+    ~SdlOffscreen();
+
+    SdlCanvas& canvas() { return *m_canvas; }
+    const DesignViewport& viewport() const { return m_viewport; }
+    // Clears the surface; the director's frame then draws into it.
+    void beginFrame(Color4B background) { m_canvas->beginFrame(background); }
+    bool saveScreenshot(const std::string& path);
+
+private:
+    SdlOffscreen(SDL_Surface* surface, SDL_Renderer* renderer, Size design);
+
+    SDL_Surface* m_surface;
+    SDL_Renderer* m_renderer;
+    DesignViewport m_viewport;
+    std::unique_ptr<SdlCanvas> m_canvas;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// SdlShapes: filled shapes and textured quads given in node space, drawn through a node's
+// world transform (node -> design, y up) and the viewport (design -> pixels, y down). Rotated
+// and scaled quads are one SDL_RenderGeometry call each; no shape is ever axis-snapped.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/DesignViewport.h"
+
+namespace platform {
+
+class SdlShapes {
+public:
+    SdlShapes(SDL_Renderer* renderer, const DesignViewport* viewport)
+        : m_renderer(renderer), m_viewport(viewport) {}
+
+    // A texture over `rect` (node space); u0..u1, v0..v1 pick the part of the texture, v0
+    // being the picture's top row. `tint` multiplies the texture (alpha included).
+    void texturedQuad(SDL_Texture* texture, const Rect& rect, float u0, float v0, float u1, float v1,
+                      SDL_Color tint, const Transform& world);
+    void filledRect(const Rect& rect, SDL_Color color, const Transform& world);
+    // A convex polygon, points in node space.
+    void filledPolygon(const std::vector<Vec2>& points, SDL_Color color, const Transform& world);
+    void filledCircle(Vec2 centre, float radius, SDL_Color color, const Transform& world, int segments = 24);
+    // A ring between two radii; `fadeOuter` makes the outer edge transparent (a glow).
+    void ring(Vec2 centre, float inner, float outer, SDL_Color color, const Transform& world,
+              bool fadeOuter = false, int segments = 32);
+
+    SDL_Renderer* renderer() const { return m_renderer; }
+    const DesignViewport& viewport() const { return *m_viewport; }
+    SDL_FPoint toPixels(const Transform& world, Vec2 nodePoint) const;
+
+private:
+    SDL_Renderer* m_renderer;
+    const DesignViewport* m_viewport;
+    std::vector<SDL_Vertex> m_vertices;     // reused so a frame does not allocate per shape
+    std::vector<int> m_indices;
+};
+
+// `color` with its alpha scaled by a node's cascaded opacity and its rgb by the node colour.
+SDL_Color modulate(SDL_Color color, const DrawState& state);
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+// Touch and key dispatch: the board and the screens share one touch; nobody swallows it.
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "platform/Input.h"
+
+using namespace platform;
+using enginetest::EngineTest;
+
+namespace {
+
+class InputTest : public EngineTest {
+protected:
+    EventDispatcher* events() { return Director::getInstance()->getEventDispatcher(); }
+
+    // A listener that records its name for each phase and claims the touch.
+    void listen(Node* node, const std::string& name, bool claim = true) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(false);
+        l->onTouchBegan = [this, name, claim](Touch*, Event*) { log.push_back(name + ":began"); return claim; };
+        l->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + ":moved"); };
+        l->onTouchEnded = [this, name](Touch* t, Event*) {
+            log.push_back(name + ":ended");
+            lastEnd = t->getLocation();
+            lastStart = t->getStartLocation();
+        };
+        events()->addEventListenerWithSceneGraphPriority(l, node);
+    }
+
+    std::vector<std::string> log;
+    Vec2 lastEnd, lastStart;
+};
+
+TEST_F(InputTest, TouchesReachEveryListenerTopmostFirstWithoutSwallowing) {
+    Node* back = Node::create();
+    Node* front = Node::create();
+    Node* frontChild = Node::create();
+    scene->addChild(front, 5);
+    scene->addChild(back, 1);
+    front->addChild(frontChild);
+    listen(back, "back");
+    listen(front, "front");
+    listen(frontChild, "frontChild");
+
+    events()->dispatchTouchBegan({10, 10});
+    events()->dispatchTouchEnded({60, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"frontChild:began", "front:began", "back:began", "frontChild:ended",
+                                             "front:ended", "back:ended"}));
+    EXPECT_EQ(lastStart, Vec2(10, 10));
+    EXPECT_EQ(lastEnd, Vec2(60, 10));
+}
+
+TEST_F(InputTest, OnlyListenersThatClaimedTheTouchSeeItMoveAndEnd) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    listen(a, "a", true);
+    listen(b, "b", false);
+    events()->dispatchTouchBegan({1, 1});
+    events()->dispatchTouchMoved({2, 2});
+    events()->dispatchTouchEnded({3, 3});
+    EXPECT_EQ(log, (std::vector<std::string>{"b:began", "a:began", "a:moved", "a:ended"}));
+}
+
+TEST_F(InputTest, HiddenPausedOrDetachedNodesGetNoTouches) {
+    Node* hidden = Node::create();
+    Node* paused = Node::create();
+    Node* detached = Node::create();
+    detached->retain();
+    scene->addChild(hidden);
+    scene->addChild(paused);
+    hidden->setVisible(false);
+    paused->pause();
+    listen(hidden, "hidden");
+    listen(paused, "paused");
+    listen(detached, "detached");
+    events()->dispatchTouchBegan({1, 1});
+    events()->dispatchTouchEnded({1, 1});
+    EXPECT_TRUE(log.empty());
+    detached->release();
+}
+
+TEST_F(InputTest, ListenersGoAwayWithTheirNodesCleanup) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    listen(n, "n");
+    n->removeFromParent();
+    events()->dispatchTouchBegan({1, 1});
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InputTest, BackAndBackspaceKeysReachKeyReleasedListeners) {
+    std::vector<int> keys;
+    auto* l = EventListenerKeyboard::create();
+    l->onKeyReleased = [&](int code, Event*) { keys.push_back(code); };
+    Node* n = Node::create();
+    scene->addChild(n);
+    events()->addEventListenerWithSceneGraphPriority(l, n);
+    events()->dispatchKeyReleased(KEY_BACK);
+    events()->dispatchKeyReleased(KEY_BACKSPACE);
+    EXPECT_EQ(keys, (std::vector<int>{6, 7}));
+}
+
+}  // namespace
