@@ -1,0 +1,532 @@
+// CandyBlock: looks, moves and the effect of a hit on one board element.
+#include "board/CandyBlock.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "board/AnimationManager.h"
+#include "board/BoardArt.h"
+#include "board/BoardGlobals.h"
+#include "board/BoardSound.h"
+#include "board/ElementCatalogue.h"
+#include "board/GameBoard.h"
+#include "play/GameLayer.h"
+#include "platform/Action.h"
+#include "platform/Label.h"
+#include "shell/PlayerState.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kCell = GameBoard::kCellSize;
+constexpr float kFallSpeed = 850.f;             // board units per second
+
+void playEffectAt(int effectId, Vec2 boardPos) {
+    if (m_animManager) m_animManager->playArmatureWithName(effectId, boardPos, true);
+}
+
+// Colour number used in the striped, bomb and wipe pictures ("jewel_%d_2.png"), or -1 when
+// the element has no special look.
+int specialPictureNumber(int id) {
+    if (isPlainPiece(id)) return id - 1;
+    if (id >= 50 && id <= 67) return (id - 50) / 3;
+    if (id == 22) return 21;
+    return -1;
+}
+
+// Daily quests count destroyed elements of their kind. The quest record is not kept yet, so
+// nothing is counted until it arrives.
+void countDailyQuest(int) {}
+
+}  // namespace
+
+// [SECTION] Creation and looks
+
+CandyBlock* CandyBlock::create() { return createNode<CandyBlock>(); }
+
+bool CandyBlock::init() {
+    index = 0;
+    special = 0;
+    mark = 0;
+    isVineActive = true;
+    bombArmed = true;
+    return true;
+}
+
+void CandyBlock::setPos(int p) {
+    if (p == pos) return;
+    pos = p;
+    bumpBoardVersion();
+}
+
+void CandyBlock::setSpecial(int s) {
+    if (s == special) return;
+    special = s;
+    bumpBoardVersion();
+}
+
+int CandyBlock::getColour() const { return colourIndex(index); }
+int CandyBlock::getKind() const { return jewelInfo(index).kind; }
+
+Vec2 CandyBlock::restingPosition(int p) {
+    int col = p % 11, row = p / 11;
+    return {(col + 0.5f) * kCell, row * kCell};
+}
+
+Vec2 CandyBlock::getRealPosition() const { return GameBoard::cellCentre(pos); }
+
+void CandyBlock::initWithIndex(int id, int p) {
+    if (id != index) bumpBoardVersion();
+    index = id;
+    setPos(p);
+    mark = 10;
+    const char* image = jewelInfo(id).image;
+    if (image[0]) setSpriteFrame(image);
+    setAnchorPoint({0.5f, 0});
+    setPosition(restingPosition(p));
+
+    if (id >= 50 && id <= 67) setSpecial(specialTypeForId(id));
+    if (isTimeBomb(id)) {
+        Node* fuse = boardart::makeParticle("Sugary_glen/particle/time_fire.plist");
+        fuse->setAnchorPoint({0.5f, 0.5f});
+        fuse->setPosition(72, 75);
+        addChild(fuse, 10000);
+    }
+    if (isMonster(id)) {
+        int colour = id - 9;
+        std::string file = "guaiwu" + std::to_string(colour);
+        setLocalZOrder(10);
+        setOpacity(0);
+        idleView = boardart::makeAnimation(file, "guaiwu1", 0.8f);
+        idleView->setPosition(43, 45);
+        afterEatView = boardart::makeAnimation(file, "guaiwu3", 1.f);
+        afterEatView->setPosition(43, 60);
+        jumpView = boardart::makeAnimation(file, "guaiwu4", 1.f);
+        jumpView->setPosition(43, 45);
+        eatView = boardart::makeAnimation(file, "guaiwu2", 1.f);
+        eatView->setPosition(43, 60);
+        for (Node* v : {idleView, afterEatView, jumpView, eatView}) {
+            v->setVisible(false);
+            addChild(v);
+        }
+        // The monster spins into view, then its idle animation takes over.
+        Sprite* spawn = Sprite::createWithSpriteFrameName(jewelInfo(id).image);
+        spawn->setPosition(43, 43);
+        spawn->setScale(0);
+        addChild(spawn, 1000);
+        spawn->runAction(Sequence::create(
+            Spawn::create(ScaleTo::create(0.5f, 1.1f), Repeat::create(RotateBy::create(0.04f, 90), 13)),
+            RotateTo::create(0, 0), CallFunc::create([this] { initEnded(); }), RemoveSelf::create()));
+    }
+    if (id == 16) {
+        setLocalZOrder(10);
+        setOpacity(0);
+        burrowView1 = boardart::makeAnimation("dishu", "dishu_1", 1.f);
+        burrowView1->setPosition(43, 43);
+        addChild(burrowView1);
+        burrowView2 = boardart::makeAnimation("dishu", "dishu_2", 1.f);
+        burrowView2->setPosition(43, 43);
+        burrowView2->setVisible(false);
+        addChild(burrowView2);
+    }
+    if (id == 72) addWaterArm();
+}
+
+void CandyBlock::initEnded() {
+    if (!idleView) return;
+    idleView->setVisible(true);
+    boardart::playAnimation(idleView, "guaiwu1", 0.8f);
+}
+
+void CandyBlock::runCandyAction(int type) {
+    setSpecial(type);
+    if (type <= 5) {
+        removeAllChildren();
+        // The views were children; forget them with the nodes.
+        idleView = jumpView = waterView = burrowView1 = burrowView2 = afterEatView = eatView = nullptr;
+        countLabel = nullptr;
+    }
+    stopActionByTag(kIdleTag);
+    idleAction = nullptr;
+    if (type == SPECIAL_NONE) {
+        const char* image = jewelInfo(index).image;
+        if (image[0]) setSpriteFrame(image);
+        return;
+    }
+    int number = specialPictureNumber(index);
+    if (number < 0) return;
+    char frame[32];
+    switch (type) {
+    case SPECIAL_COLUMN: snprintf(frame, sizeof frame, "jewel_%d_2.png", number); break;
+    case SPECIAL_ROW: snprintf(frame, sizeof frame, "jewel_%d_1.png", number); break;
+    case SPECIAL_BOMB: snprintf(frame, sizeof frame, "jewel_%d_3.png", number); break;
+    case SPECIAL_WIPE:
+        initWithIndex(24, pos);
+        setSpecial(SPECIAL_WIPE);
+        startIdleWiggle(getScale());
+        return;
+    default: return;
+    }
+    setSpriteFrame(frame);
+    startIdleWiggle(getScale());
+}
+
+void CandyBlock::startIdleWiggle(float baseScale) {
+    stopActionByTag(kIdleTag);
+    auto* wiggle = RepeatForever::create(Sequence::create(
+        DelayTime::create(2.f), ScaleTo::create(0.2f, baseScale + 0.15f), DelayTime::create(0.1f),
+        RotateBy::create(0.1f, 4), RotateBy::create(0.1f, -12), RotateBy::create(0.1f, 8),
+        ScaleTo::create(0.1f, baseScale), DelayTime::create(2.f)));
+    wiggle->setTag(kIdleTag);
+    idleAction = runAction(wiggle);
+}
+
+void CandyBlock::addWaterArm() {
+    waterView = boardart::makeAnimationByIndex("water", 0, 1.f);
+    waterView->setAnchorPoint({0.5f, 0.5f});
+    waterView->setPosition(43, 43);
+    addChild(waterView, 2);
+    Node* splash = boardart::makeParticle("Sugary_glen/particle/water.plist");
+    splash->setAnchorPoint({0.5f, 0.5f});
+    splash->setPosition(43, 30);
+    addChild(splash);
+}
+
+// [SECTION] Moves
+
+void CandyBlock::setRealInfo() {
+    stopAllActions();
+    idleAction = nullptr;
+    setScale(1);
+    setRotation(0);
+    setPosition(restingPosition(pos));
+}
+
+void CandyBlock::goAndSwap(int p, float duration) {
+    if (special) setRealInfo();
+    stopAllActions();
+    idleAction = nullptr;
+    isGoing = true;
+    setPos(p);
+    if (duration > 0) {
+        runAction(Sequence::create(MoveTo::create(duration, restingPosition(p)),
+                                   CallFunc::create([this] { goResult(); })));
+    } else {
+        setPosition(restingPosition(p));
+        isGoing = false;
+    }
+}
+
+void CandyBlock::swap(CandyBlock* other) {
+    int mine = pos, theirs = other->pos;
+    goAndSwap(theirs, 0.2f);
+    other->goAndSwap(mine, 0.22f);
+}
+
+void CandyBlock::swapMonster(CandyBlock* other) { swap(other); }
+
+void CandyBlock::swapAndSwap(CandyBlock* other) {
+    Vec2 mine = getPosition(), theirs = other->getPosition();
+    setIsGoing(true);
+    runAction(Sequence::create(MoveTo::create(0.2f, theirs), MoveTo::create(0.2f, mine),
+                               CallFunc::create([this] { setIsGoing(false); })));
+    other->runAction(Sequence::create(MoveTo::create(0.2f, mine), MoveTo::create(0.2f, theirs)));
+}
+
+void CandyBlock::goRealPt(int p, float duration, float delay) {
+    isGoing = true;
+    setPos(p);
+    if (duration > 0) {
+        runAction(Sequence::create(DelayTime::create(delay), Show::create(),
+                                   MoveTo::create(duration, restingPosition(p)),
+                                   CallFunc::create([this] { goResult(); })));
+    } else {
+        setPosition(restingPosition(p));
+        isGoing = false;
+    }
+}
+
+void CandyBlock::fall(int p, bool animated, const std::vector<int>& route) {
+    if (special) setRealInfo();
+    stopAllActions();
+    idleAction = nullptr;
+    isGoing = true;
+    if (!animated) {
+        setPos(p);
+        runAction(Sequence::create(MoveTo::create(0.1f, restingPosition(p)),
+                                   CallFunc::create([this] { goResult(); })));
+        return;
+    }
+    std::vector<FiniteTimeAction*> steps;
+    Vec2 from = getPosition();
+    for (int cell : route) {
+        Vec2 to = restingPosition(cell);
+        steps.push_back(MoveTo::create(from.distance(to) / kFallSpeed, to));
+        from = to;
+    }
+    setPos(p);
+    steps.push_back(CallFunc::create([this] { goResult(); }));
+    // The landing bounce: squash, stretch, settle while hopping up and down 5 units.
+    steps.push_back(Spawn::create(
+        Sequence::create(ScaleTo::create(0.05f, 1.1f, 0.85f), ScaleTo::create(0.08f, 0.9f, 1.1f),
+                         ScaleTo::create(0.08f, 1.f, 1.f)),
+        Sequence::create(DelayTime::create(0.05f), MoveBy::create(0.08f, {0, 5}), MoveBy::create(0.08f, {0, -5}))));
+    runAction(Sequence::create(steps));
+}
+
+void CandyBlock::goResult() {
+    setAnchorPoint({0.5f, 0});
+    isGoing = false;
+    setPosition(restingPosition(pos));
+    if (special) {
+        setRotation(0);
+        startIdleWiggle(1.f);
+    }
+    if (isCake(index) && GameBoard::g_this) GameBoard::g_this->checkCakeSuccess(this);
+}
+
+// [SECTION] Time bomb counter
+
+void CandyBlock::setTimeCount(int n) {
+    if (!countLabel) {
+        countLabel = Label::createWithBMFont("Sugary_glen/game/time_num.fnt", "0");
+        countLabel->setPosition(43, 25);
+        addChild(countLabel, 98);
+    }
+    countLabel->setString(std::to_string(n));
+}
+
+int CandyBlock::getTimeCount() const { return countLabel ? atoi(countLabel->getString().c_str()) : -1; }
+
+bool CandyBlock::updateTimeCount() {
+    if (!countLabel) return true;
+    int left = getTimeCount() - 1;
+    if (left >= 0) countLabel->setString(std::to_string(left));
+    if (left > 0) {
+        countLabel->runAction(Sequence::create(ScaleBy::create(0.2f, 1.2f), ScaleBy::create(0.2f, 1 / 1.2f)));
+        return true;
+    }
+    return false;
+}
+
+// [SECTION] Monster views
+
+void CandyBlock::monsterJumpStarted(Ref* eat) {
+    if (jumpView) jumpView->setVisible(true);
+    if (idleView) idleView->setVisible(false);
+    runAction(Sequence::create(DelayTime::create(0.06f), CallFunc::create([this] { monsterJumpEnded(); })));
+    if (eat)
+        runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] { monsterMouthStarted(); })));
+}
+
+void CandyBlock::monsterJumpEnded() {
+    if (jumpView) jumpView->setVisible(false);
+    if (idleView) idleView->setVisible(true);
+}
+
+void CandyBlock::monsterMouthStarted() {
+    if (GameLayer* play = GameLayer::getInstance()) play->GameMonsterMouthEat(this);
+    if (jumpView) jumpView->setVisible(false);
+    if (idleView) idleView->setVisible(false);
+    if (eatView) {
+        eatView->setVisible(true);
+        boardart::playAnimation(eatView, "guaiwu2", 1.f);
+    }
+    runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] { monsterMouthEnded(); })));
+}
+
+void CandyBlock::monsterMouthEnded() {
+    if (eatView) eatView->setVisible(false);
+    if (afterEatView) {
+        afterEatView->setVisible(true);
+        boardart::playAnimation(afterEatView, "guaiwu3", 1.f);
+    }
+}
+
+// [SECTION] Destruction
+
+void CandyBlock::destroySelf() {
+    // Off the display at the next action step, so callers may still read the element now.
+    runAction(RemoveSelf::create());
+}
+
+// The overlay of the cell takes the hit instead of the element. Returns whether there was one.
+bool CandyBlock::overlayTakesHit() {
+    GameBoard* board = GameBoard::g_this;
+    CandyBlock* overlay = board ? board->getMask(pos) : nullptr;
+    if (!overlay) return false;
+    RefPtr<CandyBlock> keep(overlay);
+    board->addCandy(this);
+    int value = overlay->maskValue;
+    if (value == 1 || value == 2) {
+        playEffectAt(value == 1 ? 21 : 22, getRealPosition());
+        g_pMasks->eraseObject(overlay);
+        overlay->destroy();
+        showScorePopup();
+    } else if (overlay->getIndex() == 16) {
+        overlay->burrowHitTurns = 0;
+        if (overlay->burrowView1 && overlay->burrowView1->isVisible()) {
+            overlay->burrowView1->setVisible(false);
+            if (overlay->burrowView2) overlay->burrowView2->setVisible(true);
+        } else {
+            if (overlay->burrowView1) overlay->burrowView1->setVisible(false);
+            if (overlay->burrowView2) overlay->burrowView2->setVisible(false);
+            overlay->setOpacity(255);
+            g_pMasks->eraseObject(overlay);
+            overlay->destroy();
+            showScorePopup();
+        }
+    } else if (overlay->getIndex() == 71 || overlay->getIndex() == 72) {
+        int col = getCol();
+        for (CandyBlock* seed : board->vineSeeds)
+            if (seed->getCol() == col) seed->isVineActive = false;
+        // A vine shrinks from its top, whichever of its locks was hit.
+        CandyBlock* top = nullptr;
+        int topRow = -1;
+        for (int row = 10; row >= 0 && !top; --row) {
+            CandyBlock* m = board->getMask(col, row);
+            if (m && (m->getIndex() == 71 || m->getIndex() == 72)) {
+                top = m;
+                topRow = row;
+            }
+        }
+        if (top && topRow >= 2) {
+            RefPtr<CandyBlock> keepTop(top);
+            g_pMasks->eraseObject(top);
+            top->removeFromParent();
+            CandyBlock* below = board->getMask(col, topRow - 1);
+            if (below && (below->getIndex() == 71 || below->getIndex() == 72) && below->maskValue == 4) {
+                below->maskValue = 5;
+                below->initWithIndex(72, below->getPos());
+                Node* splash = boardart::makeParticle("Sugary_glen/particle/water.plist");
+                splash->setAnchorPoint({0.5f, 0.5f});
+                splash->setPosition(43, 30);
+                below->addChild(splash);
+            }
+        } else {
+            showScorePopup();
+        }
+    }
+    return true;
+}
+
+void CandyBlock::playDestroyEffects() {
+    GameBoard* board = GameBoard::g_this;
+    Vec2 centre = getRealPosition();
+    auto shatter = [&] {
+        if (board) board->playArmatureWithName(14, centre, index);
+    };
+    if (index >= 1 && index <= 8) {
+        if (!mergedIntoSpecial) playEffectAt(std::min(index, 6), centre);
+    } else if (isTimeBomb(index)) {
+        if (!mergedIntoSpecial) playEffectAt(23, centre);
+    } else if (index == 43) {
+        if (board) board->setDeleteChocolate(true);
+        shatter();
+        playEffectAt(13, centre);
+    } else if (index == 15 || index == 26 || index == 32 || isBasket(index) || isColouredBlock(index)) {
+        shatter();
+        playEffectAt(13, centre);
+    } else if (index == 21) {
+        shatter();
+    } else if (isMonster(index)) {
+        if (!mergedIntoSpecial) playEffectAt(index + 6, centre);
+    } else if (index == 16) {
+        playEffectAt(17, centre);
+    }
+}
+
+void CandyBlock::hitCoverBelow() {
+    GameBoard* board = GameBoard::g_this;
+    CandyBlock* cover = board ? board->getCover(pos) : nullptr;
+    if (!cover) return;
+    RefPtr<CandyBlock> keep(cover);
+    int next = jewelInfo(cover->getIndex()).next;
+    if (next == 0) {
+        board->playArmatureWithName(14, getRealPosition(), cover->getIndex());
+        g_pCovers->eraseObject(cover);
+        cover->setMark(mark);
+        cover->destroy();
+    } else {
+        cover->initWithIndex(next, cover->getPos());
+    }
+}
+
+void CandyBlock::countTargets() {
+    GameLayer* play = GameLayer::getInstance();
+    if (!play) return;
+    for (int i = 0; i < play->m_nTargetCount && i < 5; ++i) {
+        int k = play->m_nTargetKind[i];
+        bool counts = k == index - 1 || (k == 21 && (special == SPECIAL_COLUMN || special == SPECIAL_ROW)) ||
+                      (k == 22 && special == SPECIAL_BOMB) || (k == 24 && isColouredBlock(index));
+        if (counts && play->hasTargetIcon(i)) {
+            play->setTargetCandyFly(pos, index, i, mark);
+            return;
+        }
+    }
+}
+
+// Called by the board after it took the element off g_pCandys, or directly for covers and
+// overlays. The element decides what the hit does: an overlay over it takes the hit, a
+// degrade chain turns it into its next stage, or it leaves the board.
+void CandyBlock::destroy() {
+    RefPtr<CandyBlock> self(this);   // the steps below may drop the last list reference
+    GameBoard* board = GameBoard::g_this;
+    GameLayer* play = GameLayer::getInstance();
+    if (getKind() == KIND_BASKET && board && !(play && play->m_bWin)) board->setBasketShot(this);
+
+    countDailyQuest(index);
+
+    if (index == 42 || index == 68) {
+        if (board) board->addCandy(this);
+        return;
+    }
+    // Only a piece-layer element sits under an overlay; covers and overlays take their own hits.
+    bool inPieceLayer = getKind() != KIND_COVER && getKind() != KIND_MASK;
+    if (inPieceLayer && overlayTakesHit()) return;
+
+    int next = jewelInfo(index).next;
+    if (next == 0) {
+        playDestroyEffects();
+        hitCoverBelow();
+        setLocalZOrder(10000);
+        countTargets();
+        destroySelf();
+    } else {
+        Vec2 centre = getRealPosition();
+        if (index == 29 || index == 30 || index == 31) playEffectAt(13, centre);
+        if (index >= 33 && index <= 35) {
+            playBoardSound(32);
+            playEffectAt(13, centre);
+        }
+        initWithIndex(next, pos);
+        if (index == 21) {
+            // A fully grown seed is a flower, collected at once.
+            destroy();
+        } else if (board) {
+            board->addCandy(this);
+        }
+    }
+    showScorePopup();
+}
+
+void CandyBlock::showScorePopup() {
+    if (mark <= 0) return;
+    GameBoard* board = GameBoard::g_this;
+    if (board) {
+        char text[16];
+        snprintf(text, sizeof text, "+%d", mark);
+        Label* popup = Label::createWithBMFont("Sugary_glen/game/score_num2.fnt", text);
+        popup->setScale(0.96f);
+        popup->setPosition((getCol() + 1) * kCell, (getRow() + 1) * kCell);
+        board->addChild(popup, 99999);
+        popup->runAction(Spawn::create(
+            MoveBy::create(1.f, {0, 100}),
+            Sequence::create(ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 0.96f), DelayTime::create(0.5f),
+                             FadeOut::create(0.3f), RemoveSelf::create())));
+    }
+    g_nScore += mark;
+    if (GameLayer* play = GameLayer::getInstance()) play->startUpdate();
+}
