@@ -1,12 +1,31 @@
-// sugary: the desktop game (placeholder until the desktop front end lands).
+// sugary: the desktop game. Until the start-up, map and level screens exist it opens one
+// level's board in a window (or, with --offscreen, draws it into a picture without a display).
 #include <cstdio>
-#include <cstring>
+
+#include "app/GameOptions.h"
+#include "app/GameSetup.h"
+#include "app/OffscreenGame.h"
+#include "app/WindowGame.h"
+#include "host/SubstituteHost.h"
 
 int main(int argc, char** argv) {
-    if (argc > 1 && !strcmp(argv[1], "--help")) {
-        printf("sugary: the Sugary Glen desktop game\n");
+    GameOptions options;
+    std::string error;
+    if (!parseGameOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "sugary: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s%s", gameUsage(), hostOptionsUsage());
         return 0;
     }
-    fprintf(stderr, "sugary: the desktop front end is not built yet\n");
-    return 1;
+    if (!startGame(options, error)) {
+        std::fprintf(stderr, "sugary: %s\n", error.c_str());
+        return 1;
+    }
+    options.host.presenter = !options.offscreen;
+    auto host = SubstituteHost::install(options.host);
+    int code = options.offscreen ? runOffscreen(options) : runWindow(options);
+    stopGame();
+    return code;
 }

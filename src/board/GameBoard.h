@@ -25,6 +25,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,11 +164,32 @@ public:
     // Whether a blast skips t (protected elements, tagged pieces, the firing element...).
     bool isSkippedByBlaster(CandyBlock* t, CandyBlock* firing) const;
     bool isSkippedByBomb(CandyBlock* t, CandyBlock* firing) const;
+    static constexpr int kWipeComboTag = 555;      // turned special by a wipe combination
+    static constexpr int kBoosterSpecialTag = 55;  // turned special by a booster
+    // Cakes, the chocolate machine and vine seeds: no special ever hits them.
+    static bool isProtectedFromSpecials(const CandyBlock* t);
+    // Blaster and bomb swapped: the three rows and three columns around the bomb's cell.
+    void blastRowsAndColumnsAround(int bombCell);
+    void hitNowOrLater(CandyBlock* e, float seconds);   // 0: at once
+    void playEffectAt(int effectId, platform::Vec2 pos);  // board units; none without a player
+    void runAfter(float seconds, std::function<void()> step);  // a timed step on the board
+    // A spinning star over an element a wipe takes (grows, holds, fades, goes).
+    platform::Sprite* addWipeStar(const char* frame, platform::Vec2 pos, float fromScale, float toScale, float hold);
 
     // [SECTION] Hints and no-move check
     bool isNoMatch();
     void addTips();
     void setRemoveTips();
+    static int index_cnt;                       // outline markers shown (board children tagged 101...)
+    // Hint search: 1 found (cell and direction of the best swap), 0 none, -1 something moves.
+    int findBestTip(int* cell, int* dir);
+    void showTipOutline();                      // markers around the cells in g_pDeletedCandys
+    void nudgeTipPieces();                      // the hinted pair leans towards each other
+    // An idle board asks the same questions every frame; the answers only change with the
+    // board, so they are kept with the board version they were worked out on.
+    unsigned long noMatchVersion = ~0ul;        // version of noMatchAnswer (~0: none)
+    bool noMatchAnswer = false;
+    unsigned long noTipVersion = ~0ul;          // version on which the hint search found nothing
 
     // [SECTION] Obstacles and belts
     // Turn-end and event hooks of obstacles, collectibles and belts; their rules come later.

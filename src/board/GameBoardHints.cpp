@@ -1,6 +1,219 @@
-// Hints and the no-move check.
-#include "board/GameBoard.h"
+// Hints and the no-move check. After five seconds without a change the board outlines the
+// line the best available swap would make and nudges the two pieces towards each other; a
+// board on which no swap makes a line (or a combination) tells the play screen, which
+// reshuffles. Both questions are asked every frame of an idle board, so their answers are
+// kept with the board version they were worked out on: an idle frame reuses them, and any
+// change of the board asks again.
+#include <cstdlib>
 
-bool GameBoard::isNoMatch() { return false; }
-void GameBoard::addTips() {}
-void GameBoard::setRemoveTips() {}
+#include "board/CandyBlock.h"
+#include "board/GameBoard.h"
+#include "play/GameLayer.h"
+#include "play/HelpLayer.h"
+#include "platform/Action.h"
+#include "platform/Ease.h"
+#include "platform/Sprite.h"
+
+using platform::DelayTime;
+using platform::EaseSineInOut;
+using platform::FadeIn;
+using platform::FadeOut;
+using platform::MoveBy;
+using platform::RepeatForever;
+using platform::ScaleTo;
+using platform::Sequence;
+using platform::Spawn;
+using platform::Sprite;
+using platform::Vec2;
+
+int GameBoard::index_cnt = 0;
+
+namespace {
+
+// The moves have run out or the game is over: no hint any more.
+bool playBlocksHints() { return false; }
+
+constexpr int kFirstMarkerTag = 101;
+constexpr float kHintAfter = 5.f;        // seconds without a change before a hint
+
+bool anythingMovingOnBoard(const GameBoard& board) {
+    for (int cell = 0; cell < GameBoard::kCells; ++cell) {
+        CandyBlock* c = board.getCandy(cell);
+        if (c && c->isGoing) return true;
+    }
+    return false;
+}
+
+// Turn of a marker that faces the neighbour in direction dir (1 up, 2 down, 3 left, 4 right);
+// the marker pictures face right unturned. Rotation is clockwise on screen.
+float facing(int dir) {
+    switch (dir) {
+    case 1: return -90.f;
+    case 2: return 90.f;
+    case 3: return 180.f;
+    default: return 0.f;
+    }
+}
+
+Vec2 towards(int dir, float units) {
+    switch (dir) {
+    case 1: return {0, units};
+    case 2: return {0, -units};
+    case 3: return {-units, 0};
+    default: return {units, 0};
+    }
+}
+
+}  // namespace
+
+// [SECTION] No-move check
+
+// A settled board has no move when no swap makes a line or a combination. A wipe beside a
+// plain piece is no move (the swap rule answers 0 for it).
+bool GameBoard::isNoMatch() {
+    // Something moving answers "not settled" at once; that answer is not kept, as a landing
+    // piece changes nothing the version sees.
+    if (anythingMovingOnBoard(*this)) return false;
+    if (noMatchVersion == g_nBoardVersion) return noMatchAnswer;
+    bool answer = true;
+    for (int cell = 0; cell < kCells && answer; ++cell) {
+        for (int dir = 1; dir <= 4; ++dir) {
+            if (canSwapCandy(cell, dir, 0) > 0) {
+                answer = false;
+                break;
+            }
+        }
+    }
+    // The search leaves the line it found in g_pDeletedCandys, which itself counts as a change;
+    // keep the answer with the version as it stands after the search.
+    noMatchAnswer = answer;
+    noMatchVersion = g_nBoardVersion;
+    return answer;
+}
+
+// [SECTION] Hint
+
+int GameBoard::findBestTip(int* bestCell, int* bestDir) {
+    int bestScore = 0;
+    for (int cell = 0; cell < kCells; ++cell) {
+        CandyBlock* c = getCandy(cell);
+        if (c && c->isGoing) return -1;
+        for (int dir = 1; dir <= 4; ++dir) {
+            int r = canSwapCandy(cell, dir, 1);
+            if (r <= 0) continue;
+            // The length of the line the swap makes, plus one; a combination (3) scores 5.
+            int score = (r >> 16) + (r & 0xffff) + 2;
+            if (score > bestScore) {
+                bestScore = score;
+                *bestCell = cell;
+                *bestDir = dir;
+            }
+        }
+    }
+    return bestScore > 0 ? 1 : 0;
+}
+
+void GameBoard::addTips() {
+    if (tipShown || idleTime <= kHintAfter) return;
+    if (playBlocksHints()) return;
+    GameLayer* layer = GameLayer::getInstance();
+    if (layer && (layer->m_bWin || (layer->m_pHelpLayer && layer->m_pHelpLayer->isVisible()))) return;
+    if (noTipVersion == g_nBoardVersion) return;       // nothing found on this very board
+
+    int cell = -1, dir = 0;
+    int found = findBestTip(&cell, &dir);
+    if (found < 0) return;                             // try again once everything has landed
+    if (found == 0) {
+        noTipVersion = g_nBoardVersion;
+        return;
+    }
+    tipShown = true;
+    tipCandies[0] = getCandy(cell);
+    tipCandies[1] = getCandy(getPos(cell, dir));
+    canSwapCandy(cell, dir, 0);                         // leaves the hinted line in g_pDeletedCandys
+    showTipOutline();
+    nudgeTipPieces();
+}
+
+// Each cell of the hinted line gets marker pieces by how many of its sides touch the line:
+// one side an end piece, two in a straight line a straight piece, a corner or three sides an
+// edge piece on every open side.
+void GameBoard::showTipOutline() {
+    index_cnt = 0;
+    auto inLine = [](int cell) {
+        if (cell < 0) return false;
+        for (CandyBlock* e : *g_pDeletedCandys)
+            if (e->getPos() == cell) return true;
+        return false;
+    };
+    auto addMarker = [this](const char* frame, Vec2 at, float rotation) {
+        Sprite* marker = Sprite::createWithSpriteFrameName(frame);
+        marker->setAnchorPoint({0.5f, 0.5f});
+        marker->setPosition(at);
+        marker->setRotation(rotation);
+        marker->setOpacity(0);
+        addChild(marker, 0, kFirstMarkerTag + index_cnt);
+        ++index_cnt;
+        marker->runAction(RepeatForever::create(Sequence::create(FadeIn::create(0.5f), FadeOut::create(0.5f))));
+    };
+    for (CandyBlock* e : *g_pDeletedCandys) {
+        int pos = e->getPos();
+        Vec2 centre(((pos % kCols) + 0.5f) * kCellSize, ((pos / kCols) + 0.5f) * kCellSize);
+        bool side[5] = {false, false, false, false, false};
+        int sides = 0;
+        for (int d = 1; d <= 4; ++d) {
+            side[d] = inLine(getPos(pos, d));
+            sides += side[d] ? 1 : 0;
+        }
+        if (sides == 1) {
+            int d = side[1] ? 1 : side[2] ? 2 : side[3] ? 3 : 4;
+            addMarker("light.png", centre + towards(d, 3), facing(d));
+        } else if (sides == 2 && side[1] && side[2]) {
+            addMarker("light2.png", centre, 90.f);
+        } else if (sides == 2 && side[3] && side[4]) {
+            addMarker("light2.png", centre, 0.f);
+        } else if (sides == 2 || sides == 3) {
+            for (int d = 1; d <= 4; ++d)
+                if (!side[d]) addMarker("light4.png", centre, facing(d));
+        }
+    }
+}
+
+void GameBoard::nudgeTipPieces() {
+    CandyBlock* hinted = tipCandies[0].get();
+    CandyBlock* partner = tipCandies[1].get();
+    if (!hinted || !partner) return;
+    hinted->setRealInfo();
+    partner->setRealInfo();
+    bool sideBySide = hinted->getRow() == partner->getRow();
+    float s;
+    if (sideBySide) s = partner->getCol() > hinted->getCol() ? 1.f : -1.f;
+    else s = partner->getRow() > hinted->getRow() ? 1.f : -1.f;
+    auto lean = [sideBySide](CandyBlock* piece, float sign) {
+        auto along = [sideBySide](float units) { return sideBySide ? Vec2(units, 0) : Vec2(0, units); };
+        float sx = sideBySide ? 1.2f : 0.9f, sy = sideBySide ? 0.9f : 1.2f;
+        piece->runAction(RepeatForever::create(Sequence::create(
+            DelayTime::create(1.f),
+            Spawn::create(MoveBy::create(0.3f, along(sign * 15)), EaseSineInOut(ScaleTo::create(0.3f, sx, sy))),
+            MoveBy::create(0.15f, along(sign * -5)), MoveBy::create(0.15f, along(sign * 5)),
+            Spawn::create(MoveBy::create(0.3f, along(sign * -15)), EaseSineInOut(ScaleTo::create(0.3f, 1.f, 1.f))),
+            DelayTime::create(2.f))));
+    };
+    lean(hinted, s);
+    lean(partner, -s);
+}
+
+void GameBoard::setRemoveTips() {
+    for (int i = 0; i < index_cnt; ++i) removeChildByTag(kFirstMarkerTag + i);
+    index_cnt = 0;
+    for (auto& piece : tipCandies) {
+        // A hinted piece that has left the board meanwhile is not brought back.
+        if (piece && g_pCandys->contains(piece.get())) {
+            piece->setRealInfo();
+            piece->goAndSwap(piece->getPos(), 0.01f);
+        }
+        piece.reset();
+    }
+    idleTime = 0;
+    tipShown = false;
+}

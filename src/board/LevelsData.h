@@ -10,6 +10,10 @@
 
 #include "board/LevelInfo.h"
 
+namespace platform {
+class TMXLayer;
+}
+
 class LevelsData {
 public:
     static constexpr int kLevelCount = 201;     // records 0 to 200
@@ -23,6 +27,10 @@ public:
     // Reads any level file into record n (tools and tests).
     LevelInfo* loadLevelFile(int n, const std::string& path, std::string* error = nullptr);
     LevelInfo* record(int n);                   // none outside 0..200
+
+    // A layer's value at a file tile (column, row from the top): gid - firstgid + 1 of the
+    // layer's tileset, -1 for an empty tile.
+    static int tileValue(const platform::TMXLayer& layer, int fileCol, int fileRow);
 
 private:
     LevelsData();

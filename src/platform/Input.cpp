@@ -161,38 +161,36 @@ static void dispatchPhase(std::vector<unsigned>& targets, auto& entries, Touch* 
 void EventDispatcher::dispatchTouchMoved(Vec2 location) {
     if (!m_enabled || !m_touchActive) return;
     m_currentTouch.setTouchInfo(location, false);
-    ++m_dispatching;
-    std::vector<unsigned> targets;
-    for (auto* e : ordered(m_touch)) targets.push_back(e->order);
-    dispatchPhase(targets, m_touch, &m_currentTouch, Phase::Moved);
-    --m_dispatching;
-    compact();
+    dispatchClaimed(static_cast<int>(Phase::Moved));
 }
 
 void EventDispatcher::dispatchTouchEnded(Vec2 location) {
     if (!m_touchActive) return;
     m_currentTouch.setTouchInfo(location, false);
     m_touchActive = false;
-    ++m_dispatching;
-    std::vector<unsigned> targets;
-    for (auto* e : ordered(m_touch)) targets.push_back(e->order);
-    dispatchPhase(targets, m_touch, &m_currentTouch, Phase::Ended);
-    --m_dispatching;
-    compact();
+    dispatchClaimed(static_cast<int>(Phase::Ended));
 }
 
 void EventDispatcher::dispatchTouchCancelled() {
     if (!m_touchActive) return;
     m_touchActive = false;
+    dispatchClaimed(static_cast<int>(Phase::Cancelled));
+}
+
+void EventDispatcher::dispatchClaimed(int phase) {
     ++m_dispatching;
     std::vector<unsigned> targets;
     for (auto* e : ordered(m_touch)) targets.push_back(e->order);
-    dispatchPhase(targets, m_touch, &m_currentTouch, Phase::Cancelled);
+    dispatchPhase(targets, m_touch, &m_currentTouch, static_cast<Phase>(phase));
     --m_dispatching;
     compact();
 }
 
-void EventDispatcher::dispatchKeyPressed(int keyCode) {
+void EventDispatcher::dispatchKeyPressed(int keyCode) { dispatchKey(keyCode, true); }
+
+void EventDispatcher::dispatchKeyReleased(int keyCode) { dispatchKey(keyCode, false); }
+
+void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     if (!m_enabled) return;
     ++m_dispatching;
     std::vector<unsigned> targets;
@@ -202,24 +200,8 @@ void EventDispatcher::dispatchKeyPressed(int keyCode) {
         auto it = std::find_if(m_keys.begin(), m_keys.end(), [&](const KeyEntry& e) { return e.order == order; });
         if (it == m_keys.end() || it->removed || !it->listener->isEnabled() || !nodeTakesInput(it->node)) continue;
         auto l = it->listener;
-        if (l->onKeyPressed) l->onKeyPressed(keyCode, &event);
-        if (event.isStopped()) break;
-    }
-    --m_dispatching;
-    compact();
-}
-
-void EventDispatcher::dispatchKeyReleased(int keyCode) {
-    if (!m_enabled) return;
-    ++m_dispatching;
-    std::vector<unsigned> targets;
-    for (auto* e : ordered(m_keys)) targets.push_back(e->order);
-    Event event;
-    for (unsigned order : targets) {
-        auto it = std::find_if(m_keys.begin(), m_keys.end(), [&](const KeyEntry& e) { return e.order == order; });
-        if (it == m_keys.end() || it->removed || !it->listener->isEnabled() || !nodeTakesInput(it->node)) continue;
-        auto l = it->listener;
-        if (l->onKeyReleased) l->onKeyReleased(keyCode, &event);
+        const auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
+        if (handler) handler(keyCode, &event);
         if (event.isStopped()) break;
     }
     --m_dispatching;

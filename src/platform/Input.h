@@ -115,6 +115,8 @@ private:
     template <class E>
     std::vector<E*> ordered(std::vector<E>& entries);
     void compact();
+    void dispatchKey(int keyCode, bool pressed);
+    void dispatchClaimed(int phase);   // moved, ended or cancelled, to listeners that claimed
 
     std::vector<TouchEntry> m_touch;
     std::vector<KeyEntry> m_keys;

@@ -1,0 +1,80 @@
+#include "app/BoardSandbox.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+
+#include "app/DebugOverlay.h"
+#include "app/TileLayerSprites.h"
+#include "board/CandyBlock.h"
+#include "board/GameBoard.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/Scene.h"
+#include "platform/TiledMap.h"
+
+using namespace platform;
+
+namespace {
+
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+// Level files carry their number in their name ("12.tmx"); other names play as a late level
+// so every special piece can be made.
+int numberFromFileName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    size_t dot = name.find('.');
+    std::string stem = name.substr(0, dot);
+    return allDigits(stem) && stem.size() < 5 ? std::stoi(stem) : 200;
+}
+
+}  // namespace
+
+std::string BoardSandbox::levelPath(const std::string& level, int& levelNumber, std::string& error) {
+    if (allDigits(level) && level.size() < 5) {
+        levelNumber = std::stoi(level);
+        std::string name = "Sugary_glen/levels/" + level + ".tmx";
+        std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+        if (path.empty()) error = "level " + level + " not found: no " + name + " under " +
+                                  FileUtils::getInstance()->getResourceRoot();
+        return path;
+    }
+    struct stat st{};
+    if (stat(level.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "level file not found: " + level;
+        return {};
+    }
+    levelNumber = numberFromFileName(level);
+    return level;
+}
+
+bool BoardSandbox::load(const std::string& level, std::string& error) {
+    int number = 1;
+    std::string path = levelPath(level, number, error);
+    if (path.empty()) return false;
+    BoardSession::setLevelNumber(number);
+    if (!m_session.load(path, number, &error)) return false;
+    addTileSprites(m_session.board()->map);
+    Node* scene = Director::getInstance()->getRunningScene();
+    if (!scene && m_session.board()) scene = m_session.board()->getScene();
+    if (!scene) {
+        error = "the board has no scene";
+        return false;
+    }
+    Size win = Director::getInstance()->getWinSize();
+    scene->addChild(LayerColor::create({74, 46, 112, 255}, win.width, win.height), -100);
+    m_debug = DebugOverlay::create();
+    scene->addChild(m_debug, 100000);
+    return true;
+}
+
+void BoardSandbox::toggleDebugView() {
+    if (m_debug) m_debug->toggle();
+}

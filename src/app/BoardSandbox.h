@@ -1,0 +1,26 @@
+// BoardSandbox: the board of one level alone on a plain background, placed as the play
+// screen places it, with the debug view above it. The headless board session underneath is
+// the same one the lab's `play` command drives, so a scripted swap here is a swap there.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "board/BoardSession.h"
+
+class DebugOverlay;
+
+class BoardSandbox {
+public:
+    // The level file for a level argument: a number under the resource root, or a path.
+    // "" with `error` set when there is none.
+    static std::string levelPath(const std::string& level, int& levelNumber, std::string& error);
+
+    bool load(const std::string& level, std::string& error);
+    BoardSession& session() { return m_session; }
+    void toggleDebugView();
+
+private:
+    BoardSession m_session;
+    DebugOverlay* m_debug = nullptr;
+};

@@ -1,0 +1,138 @@
+#include "app/GameOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool parseInt(const std::string& text, long low, long high, long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+// "COL,ROW,DIR" with a cell on the board and a direction code 1..4.
+bool parseSwap(const std::string& text, ScriptedSwap& swap) {
+    size_t a = text.find(','), b = a == std::string::npos ? a : text.find(',', a + 1);
+    if (b == std::string::npos) return false;
+    long col, row, dir;
+    if (!parseInt(text.substr(0, a), 0, 10, col) || !parseInt(text.substr(a + 1, b - a - 1), 0, 10, row) ||
+        !parseInt(text.substr(b + 1), 1, 4, dir))
+        return false;
+    swap = {int(col), int(row), int(dir)};
+    return true;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    long lw, lh;
+    if (x == std::string::npos || !parseInt(text.substr(0, x), 64, 8192, lw) ||
+        !parseInt(text.substr(x + 1), 64, 8192, lh))
+        return false;
+    w = int(lw);
+    h = int(lh);
+    return true;
+}
+
+}  // namespace
+
+const char* gameUsage() {
+    return "usage: sugary [options]\n"
+           "  --level LEVEL          level number or level file to play (default 1)\n"
+           "  --window WxH           window size in pixels (default 450x800)\n"
+           "  --debug                start with the board's state shown (F1 toggles it)\n"
+           "  --offscreen            no window: run headless and write a picture\n"
+           "  --frames N             frames to run after the swaps (needed with --offscreen)\n"
+           "  --screenshot FILE.png  offscreen: the picture at the end; window: F12 writes\n"
+           "                         FILE-1.png, FILE-2.png, ...\n"
+           "  --seed S               random seed (default: the clock)\n"
+           "  --swap COL,ROW,DIR     a swap to play once the board is ready (DIR 1 up, 2 down,\n"
+           "                         3 left, 4 right); may be repeated\n"
+           "  --store PATH           the player's saved state file\n"
+           "  --help                 this text\n"
+           "In the window: drag a piece onto a neighbour to swap, F1 shows the board's state,\n"
+           "Escape or closing the window quits.\n";
+}
+
+bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string hostError;
+        if (parseHostOption(argc, argv, i, options.host, hostError)) {
+            --i;   // it moved to the next unread argument; the loop steps once more
+            continue;
+        }
+        if (!hostError.empty()) {
+            error = hostError;
+            return false;
+        }
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--offscreen") {
+            options.offscreen = true;
+        } else if (arg == "--debug") {
+            options.debugView = true;
+        } else if (arg == "--level") {
+            if (!value(options.level)) return false;
+            if (options.level.empty()) {
+                error = "--level needs a level number or a level file";
+                return false;
+            }
+        } else if (arg == "--frames") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 0, 10000000, n)) {
+                error = "--frames needs a whole number of frames, 0 or more (got \"" + v + "\")";
+                return false;
+            }
+            options.frames = int(n);
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot)) return false;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 0, 2147483647L, n)) {
+                error = "--seed needs a whole number from 0 (got \"" + v + "\")";
+                return false;
+            }
+            options.seed = n;
+        } else if (arg == "--swap") {
+            if (!value(v)) return false;
+            ScriptedSwap swap;
+            if (!parseSwap(v, swap)) {
+                error = "--swap needs COL,ROW,DIR with COL and ROW 0..10 and DIR 1..4 (got \"" + v + "\")";
+                return false;
+            }
+            options.swaps.push_back(swap);
+        } else if (arg == "--window") {
+            if (!value(v)) return false;
+            if (!parseSize(v, options.windowWidth, options.windowHeight)) {
+                error = "--window needs WIDTHxHEIGHT in pixels, 64 to 8192 each (got \"" + v + "\")";
+                return false;
+            }
+        } else if (arg == "--store") {
+            if (!value(options.storePath)) return false;
+        } else {
+            error = "unknown option \"" + arg + "\" (try --help)";
+            return false;
+        }
+    }
+    if (options.offscreen && options.frames < 0) {
+        error = "--offscreen needs --frames N (how long to run before the picture)";
+        return false;
+    }
+    return true;
+}

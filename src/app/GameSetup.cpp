@@ -1,0 +1,59 @@
+#include "app/GameSetup.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "app/BoardSandbox.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/Sprite.h"
+
+using namespace platform;
+
+bool startGame(const GameOptions& options, std::string& error) {
+    if (SDL_Init(0) != 0) {
+        error = std::string("SDL could not start: ") + SDL_GetError();
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (TTF_Init() != 0) {
+        error = std::string("the font library could not start: ") + TTF_GetError();
+        return false;
+    }
+    Director::getInstance()->setDesignResolutionSize(512, 911, ResolutionPolicy::ExactFit);
+    FileUtils* files = FileUtils::getInstance();
+    if (files->getResourceRoot().empty()) files->setResourceRoot(defaultResourceRoot());
+    files->addSearchPath("csb_ui_glen");
+    // The atlases the loading and play screens load; their frames are single pictures here.
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("Sugary_glen/jewels_common/jewels.plist");
+    frames->addSpriteFramesWithFile("Sugary_glen/game/game.plist");
+    frames->addSpriteFramesWithFile("Sugary_glen/plist/metor.plist");
+    frames->addSpriteFramesWithFile("Sugary_glen/plist/belt2.plist");
+    (void)options;
+    return true;
+}
+
+void stopGame() {
+    Director::reset();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+bool playScriptedSwaps(BoardSandbox& sandbox, const GameOptions& options, std::string& error) {
+    BoardSession& session = sandbox.session();
+    for (const ScriptedSwap& s : options.swaps) {
+        if (!session.waitUntilTouchable()) {
+            error = "the board never became ready for a swap";
+            return false;
+        }
+        if (!session.swap(s.col, s.row, s.dir)) {
+            error = "swap " + std::to_string(s.col) + "," + std::to_string(s.row) + "," + std::to_string(s.dir) +
+                    " was not taken by the board";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,16 @@
+// What both the windowed and the offscreen game do before the first frame: the design screen,
+// the resource search paths and the picture folders the play screen would load.
+#pragma once
+
+#include <string>
+
+#include "app/GameOptions.h"
+
+// SDL's image and font libraries and the engine's resources; false with `error` on failure.
+bool startGame(const GameOptions& options, std::string& error);
+void stopGame();
+
+// Plays the scripted swaps through the board session, waiting for the board between them.
+// False with `error` when the board did not become ready or a swap did not open a turn.
+class BoardSandbox;
+bool playScriptedSwaps(BoardSandbox& sandbox, const GameOptions& options, std::string& error);

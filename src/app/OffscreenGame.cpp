@@ -1,0 +1,45 @@
+#include "app/OffscreenGame.h"
+
+#include <cstdio>
+
+#include "app/BoardSandbox.h"
+#include "app/GameSetup.h"
+#include "board/BoardSession.h"
+#include "platform/Director.h"
+#include "platform/SdlOffscreen.h"
+
+using namespace platform;
+
+int runOffscreen(const GameOptions& options) {
+    std::string error;
+    // The virtual clock and a fixed seed make the picture the same on every run.
+    BoardSession::seed(options.seed >= 0 ? options.seed : 1);
+    Director* director = Director::getInstance();
+    director->setCanvas(nullptr);   // only the last frame is drawn
+    BoardSandbox sandbox;
+    if (!sandbox.load(options.level, error)) {
+        std::fprintf(stderr, "sugary: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.debugView) sandbox.toggleDebugView();
+    if (!playScriptedSwaps(sandbox, options, error)) {
+        std::fprintf(stderr, "sugary: %s\n", error.c_str());
+        return 1;
+    }
+    Size design = director->getWinSize();
+    auto target = SdlOffscreen::create(int(design.width), int(design.height), error);
+    if (!target) {
+        std::fprintf(stderr, "sugary: cannot make an offscreen picture: %s\n", error.c_str());
+        return 1;
+    }
+    for (int i = 0; i + 1 < options.frames; ++i) sandbox.session().stepFrame();
+    director->setCanvas(&target->canvas());
+    target->beginFrame({20, 12, 32, 255});
+    sandbox.session().stepFrame();
+    director->setCanvas(nullptr);
+    if (!options.screenshot.empty() && !target->saveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "sugary: cannot write %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,96 @@
+#include "app/WindowGame.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/BoardSandbox.h"
+#include "app/GameSetup.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Director.h"
+#include "platform/SdlAudioBackend.h"
+#include "platform/SdlWindow.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kLongestFrame = 0.1;   // a stall (dragging the window) is not a time jump
+
+bool hasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (driver && *driver) || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+std::string numberedShot(const std::string& file, int n) {
+    size_t dot = file.rfind(".png");
+    std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
+    return stem + "-" + std::to_string(n) + ".png";
+}
+
+}  // namespace
+
+int runWindow(const GameOptions& options) {
+    if (!hasDisplay()) {
+        std::fprintf(stderr, "sugary: no display found (DISPLAY is not set); try --offscreen --frames N --screenshot FILE.png\n");
+        return 2;
+    }
+    std::string error;
+    auto window = SdlWindow::open("sugary", options.windowWidth, options.windowHeight, error);
+    if (!window) {
+        std::fprintf(stderr, "sugary: cannot open a window (%s); try --offscreen --frames N --screenshot FILE.png\n",
+                     error.c_str());
+        return 2;
+    }
+    srand48(options.seed >= 0 ? options.seed : long(Clock::time()));
+    Audio::setBackend(std::make_unique<SdlAudioBackend>());
+    Director* director = Director::getInstance();
+    BoardSandbox sandbox;
+    if (!sandbox.load(options.level, error)) {
+        std::fprintf(stderr, "sugary: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.debugView) sandbox.toggleDebugView();
+    int shots = 0;
+    bool shotWanted = false;
+    window->setKeyHandler([&](SDL_Keycode key) {
+        if (key == SDLK_F1) sandbox.toggleDebugView();
+        if (key == SDLK_F12 && !options.screenshot.empty()) shotWanted = true;
+    });
+    // Back on the sandbox leaves the game: there is no screen behind it yet.
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [director](int code, Event*) {
+        if (code == KEY_BACK) director->end();
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+
+    director->setCanvas(&window->canvas());
+    double last = Clock::now();
+    int frame = 0;
+    while (window->pumpEvents() && !director->wantsExit()) {
+        double now = Clock::now();
+        double dt = std::min(std::max(now - last, 0.0), kLongestFrame);
+        last = now;
+        window->beginFrame({20, 12, 32, 255});
+        director->step(float(dt));
+        if (shotWanted) {
+            shotWanted = false;
+            std::string file = numberedShot(options.screenshot, ++shots);
+            if (window->saveScreenshot(file)) std::printf("sugary: wrote %s\n", file.c_str());
+            std::fflush(stdout);
+        }
+        window->present();
+        if (options.frames >= 0 && ++frame >= options.frames) break;
+        // Without vsync the loop keeps itself to 60 frames a second.
+        if (!window->hasVsync()) {
+            double spent = Clock::now() - now;
+            if (spent < kFrame) Clock::sleep(kFrame - spent);
+        }
+    }
+    director->getEventDispatcher()->removeEventListener(keys);
+    director->setCanvas(nullptr);
+    Audio::setBackend(nullptr);
+    return 0;
+}

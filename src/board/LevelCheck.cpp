@@ -1,0 +1,157 @@
+// The checks a level file must pass before either reader uses it.
+#include "board/LevelCheck.h"
+
+#include <functional>
+
+#include "board/LevelInfo.h"
+#include "board/LevelText.h"
+#include "board/LevelsData.h"
+#include "platform/TiledMap.h"
+
+using namespace leveltext;
+using platform::TMXTiledMap;
+
+namespace {
+
+struct Checker {
+    const TMXTiledMap& map;
+    std::string& error;
+
+    bool fail(const std::string& what) {
+        error = what;
+        return false;
+    }
+    std::string prop(const char* name) const { return map.getProperty(name); }
+
+    bool integer(const char* name) {
+        std::string v = prop(name);
+        if (v.empty() || parseInt(v)) return true;
+        return fail(std::string("property \"") + name + "\" is not a whole number: \"" + v + "\"");
+    }
+    // A list of whole numbers with at most `most` values, each in [lo, hi].
+    bool intList(const char* name, size_t most, long lo, long hi) {
+        std::string v = prop(name);
+        if (v.empty()) return true;
+        auto values = parseIntList(v);
+        if (!values) return fail(std::string("property \"") + name + "\" holds a value that is not a whole number");
+        if (values->size() > most)
+            return fail(std::string("property \"") + name + "\" has " + std::to_string(values->size()) +
+                        " values; at most " + std::to_string(most) + " are allowed");
+        for (long x : *values)
+            if (x < lo || x > hi)
+                return fail(std::string("property \"") + name + "\" value " + std::to_string(x) + " is outside " +
+                            std::to_string(lo) + " to " + std::to_string(hi));
+        return true;
+    }
+    bool decimalList(const char* name, size_t most, size_t* count = nullptr) {
+        std::string v = prop(name);
+        if (count) *count = 0;
+        if (v.empty()) return true;
+        auto values = parseDecimalList(v);
+        if (!values) return fail(std::string("property \"") + name + "\" holds a value that is not a number");
+        if (values->size() > most)
+            return fail(std::string("property \"") + name + "\" has " + std::to_string(values->size()) +
+                        " values; at most " + std::to_string(most) + " are allowed");
+        if (count) *count = values->size();
+        return true;
+    }
+    // Entries of `arity` whole numbers; `cellAt` gives the (row, col) positions to check.
+    bool entries(const char* name, size_t arity, const char* shape, size_t rowIndex, size_t colIndex,
+                 const std::function<bool(const std::vector<long>&)>& extra = nullptr) {
+        std::string v = prop(name);
+        if (v.empty()) return true;
+        auto list = parseEntries(v, arity);
+        if (!list) return fail(std::string("property \"") + name + "\" must be entries of " + shape + " separated by \";\"");
+        for (const auto& e : *list) {
+            long row = e[rowIndex], col = e[colIndex];
+            if (row < 0 || row > 10 || col < 0 || col > 10)
+                return fail(std::string("property \"") + name + "\" names cell (" + std::to_string(col) + ", " +
+                            std::to_string(row) + ") outside the 11 by 11 board");
+            if (extra && !extra(e)) return false;
+        }
+        return true;
+    }
+
+    bool run() {
+        if (!map.getLayer("jewels")) return fail("level has no \"jewels\" layer");
+        if (!map.getLayer("blocks")) return fail("level has no \"blocks\" layer");
+        platform::Size size = map.getMapSize();
+        if (size.width > LevelInfo::kGrid || size.height > LevelInfo::kGrid)
+            return fail("map is " + std::to_string(int(size.width)) + " by " + std::to_string(int(size.height)) +
+                        " tiles; at most 30 by 30 are allowed");
+
+        for (const char* name : {"moves", "coins", "max_monster_count", "max_cake_count", "drop_timer_count",
+                                 "max_timer_count", "max_basket_count", "is_chocolate"})
+            if (!integer(name)) return false;
+
+        size_t stars = 0;
+        if (!decimalList("stars_ratio", 3, &stars)) return false;
+        size_t targets = 0, needs = 0;
+        if (!decimalList("target_index", 5, &targets)) return false;
+        if (!decimalList("target_count", 1000, &needs)) return false;
+        if (needs < targets)
+            return fail("property \"target_count\" has " + std::to_string(needs) + " values for " +
+                        std::to_string(targets) + " targets in \"target_index\"");
+        size_t unlock = 0;
+        if (!decimalList("unlock_booster", 2, &unlock)) return false;
+        if (unlock == 1) return fail("property \"unlock_booster\" needs a booster and an amount");
+
+        // Values after the 25th are ignored, so only the numbers themselves are checked.
+        if (!intList("ColorProbability", 1000, 0, 1000000)) return false;
+        auto weights = parseIntList(prop("ColorProbability"));
+        long total = 0;
+        for (size_t k = 0; weights && k < weights->size() && k < 25; ++k) total += (*weights)[k];
+        if (total <= 0) return fail("property \"ColorProbability\" gives no colour a weight above 0");
+
+        if (!intList("drop_monster_prob", 6, 0, 1000000)) return false;
+        if (!intList("drop_timer_prob", 6, 0, 1000000)) return false;
+        if (!intList("drop_basket_prob", 6, 0, 1000000)) return false;
+        if (!intList("drop_cake_prob", 4, 0, 1000000)) return false;
+        if (!intList("monster_colors", 1000, 0, 5)) return false;
+        if (!intList("boss_mode", 2, -1000000, 1000000)) return false;
+
+        if (!fallPoints()) return false;
+        if (!entries("init_monsters_pos", 2, "row,column", 0, 1)) return false;
+        if (!prop("init_monsters_pos").empty() && prop("monster_colors").empty())
+            return fail("property \"init_monsters_pos\" needs \"monster_colors\"");
+        if (!entries("init_cake_index_pos", 3, "kind,row,column", 1, 2, [&](const std::vector<long>& e) {
+                return (e[0] >= 0 && e[0] <= 3) || fail("property \"init_cake_index_pos\" cake kind " +
+                                                         std::to_string(e[0]) + " is outside 0 to 3");
+            }))
+            return false;
+        if (!entries("init_timer_count_pos", 3, "count,row,column", 1, 2)) return false;
+        return symbols();
+    }
+
+    bool fallPoints() {
+        std::string v = prop("fall_point");
+        if (v.empty()) return true;
+        auto list = parseEntries(v, 2);
+        if (!list) return fail("property \"fall_point\" must be entries of column,row separated by \";\"");
+        long lastCol = -1;
+        for (const auto& e : *list) {
+            if (e[0] < 0 || e[0] > 10 || e[1] < 0 || e[1] > 10)
+                return fail("property \"fall_point\" names cell (" + std::to_string(e[0]) + ", " + std::to_string(e[1]) +
+                            ") outside the 11 by 11 board");
+            // Out of order or repeated entries would be skipped without a word by the reader.
+            if (e[0] <= lastCol) return fail("property \"fall_point\" entries must be in ascending column order");
+            lastCol = e[0];
+        }
+        return true;
+    }
+
+    bool symbols() {
+        const platform::TMXLayer* layer = map.getLayer("symbol");
+        if (!layer) return true;
+        int count = 0;
+        for (int x = 0; x < layer->getLayerWidth(); ++x)
+            for (int y = 0; y < layer->getLayerHeight(); ++y)
+                if (LevelsData::tileValue(*layer, x, y) > 0) ++count;
+        if (count > 11) return fail("layer \"symbol\" has " + std::to_string(count) + " exit cells; at most 11 are allowed");
+        return true;
+    }
+};
+
+}  // namespace
+
+bool LevelCheck::check(const TMXTiledMap& map, std::string& error) { return Checker{map, error}.run(); }

@@ -1,0 +1,23 @@
+# The JVM round trip: the game's JNI library loaded into a real JVM by a small Java host.
+# A sanitized library cannot be loaded into the JVM, so the test exists only in plain builds.
+if(TARGET sugary_jni AND Java_JAVAC_EXECUTABLE AND Java_JAVA_EXECUTABLE
+   AND NOT "${CMAKE_CXX_FLAGS}" MATCHES "sanitize")
+    set(host_java_dir ${CMAKE_CURRENT_LIST_DIR}/java)
+    set(host_java_sources
+        ${host_java_dir}/com/sugaryglen/host/HostBridge.java
+        ${host_java_dir}/com/sugaryglen/host/RoundTripTestProbe.java
+        ${host_java_dir}/com/sugaryglen/host/HostBridgeRoundTrip.java)
+    set(host_java_classes ${CMAKE_CURRENT_BINARY_DIR}/host_java_classes)
+    add_custom_command(
+        OUTPUT ${host_java_classes}/com/sugaryglen/host/HostBridgeRoundTrip.class
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${host_java_classes}
+        COMMAND ${Java_JAVAC_EXECUTABLE} -encoding UTF-8 -d ${host_java_classes} ${host_java_sources}
+        DEPENDS ${host_java_sources}
+        COMMENT "Compiling the Java host bridge for the JVM round trip")
+    add_custom_target(host_java_bridge ALL
+        DEPENDS ${host_java_classes}/com/sugaryglen/host/HostBridgeRoundTrip.class sugary_jni)
+    add_test(NAME host_jvm_round_trip
+             COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:sugary_jni>
+                     -cp ${host_java_classes} com.sugaryglen.host.HostBridgeRoundTrip)
+    set_tests_properties(host_jvm_round_trip PROPERTIES TIMEOUT 120)
+endif()
