@@ -329,7 +329,7 @@ def belt(k):
 
 
 def cell_tile():
-    return svg(CELL, CELL, '<rect x="1" y="1" width="85" height="85" rx="6" fill="#2a1e4a" fill-opacity="0.55" stroke="#ffffff" stroke-opacity="0.25" stroke-width="2"/>')
+    return svg(CELL, CELL, '<rect x="1" y="1" width="85" height="85" rx="6" fill="#ffffff" fill-opacity="0.16" stroke="#ffffff" stroke-opacity="0.35" stroke-width="2"/>')
 
 
 def tile_sheet(labels, columns):

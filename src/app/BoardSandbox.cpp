@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cctype>
 
 #include "app/DebugOverlay.h"
@@ -52,7 +54,9 @@ std::string BoardSandbox::levelPath(const std::string& level, int& levelNumber, 
         return {};
     }
     levelNumber = numberFromFileName(level);
-    return level;
+    // Relative names would be looked up under the resource root; the player meant here.
+    char absolute[PATH_MAX];
+    return realpath(level.c_str(), absolute) ? std::string(absolute) : level;
 }
 
 bool BoardSandbox::load(const std::string& level, std::string& error) {

@@ -6,6 +6,8 @@
 
 #include "app/BoardSandbox.h"
 #include "app/GameSetup.h"
+#include "board/CandyBlock.h"
+#include "board/GameBoard.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
@@ -89,6 +91,7 @@ int runWindow(const GameOptions& options) {
             if (spent < kFrame) Clock::sleep(kFrame - spent);
         }
     }
+    if (GameBoard* board = sandbox.session().board()) std::printf("sugary: %d swaps made\n", board->movesMade);
     director->getEventDispatcher()->removeEventListener(keys);
     director->setCanvas(nullptr);
     Audio::setBackend(nullptr);

@@ -10,9 +10,8 @@
 #include <array>
 #include <vector>
 
+#include "board/CandyBlock.h"
 #include "platform/Vector.h"
-
-class CandyBlock;
 
 extern unsigned long g_nBoardVersion;            // bumped by every change of the board
 inline void bumpBoardVersion() { ++g_nBoardVersion; }

@@ -36,9 +36,16 @@ int specialPictureNumber(int id) {
     return -1;
 }
 
-// Daily quests count destroyed elements of their kind. The quest record is not kept yet, so
-// nothing is counted until it arrives.
-void countDailyQuest(int) {}
+// Today's first open quest for this kind of element counts one more.
+void countDailyQuest(int id) {
+    if (d_ms.finished != 0) return;
+    for (int i = 0; i < 3; ++i) {
+        if (d_ms.state[i] == 0 && d_ms.slots[i].target + 1 == id) {
+            ++d_ms.slots[i].progress;
+            return;
+        }
+    }
+}
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Sprite.h"
 
@@ -54,6 +56,9 @@ public:
     int getSpecial() const { return special; }
     void setPos(int p);
     void setSpecial(int s);
+    // Swaps the two ids for the swap rule's trial and back; the board does not count it as a
+    // change (the trial always puts them back).
+    static void exchangeIdsForTest(CandyBlock* a, CandyBlock* b) { std::swap(a->index, b->index); }
     int getCol() const { return pos % 11; }
     int getRow() const { return pos / 11; }
     int getColour() const;                      // colour index of the id

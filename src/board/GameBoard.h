@@ -31,6 +31,7 @@
 
 #include "board/Belts.h"
 #include "board/BoardGlobals.h"
+#include "board/CandyBlock.h"
 #include "board/FallDownDetectStep.h"
 #include "platform/Geometry.h"
 #include "platform/Input.h"
@@ -42,8 +43,6 @@ class TMXTiledMap;
 class ClippingNode;
 class Sprite;
 }  // namespace platform
-
-class CandyBlock;
 
 class GameBoard : public platform::Layer {
 public:
@@ -272,4 +271,5 @@ private:
     platform::RefPtr<platform::EventListenerTouchOneByOne> m_touchListener;
     std::vector<int> m_channels;                // channel value per cell (0 none), rows 0..10
     std::array<int, kCols> m_entryRow{};        // entry row per column, -1 none
+    int m_fallCount = 0;                        // elements set falling by the current refill
 };

@@ -36,7 +36,7 @@ constexpr int kEffectRowBlast = 8;
 constexpr int kEffectBomb = 9;
 constexpr int kEffectTurnSpecial = 10;   // plays make_trouble_1 itself
 constexpr float kBulletSpeed = 550.f;    // board units per second
-constexpr const char* kWipeLoopKey = "wipeComboLoop";
+constexpr const char* kWipeLoopKey = "DeleteColAndRowLoopWithAni5";   // the level reset cancels it by this key
 
 bool isBlaster(int s) { return s == SPECIAL_COLUMN || s == SPECIAL_ROW; }
 

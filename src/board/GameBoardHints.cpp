@@ -10,6 +10,7 @@
 #include "board/GameBoard.h"
 #include "play/GameLayer.h"
 #include "play/HelpLayer.h"
+#include "play/PlayState.h"
 #include "platform/Action.h"
 #include "platform/Ease.h"
 #include "platform/Sprite.h"
@@ -29,9 +30,6 @@ using platform::Vec2;
 int GameBoard::index_cnt = 0;
 
 namespace {
-
-// The moves have run out or the game is over: no hint any more.
-bool playBlocksHints() { return false; }
 
 constexpr int kFirstMarkerTag = 101;
 constexpr float kHintAfter = 5.f;        // seconds without a change before a hint
@@ -115,7 +113,7 @@ int GameBoard::findBestTip(int* bestCell, int* bestDir) {
 
 void GameBoard::addTips() {
     if (tipShown || idleTime <= kHintAfter) return;
-    if (playBlocksHints()) return;
+    if (no_moves_flag || g_GameOver) return;
     GameLayer* layer = GameLayer::getInstance();
     if (layer && (layer->m_bWin || (layer->m_pHelpLayer && layer->m_pHelpLayer->isVisible()))) return;
     if (noTipVersion == g_nBoardVersion) return;       // nothing found on this very board

@@ -214,14 +214,12 @@ void GameBoard::readSpawnSettings() {
     }
 }
 
-// Lays out the level at path. m_GameData is read from the same file first when it does not
-// already hold level n, so the board and the record always describe the same level.
+// Lays out the level at path. The record of the same file is read into m_GameData first, so
+// the board and the record always describe the same level (and a broken file goes no further).
 bool GameBoard::loadLevelFile(int n, const std::string& path, std::string* error) {
-    if (!m_GameData || m_GameData->level != static_cast<uint8_t>(n)) {
-        LevelInfo* info = LevelsData::sharedUserData()->loadLevelFile(n, path, error);
-        if (!info) return false;
-        m_GameData = info;
-    }
+    LevelInfo* record = LevelsData::sharedUserData()->loadLevelFile(n, path, error);
+    if (!record) return false;
+    m_GameData = record;
     std::string why;
     RefPtr<TMXTiledMap> background(TMXTiledMap::createWithError(path, why));
     if (!background) {

@@ -174,7 +174,19 @@ void GameBoard::fireColourWipe(CandyBlock* c) {
 // End of a bomb's blink (the blinking copy is a child of the bomb): hit it again, which now
 // removes it and fires it.
 void GameBoard::bomb(platform::Node* blinkCopy) {
-    auto* bombPiece = blinkCopy ? dynamic_cast<CandyBlock*>(blinkCopy->getParent()) : nullptr;
+    if (!blinkCopy) return;
+    auto* bombPiece = dynamic_cast<CandyBlock*>(blinkCopy->getParent());
+    if (!bombPiece) bombPiece = dynamic_cast<CandyBlock*>(blinkCopy);
+    if (!bombPiece) {
+        // The copy may already be off its bomb. Blinks end one callback at a time, so the
+        // bomb that has just lost its copy is the one blinking bomb left without children.
+        for (CandyBlock* c : *g_pCandys) {
+            if (c->bombBlinking && c->getChildrenCount() == 0) {
+                bombPiece = c;
+                break;
+            }
+        }
+    }
     if (!bombPiece) return;
     bombPiece->bombBlinking = false;
     if (!g_pCandys->contains(bombPiece)) return;

@@ -6,7 +6,7 @@
 #include <string>
 
 struct BridgeCallbackNode {
-    std::function<void(std::string)> callback;   // receives the whole answer text
-    std::string name;                             // method name it answers ("VideoCallBack")
-    std::string group;                            // group name ("Ads_Group")
+    std::function<void(std::string)> callback;  // receives the whole answer text
+    std::string name;                           // method name it answers ("VideoCallBack")
+    std::string group;                          // group name ("Ads_Group")
 };

@@ -23,9 +23,8 @@ void BridgeHelper::RemoveSelectorsInGroup(const std::string& group) {
 bool BridgeHelper::HandleMessageNew(const std::optional<std::string>& group,
                                     const std::optional<std::string>& name, const std::string& text) {
     if (!group || !name) return false;
-    auto it = std::find_if(selectorList.begin(), selectorList.end(), [&](const BridgeCallbackNode& n) {
-        return n.group == *group && n.name == *name;
-    });
+    auto it = std::find_if(selectorList.begin(), selectorList.end(),
+                           [&](const BridgeCallbackNode& n) { return n.group == *group && n.name == *name; });
     if (it == selectorList.end()) return false;
     // A copy: the handler may change the list (a screen closing, the facade going away).
     auto callback = it->callback;
@@ -37,7 +36,9 @@ void BridgeHelper::setTransport(std::shared_ptr<HostTransport> transport) {
     currentTransport() = std::move(transport);
 }
 
-std::shared_ptr<HostTransport> BridgeHelper::transport() { return currentTransport(); }
+std::shared_ptr<HostTransport> BridgeHelper::transport() {
+    return currentTransport();
+}
 
 bool BridgeHelper::deliver(const std::string& json) {
     // Held for the call: a transport replaced while it answers stays alive until it returns.

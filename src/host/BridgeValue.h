@@ -14,7 +14,7 @@ public:
     enum class Kind { Other, Text, Dictionary, Array };
     using Entry = std::pair<std::string, BridgeValue>;
 
-    BridgeValue() = default;                                  // an "other" value: left out
+    BridgeValue() = default;  // an "other" value: left out
     BridgeValue(const char* text) : m_kind(Kind::Text), m_text(text ? text : "") {}
     BridgeValue(std::string text) : m_kind(Kind::Text), m_text(std::move(text)) {}
     static BridgeValue dictionary() { return BridgeValue(Kind::Dictionary); }

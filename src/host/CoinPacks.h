@@ -5,8 +5,8 @@
 constexpr int kCoinPackCount = 6;
 constexpr int kFirstCoinProductId = 1000;
 
-extern const int nCoins[kCoinPackCount];       // base coins of each pack
-extern const int nCoins_asc[kCoinPackCount];   // bonus coins of each pack
+extern const int nCoins[kCoinPackCount];      // base coins of each pack
+extern const int nCoins_asc[kCoinPackCount];  // bonus coins of each pack
 
 // Coins a successful purchase of the product grants; 0 for an id that is no pack.
 int coinsForProduct(int productId);

@@ -17,14 +17,14 @@ enum class BannerType : int {
 };
 
 enum class InterstitialType : int {
-    inters_dailyreward = 0,   // sign-in dialog closing
-    inters_spin = 1,          // lucky spin closing
-    inters_win1 = 2,          // level complete
-    inters_win2 = 3,          // level complete
-    inters_fail1 = 4,         // level failed
-    inters_fail2 = 5,         // level failed
-    inters_starreward = 6,    // star rewards closing
-    inters_dailyquest = 7,    // daily quests closing
+    inters_dailyreward = 0,  // sign-in dialog closing
+    inters_spin = 1,         // lucky spin closing
+    inters_win1 = 2,         // level complete
+    inters_win2 = 3,         // level complete
+    inters_fail1 = 4,        // level failed
+    inters_fail2 = 5,        // level failed
+    inters_starreward = 6,   // star rewards closing
+    inters_dailyquest = 7,   // daily quests closing
 };
 
 enum class NativeADType : int {
@@ -34,12 +34,12 @@ enum class NativeADType : int {
 };
 
 enum class VideoType : int {
-    video_coin = 0,           // level complete and its 200-coins offer
-    video_life = 1,           // buy lives
-    video_moves = 2,          // the level's continue offer
-    video_spin = 3,           // lucky spin and the shop's free spin
-    video_gift = 4,           // daily gift
-    video_pause_moves = 5,    // the pause dialog's extra moves (same wire name as 2)
+    video_coin = 0,         // level complete and its 200-coins offer
+    video_life = 1,         // buy lives
+    video_moves = 2,        // the level's continue offer
+    video_spin = 3,         // lucky spin and the shop's free spin
+    video_gift = 4,         // daily gift
+    video_pause_moves = 5,  // the pause dialog's extra moves (same wire name as 2)
 };
 
 // Wire names; "" for a value outside the enumeration.

@@ -12,11 +12,11 @@ struct HostAnswer {
     enum class SkuKind { Text, Integer };
 
     int resultCode = -1;
-    std::string textSku;      // "VideoCallBack" and "hasReward" answers
-    int integerSku = -1;      // "BuyCallBack" answers: the product id
-    bool parsed = false;      // the text was JSON
-    bool found = false;       // the method's member was there and well formed
-    std::string parseError;   // why the text was not JSON
+    std::string textSku;     // "VideoCallBack" and "hasReward" answers
+    int integerSku = -1;     // "BuyCallBack" answers: the product id
+    bool parsed = false;     // the text was JSON
+    bool found = false;      // the method's member was there and well formed
+    std::string parseError;  // why the text was not JSON
 
     static HostAnswer read(const std::string& text, const char* method, SkuKind skuKind);
 };

@@ -15,7 +15,7 @@ struct AnswerToken {};
 class HostAsker {
 public:
     HostAsker() = default;
-    HostAsker(const HostAsker&) {}                     // a copy is another asker
+    HostAsker(const HostAsker&) {}  // a copy is another asker
     HostAsker& operator=(const HostAsker&) { return *this; }
     virtual ~HostAsker() = default;
 

@@ -11,14 +11,18 @@ constexpr float kLongestDelay = 3600;
 
 const char* modeName(HostOptions::Mode mode) {
     switch (mode) {
-    case HostOptions::Mode::Succeed: return "succeed";
-    case HostOptions::Mode::Fail: return "fail";
-    case HostOptions::Mode::Never: return "never";
+        case HostOptions::Mode::Succeed:
+            return "succeed";
+        case HostOptions::Mode::Fail:
+            return "fail";
+        case HostOptions::Mode::Never:
+            return "never";
     }
     return "";
 }
 
-bool parseHostOption(const std::vector<std::string>& args, size_t& i, HostOptions& options, std::string& error) {
+bool parseHostOption(const std::vector<std::string>& args, size_t& i, HostOptions& options,
+                     std::string& error) {
     error.clear();
     if (i >= args.size()) return false;
     const std::string& option = args[i];
@@ -29,9 +33,12 @@ bool parseHostOption(const std::vector<std::string>& args, size_t& i, HostOption
     }
     const std::string& value = args[i + 1];
     if (option == "--host") {
-        if (value == "succeed") options.mode = HostOptions::Mode::Succeed;
-        else if (value == "fail") options.mode = HostOptions::Mode::Fail;
-        else if (value == "never") options.mode = HostOptions::Mode::Never;
+        if (value == "succeed")
+            options.mode = HostOptions::Mode::Succeed;
+        else if (value == "fail")
+            options.mode = HostOptions::Mode::Fail;
+        else if (value == "never")
+            options.mode = HostOptions::Mode::Never;
         else {
             error = "--host takes succeed, fail or never, not '" + value + "'";
             return false;

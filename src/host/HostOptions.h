@@ -13,8 +13,8 @@ struct HostOptions {
 
     Mode mode = Mode::Succeed;
     float delaySeconds = 1.0f;
-    std::string logPath;              // "" writes no log
-    bool presenter = false;           // show the video and purchase overlays (desktop game)
+    std::string logPath;     // "" writes no log
+    bool presenter = false;  // show the video and purchase overlays (desktop game)
 };
 
 const char* modeName(HostOptions::Mode mode);
@@ -23,7 +23,8 @@ const char* modeName(HostOptions::Mode mode);
 // to the next unread argument and returns true. Otherwise returns false and leaves i alone;
 // `error` is then set when args[i] was a host option with a missing or bad value, and left
 // empty when args[i] is simply not a host option.
-bool parseHostOption(const std::vector<std::string>& args, size_t& i, HostOptions& options, std::string& error);
+bool parseHostOption(const std::vector<std::string>& args, size_t& i, HostOptions& options,
+                     std::string& error);
 // The same for a main's argv.
 bool parseHostOption(int argc, char** argv, int& i, HostOptions& options, std::string& error);
 // One line per option, for a --help text.

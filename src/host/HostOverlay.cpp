@@ -82,7 +82,7 @@ void HostOverlay::tick(float dt) {
     m_secondsLeft -= dt;
     if (m_secondsLeft <= 1e-4f) {
         m_secondsLeft = 0;
-        platform::RefPtr<HostOverlay> keep(this);   // alive until this timer returns
+        platform::RefPtr<HostOverlay> keep(this);  // alive until this timer returns
         removeFromParent();
         return;
     }

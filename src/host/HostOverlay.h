@@ -13,7 +13,7 @@
 
 class HostOverlay : public platform::LayerColor {
 public:
-    static constexpr int kZOrder = 200000;   // above every dialog and the map's bars
+    static constexpr int kZOrder = 200000;  // above every dialog and the map's bars
 
     // A rewarded video lasting `seconds`; `status` says how it will end.
     static HostOverlay* createVideo(float seconds, const std::string& status);

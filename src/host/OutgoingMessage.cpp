@@ -11,24 +11,24 @@ namespace {
 // A new JSON value for a parameter, or none for a kind that is left out.
 json_t* toJson(const BridgeValue& value) {
     switch (value.kind()) {
-    case BridgeValue::Kind::Text:
-        return json_stringn(value.text().data(), value.text().size());
-    case BridgeValue::Kind::Dictionary: {
-        json_t* object = json_object();
-        for (const auto& [key, item] : value.entries()) {
-            if (json_t* j = toJson(item)) json_object_set_new(object, key.c_str(), j);
+        case BridgeValue::Kind::Text:
+            return json_stringn(value.text().data(), value.text().size());
+        case BridgeValue::Kind::Dictionary: {
+            json_t* object = json_object();
+            for (const auto& [key, item] : value.entries()) {
+                if (json_t* j = toJson(item)) json_object_set_new(object, key.c_str(), j);
+            }
+            return object;
         }
-        return object;
-    }
-    case BridgeValue::Kind::Array: {
-        json_t* array = json_array();
-        for (const auto& item : value.items()) {
-            if (json_t* j = toJson(item)) json_array_append_new(array, j);
+        case BridgeValue::Kind::Array: {
+            json_t* array = json_array();
+            for (const auto& item : value.items()) {
+                if (json_t* j = toJson(item)) json_array_append_new(array, j);
+            }
+            return array;
         }
-        return array;
-    }
-    case BridgeValue::Kind::Other:
-        break;
+        case BridgeValue::Kind::Other:
+            break;
     }
     return nullptr;
 }

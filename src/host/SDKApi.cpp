@@ -15,16 +15,31 @@ SDKApi::SDKApi() {
     BridgeHelper::AddSelector(kAdsGroup, "hasReward", [this](std::string text) { hasRewardCallBack(text); });
 }
 
-SDKApi::~SDKApi() { BridgeHelper::RemoveSelectorsInGroup(kAdsGroup); }
+SDKApi::~SDKApi() {
+    BridgeHelper::RemoveSelectorsInGroup(kAdsGroup);
+}
 
-void SDKApi::addBannerEvent(BannerType type) { sendAdActionOpt("Banner", wireName(type)); }
-void SDKApi::addInterstitialEvent(InterstitialType type) { sendAdActionOpt("Interstitial", wireName(type)); }
-void SDKApi::addNativeEvent(NativeADType type) { sendAdActionOpt("Native", wireName(type)); }
-void SDKApi::addVideoEvent(VideoType type) { sendAdActionOpt("Video", wireName(type), "VideoCallBack"); }
-void SDKApi::loadBannerAd(BannerType type) { sendAdActionOpt("Load_Banner", wireName(type)); }
-void SDKApi::loadInterstitialAd(InterstitialType type) { sendAdActionOpt("Load_Interstitial", wireName(type)); }
+void SDKApi::addBannerEvent(BannerType type) {
+    sendAdActionOpt("Banner", wireName(type));
+}
+void SDKApi::addInterstitialEvent(InterstitialType type) {
+    sendAdActionOpt("Interstitial", wireName(type));
+}
+void SDKApi::addNativeEvent(NativeADType type) {
+    sendAdActionOpt("Native", wireName(type));
+}
+void SDKApi::addVideoEvent(VideoType type) {
+    sendAdActionOpt("Video", wireName(type), "VideoCallBack");
+}
+void SDKApi::loadBannerAd(BannerType type) {
+    sendAdActionOpt("Load_Banner", wireName(type));
+}
+void SDKApi::loadInterstitialAd(InterstitialType type) {
+    sendAdActionOpt("Load_Interstitial", wireName(type));
+}
 
-bool SDKApi::sendAdActionOpt(const std::string& type, const std::string& eventcode, const std::string& toBeCalled) {
+bool SDKApi::sendAdActionOpt(const std::string& type, const std::string& eventcode,
+                             const std::string& toBeCalled) {
     BridgeParams params = BridgeValue::dictionary();
     params.set("to_group", kAdsGroup);
     params.set("type", type);
@@ -41,7 +56,8 @@ bool SDKApi::addUserEvent(const std::string& eventcode, const std::string& info)
 namespace {
 
 // One log line per answer: its outcome, or why its text was not JSON.
-void logAnswer(const HostAnswer& answer, const char* success, const char* failure, const char* parseErrorLabel) {
+void logAnswer(const HostAnswer& answer, const char* success, const char* failure,
+               const char* parseErrorLabel) {
     if (!answer.parsed)
         platform::logDebug("%s %s", parseErrorLabel, answer.parseError.c_str());
     else

@@ -18,16 +18,16 @@ public:
     SDKApi(const SDKApi&) = delete;
     SDKApi& operator=(const SDKApi&) = delete;
 
-    virtual void addBannerEvent(BannerType type);                  // "Banner"
-    virtual void addInterstitialEvent(InterstitialType type);      // "Interstitial"
-    virtual void addNativeEvent(NativeADType type);                // "Native"
-    virtual void addVideoEvent(VideoType type);                    // "Video", answered by "VideoCallBack"
+    virtual void addBannerEvent(BannerType type);              // "Banner"
+    virtual void addInterstitialEvent(InterstitialType type);  // "Interstitial"
+    virtual void addNativeEvent(NativeADType type);            // "Native"
+    virtual void addVideoEvent(VideoType type);                // "Video", answered by "VideoCallBack"
     virtual void getVideoResult(const std::string& sku, int resultCode) = 0;
     virtual void getBuyResult(int sku, int resultCode) = 0;
     virtual void getRewardResult(const std::string& sku, int resultCode) = 0;
 
-    void loadBannerAd(BannerType type);                            // "Load_Banner"
-    void loadInterstitialAd(InterstitialType type);                // "Load_Interstitial"
+    void loadBannerAd(BannerType type);              // "Load_Banner"
+    void loadInterstitialAd(InterstitialType type);  // "Load_Interstitial"
 
     // One "sendAdActions" message; "to_be_called" only when toBeCalled is not empty.
     static bool sendAdActionOpt(const std::string& type, const std::string& eventcode,

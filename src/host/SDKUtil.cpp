@@ -43,9 +43,13 @@ SDKUtil* SDKUtil::getInstance() {
 
 SDKUtil::SDKUtil() = default;
 
-void SDKUtil::setMusicEnabledSource(std::function<bool()> source) { musicEnabledSource() = std::move(source); }
+void SDKUtil::setMusicEnabledSource(std::function<bool()> source) {
+    musicEnabledSource() = std::move(source);
+}
 
-void SDKUtil::logDroppedAnswer() { platform::logDebug("host answer dropped: the asking screen has gone"); }
+void SDKUtil::logDroppedAnswer() {
+    platform::logDebug("host answer dropped: the asking screen has gone");
+}
 
 // [SECTION] Requests answered later
 
@@ -146,25 +150,63 @@ void SDKUtil::addNativeEvent(NativeADType type) {
 
 // [SECTION] Home screen links
 
-void SDKUtil::goodTalkVect(int) { sendAdActionOpt("ADmeng", "RATE"); }
-void SDKUtil::onMoreGamesOut() { sendAdActionOpt("ADmeng", "MORE"); }
-void SDKUtil::exitGame() { sendAdActionOpt("ADmeng", "EXIT"); }
+void SDKUtil::goodTalkVect(int) {
+    sendAdActionOpt("ADmeng", "RATE");
+}
+void SDKUtil::onMoreGamesOut() {
+    sendAdActionOpt("ADmeng", "MORE");
+}
+void SDKUtil::exitGame() {
+    sendAdActionOpt("ADmeng", "EXIT");
+}
 
 // [SECTION] Analytics events
 
-void SDKUtil::setLevelBegin(int level) { addUserEvent("start_level", std::to_string(level)); }
-void SDKUtil::setLevelSus(int level) { addUserEvent("finish_level", std::to_string(level)); }
-void SDKUtil::setLevelFail(int level) { addUserEvent("fail_level", std::to_string(level)); }
-void SDKUtil::setBuyBooster(int n) { addUserEvent("pay_booster", std::to_string(n)); }
-void SDKUtil::setUseBooster(int n) { addUserEvent("use", std::to_string(n)); }
-void SDKUtil::setAdForCoin() { addUserEvent("ad_coin", "1"); }
-void SDKUtil::setAdForGift() { addUserEvent("ad_gift", "1"); }
-void SDKUtil::setAdForLife() { addUserEvent("ad_life", "1"); }
-void SDKUtil::setAdForRelive() { addUserEvent("ad_relive", "1"); }
-void SDKUtil::setAdForSpin() { addUserEvent("ad_spin", "1"); }
-void SDKUtil::setAdForMove() { addUserEvent("ad_move", "1"); }
-void SDKUtil::setSpinCount() { addUserEvent("pay_spin", "1"); }
-void SDKUtil::setSpinBoosterCount(int n) { addUserEvent("spin_booster", std::to_string(n)); }
-void SDKUtil::setSpinCoinCount(int n) { addUserEvent("spin_coin", std::to_string(n)); }
-void SDKUtil::loadingOver() { addUserEvent("remove_pic", "1"); }
-void SDKUtil::pushFullLife() { addUserEvent("push_full", "1"); }
+void SDKUtil::setLevelBegin(int level) {
+    addUserEvent("start_level", std::to_string(level));
+}
+void SDKUtil::setLevelSus(int level) {
+    addUserEvent("finish_level", std::to_string(level));
+}
+void SDKUtil::setLevelFail(int level) {
+    addUserEvent("fail_level", std::to_string(level));
+}
+void SDKUtil::setBuyBooster(int n) {
+    addUserEvent("pay_booster", std::to_string(n));
+}
+void SDKUtil::setUseBooster(int n) {
+    addUserEvent("use", std::to_string(n));
+}
+void SDKUtil::setAdForCoin() {
+    addUserEvent("ad_coin", "1");
+}
+void SDKUtil::setAdForGift() {
+    addUserEvent("ad_gift", "1");
+}
+void SDKUtil::setAdForLife() {
+    addUserEvent("ad_life", "1");
+}
+void SDKUtil::setAdForRelive() {
+    addUserEvent("ad_relive", "1");
+}
+void SDKUtil::setAdForSpin() {
+    addUserEvent("ad_spin", "1");
+}
+void SDKUtil::setAdForMove() {
+    addUserEvent("ad_move", "1");
+}
+void SDKUtil::setSpinCount() {
+    addUserEvent("pay_spin", "1");
+}
+void SDKUtil::setSpinBoosterCount(int n) {
+    addUserEvent("spin_booster", std::to_string(n));
+}
+void SDKUtil::setSpinCoinCount(int n) {
+    addUserEvent("spin_coin", std::to_string(n));
+}
+void SDKUtil::loadingOver() {
+    addUserEvent("remove_pic", "1");
+}
+void SDKUtil::pushFullLife() {
+    addUserEvent("push_full", "1");
+}

@@ -19,9 +19,9 @@
 
 class SDKUtil : public SDKApi {
 public:
-    using VideoHandler = std::function<void(int result)>;               // 1: reward earned
-    using ReadyHandler = std::function<void(int result)>;               // 1: a video is ready
-    using PurchaseHandler = std::function<void(int coins, int result)>; // result is 1
+    using VideoHandler = std::function<void(int result)>;                // 1: reward earned
+    using ReadyHandler = std::function<void(int result)>;                // 1: a video is ready
+    using PurchaseHandler = std::function<void(int coins, int result)>;  // result is 1
 
     // The game's instance, created on first use and never destroyed.
     static SDKUtil* getInstance();
@@ -36,16 +36,16 @@ public:
     // Screen forms: `playVideo(this, &ShopLayer::showadResult, VideoType::video_spin)`. The
     // screen derives from HostAsker; a screen that is a node and is no longer in a running
     // scene when the answer comes is treated as gone.
-    template <class T, class R>
-    void playVideo(T* screen, R (T::*handler)(int), VideoType kind) {
+    template <class T, class C, class R>
+    void playVideo(T* screen, R (C::*handler)(int), VideoType kind) {
         playVideo(*screen, bindScreen(screen, handler), kind);
     }
-    template <class T, class R>
-    void hasVideo(T* screen, R (T::*handler)(int), VideoType kind) {
+    template <class T, class C, class R>
+    void hasVideo(T* screen, R (C::*handler)(int), VideoType kind) {
         hasVideo(*screen, bindScreen(screen, handler), kind);
     }
-    template <class T, class R>
-    void buyCoin(T* screen, R (T::*handler)(int, int), int productId) {
+    template <class T, class C, class R>
+    void buyCoin(T* screen, R (C::*handler)(int, int), int productId) {
         buyCoin(*screen, bindScreen(screen, handler), productId);
     }
 
@@ -56,9 +56,9 @@ public:
     static bool isNETWork() { return true; }
 
     // [SECTION] Home screen links
-    static void goodTalkVect(int ignored);     // rating page
-    static void onMoreGamesOut();              // more games
-    static void exitGame();                    // leave the application
+    static void goodTalkVect(int ignored);  // rating page
+    static void onMoreGamesOut();           // more games
+    static void exitGame();                 // leave the application
 
     // [SECTION] Analytics events
     static void setLevelBegin(int level);
@@ -96,12 +96,14 @@ private:
     struct Pending {
         std::weak_ptr<AnswerToken> asker;
         Handler handler;
-        bool asked = false;                   // a request of this kind was ever made
+        bool asked = false;  // a request of this kind was ever made
     };
 
     template <class T, class F>
     static auto bindScreen(T* screen, F handler) {
         static_assert(std::is_base_of_v<HostAsker, T>, "a screen that asks the host derives from HostAsker");
+        static_assert(std::is_invocable_v<F, T*, int> || std::is_invocable_v<F, T*, int, int>,
+                      "the handler must be a member function of the asking screen");
         return [screen, handler](auto... args) {
             if constexpr (std::is_base_of_v<platform::Node, T>) {
                 if (!screen->isRunning()) {

@@ -65,8 +65,8 @@ std::string SubstituteHost::answerText(const std::string& method, int resultCode
                                        int integerSku, bool integerKind) {
     json_t* result = json_object();
     json_object_set_new(result, "resultCode", json_integer(resultCode));
-    json_object_set_new(result, "sku", integerKind ? json_integer(integerSku)
-                                                   : json_stringn(textSku.data(), textSku.size()));
+    json_object_set_new(
+        result, "sku", integerKind ? json_integer(integerSku) : json_stringn(textSku.data(), textSku.size()));
     json_t* params = json_object();
     json_object_set_new(params, method.c_str(), result);
     json_t* answer = json_object();
@@ -80,7 +80,8 @@ std::string SubstituteHost::answerText(const std::string& method, int resultCode
     return text;
 }
 
-void SubstituteHost::answerLater(const std::string& method, const std::string& type, const std::string& eventcode) {
+void SubstituteHost::answerLater(const std::string& method, const std::string& type,
+                                 const std::string& eventcode) {
     bool isVideo = type == "Video", isReward = type == "Reward", isBuy = type == "Buy";
     if (!isVideo && !isReward && !isBuy) return;
     const HostOptions::Mode mode = m_options.mode;
@@ -91,10 +92,11 @@ void SubstituteHost::answerLater(const std::string& method, const std::string& t
     if (m_options.presenter) {
         HostOverlay* overlay = nullptr;
         const char* status = mode == HostOptions::Mode::Never ? "no answer will come"
-                             : resultCode == 1               ? "the host will say yes"
-                                                             : "the host will say no";
+                             : resultCode == 1                ? "the host will say yes"
+                                                              : "the host will say no";
         if (isVideo) overlay = HostOverlay::createVideo(delay, status);
-        if (isBuy) overlay = HostOverlay::createPurchase(productId, coinsForProduct(productId), delay, status);
+        if (isBuy)
+            overlay = HostOverlay::createPurchase(productId, coinsForProduct(productId), delay, status);
         if (overlay) overlay->showOnRunningScene();
     }
     if (mode == HostOptions::Mode::Never) return;

@@ -22,7 +22,8 @@ const char* const kUsage =
     "host video|reward|buy PACK [--kind N] [--timeout S] [--host MODE] [--host-delay S] [--host-log FILE]";
 
 int usageError(const std::string& message) {
-    fprintf(stderr, "sugary-lab host: %s\nusage: sugary-lab %s\n%s", message.c_str(), kUsage, hostOptionsUsage());
+    fprintf(stderr, "sugary-lab host: %s\nusage: sugary-lab %s\n%s", message.c_str(), kUsage,
+            hostOptionsUsage());
     return 2;
 }
 
@@ -35,7 +36,7 @@ bool parseNumber(const std::string& text, double low, double high, double& out) 
 }
 
 struct Outcome {
-    bool answered = false;    // the asker's handler was called
+    bool answered = false;  // the asker's handler was called
     int result = -1;
     int coins = 0;
 };
@@ -72,18 +73,33 @@ int runHost(const std::vector<std::string>& args) {
     platform::Clock::useVirtual(1.7e9);
     platform::Director::reset();
     auto host = SubstituteHost::install(options);
-    SDKUtil::setMusicEnabledSource([] { return false; });   // no music runs in the lab
+    SDKUtil::setMusicEnabledSource([] { return false; });  // no music runs in the lab
     SDKUtil* sdk = SDKUtil::getInstance();
     HostAsker asker;
     Outcome outcome;
     const auto videoKind = static_cast<VideoType>(static_cast<int>(kind));
     const int productId = kFirstCoinProductId + static_cast<int>(pack);
     if (request == "video") {
-        sdk->playVideo(asker, [&](int r) { outcome = {true, r, 0}; }, videoKind);
+        sdk->playVideo(
+            asker,
+            [&](int r) {
+                outcome = {true, r, 0};
+            },
+            videoKind);
     } else if (request == "reward") {
-        sdk->hasVideo(asker, [&](int r) { outcome = {true, r, 0}; }, videoKind);
+        sdk->hasVideo(
+            asker,
+            [&](int r) {
+                outcome = {true, r, 0};
+            },
+            videoKind);
     } else {
-        sdk->buyCoin(asker, [&](int coins, int r) { outcome = {true, r, coins}; }, productId);
+        sdk->buyCoin(
+            asker,
+            [&](int coins, int r) {
+                outcome = {true, r, coins};
+            },
+            productId);
     }
 
     const int timeoutFrames = static_cast<int>(std::ceil(timeout * 60));
@@ -103,7 +119,8 @@ int runHost(const std::vector<std::string>& args) {
 
     std::string json = "{\"request\":\"" + request + "\"";
     if (request == "buy")
-        json += ",\"pack\":" + std::to_string(static_cast<int>(pack)) + ",\"product\":" + std::to_string(productId);
+        json += ",\"pack\":" + std::to_string(static_cast<int>(pack)) +
+                ",\"product\":" + std::to_string(productId);
     else
         json += std::string(",\"kind\":\"") + wireName(videoKind) + "\"";
     json += ",\"host\":\"" + std::string(modeName(options.mode)) + "\"";

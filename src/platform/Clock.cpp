@@ -77,6 +77,21 @@ void Clock::sleep(double seconds) {
     });
 }
 
+void Clock::sleepUntil(double deadline) {
+    std::unique_lock<std::mutex> lock(g_clockMutex);
+    unsigned long generation = g_wakeGeneration;
+    if (!g_virtual) {
+        double wait = deadline - realNow();
+        if (wait <= 0) return;
+        g_clockChanged.wait_for(lock, std::chrono::duration<double>(wait),
+                                [&] { return g_virtual || g_wakeGeneration != generation || realNow() >= deadline; });
+        return;
+    }
+    g_clockChanged.wait(lock, [&] {
+        return !g_virtual || g_virtualNow >= deadline || g_wakeGeneration != generation;
+    });
+}
+
 void Clock::advance(double seconds) {
     std::lock_guard<std::mutex> lock(g_clockMutex);
     if (!g_virtual) return;

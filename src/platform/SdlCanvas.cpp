@@ -17,13 +17,16 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const DesignViewport* viewport)
 void SdlCanvas::beginFrame(Color4B background) {
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_shapes.setClip(nullptr);
     SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
     SDL_RenderClear(m_renderer);
 }
 
 void SdlCanvas::drawImage(const std::string& picture, const Rect& rect, const Rect& source, const DrawState& state,
                           bool flipX, bool flipY) {
-    if (state.opacity == 0) return;
+    // Inside a clipped area (the board's cells) most draws fall outside the current clip
+    // rectangle: skip them before the picture is even looked up.
+    if (state.opacity == 0 || m_shapes.isClippedAway(rect, state.world)) return;
     const SdlPicture& pic = m_textures.get(picture);
     if (!pic.texture) return;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -65,6 +68,29 @@ void SdlCanvas::drawText(const std::string& text, const std::string& font, const
 }
 
 void SdlCanvas::drawEffect(const std::string& kind, int variant, float progress, Size size, const DrawState& state) {
+    static const std::string kRadial = "radial:";
+    if (kind.compare(0, kRadial.size(), kRadial) == 0) {
+        const SdlPicture& pic = m_textures.get(kind.substr(kRadial.size()));
+        if (pic.texture) {
+            m_shapes.texturedSweep(pic.texture, {0, 0, size.width, size.height}, progress, variant != 0,
+                                   modulate(SDL_Color{255, 255, 255, 255}, state), state.world);
+        }
+        return;
+    }
+    std::string character = characterPictureFor(kind);
+    if (!character.empty()) {
+        // A character stands in its animation's place, bobbing gently while it plays.
+        const SdlPicture& pic = m_textures.get(character);
+        bool sized = size.width > 1 && size.height > 1;
+        Vec2 c = sized ? Vec2(size.width / 2, size.height / 2) : Vec2();
+        float bob = 1 + 0.04f * std::sin(progress * 6.2831853f);
+        float w = 87 * bob, h = 87 / bob;
+        if (pic.texture) {
+            m_shapes.texturedQuad(pic.texture, {c.x - w / 2, c.y - 43.5f, w, h}, 0, 0, 1, 1,
+                                  modulate(SDL_Color{255, 255, 255, 255}, state), state.world);
+        }
+        return;
+    }
     paintEffect(m_shapes, kind, variant, progress, size, state);
 }
 
@@ -101,12 +127,14 @@ void SdlCanvas::popClip() {
 void SdlCanvas::applyClip() {
     if (m_clips.empty()) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
+        m_shapes.setClip(nullptr);
         return;
     }
     SDL_Rect box = m_clips.back();
     // An empty clip must hide everything; SDL treats a 0-size rect as "no clip".
     if (box.w <= 0 || box.h <= 0) box = {-10, -10, 1, 1};
     SDL_RenderSetClipRect(m_renderer, &box);
+    m_shapes.setClip(&box);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/GemPalette.h"
 #include "platform/SdlShapes.h"
@@ -45,12 +46,15 @@ void shards(SdlShapes& s, Vec2 c, float radius, float t, const EffectLook& look,
 
 }  // namespace
 
-EffectLook effectLookFor(const std::string& kind) {
-    if (startsWith(kind, "particle:")) {
+EffectLook effectLookFor(const std::string& fullKind) {
+    if (startsWith(fullKind, "particle:")) {
+        const std::string& kind = fullKind;
         if (kind.find("fire") != std::string::npos) return {EffectShape::Particles, 255, 140, 30};
         if (kind.find("water") != std::string::npos) return {EffectShape::Particles, 80, 170, 255};
         return {EffectShape::Particles, 255, 250, 200};
     }
+    // Armatures come as "name/animation"; the look follows the armature.
+    const std::string kind = fullKind.substr(0, fullKind.find('/'));
     if (startsWith(kind, "jewel_") && kind.size() > 6 && kind[6] >= '0' && kind[6] <= '5') {
         Gem gem = gemColour(kind[6] - '0');
         return {EffectShape::Burst, gem.r, gem.g, gem.b};
@@ -76,13 +80,25 @@ EffectLook effectLookFor(const std::string& kind) {
     for (const Named& n : kNamed) {
         if (kind == n.name) return n.look;
     }
-    if (startsWith(kind, "guaiwu") && kind.size() > 6 && kind[6] >= '0' && kind[6] <= '5') {
-        Gem gem = gemColour(kind[6] - '0');
-        return {EffectShape::Puff, gem.r, gem.g, gem.b};
+    // "guaiwu7" to "guaiwu12" burst a monster of colour 0 to 5 when it is destroyed.
+    if (startsWith(kind, "guaiwu") && kind.size() > 6) {
+        int n = std::atoi(kind.c_str() + 6);
+        if (n >= 7 && n <= 12) {
+            Gem gem = gemColour(n - 7);
+            return {EffectShape::Puff, gem.r, gem.g, gem.b};
+        }
     }
     unsigned h = 2166136261u;
     for (char ch : kind) h = (h ^ unsigned(uint8_t(ch))) * 16777619u;
     return {EffectShape::Burst, Uint8(80 + h % 176), Uint8(80 + (h >> 8) % 176), Uint8(80 + (h >> 16) % 176)};
+}
+
+std::string characterPictureFor(const std::string& fullKind) {
+    const std::string kind = fullKind.substr(0, fullKind.find('/'));
+    if (kind.size() == 7 && startsWith(kind, "guaiwu") && kind[6] >= '0' && kind[6] <= '5')
+        return std::string("monster_") + kind[6] + ".png";
+    if (kind == "dishu") return "mask_monster.png";
+    return {};
 }
 
 void paintEffect(SdlShapes& s, const std::string& kind, int variant, float progress, Size size,

@@ -19,12 +19,17 @@ struct EffectLook {
     uint8_t r = 255, g = 255, b = 255;
 };
 
-// The look for an armature name ("jewel_2", "TeXiao4", "xuanzhuan") or a particle stand-in
-// ("particle:Sugary_glen/particle/water.plist"). Unknown names get a burst whose colour
+// The look for an armature ("jewel_2", "TeXiao4/0", "xuanzhuan/run": the part before '/')
+// or a particle stand-in ("particle:Sugary_glen/particle/water.plist"). Unknown names get a burst whose colour
 // follows from the name, so two different unknown effects still look different.
 EffectLook effectLookFor(const std::string& kind);
 
 // Draws the effect centred in its `size` (node space; a default extent when size is empty).
+// The picture an armature stands for when it is a character rather than a burst: a
+// monster's views ("guaiwu0" to "guaiwu5") show the monster, the burrowing monster ("dishu")
+// its mound. "" for every other armature.
+std::string characterPictureFor(const std::string& kind);
+
 void paintEffect(SdlShapes& shapes, const std::string& kind, int variant, float progress, Size size,
                  const DrawState& state);
 

@@ -36,4 +36,14 @@ SdlOffscreen::~SdlOffscreen() {
 
 bool SdlOffscreen::saveScreenshot(const std::string& path) { return saveRendererPng(m_renderer, path); }
 
+Color4B SdlOffscreen::pixelAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return {0, 0, 0, 255};
+    SDL_RenderFlush(m_renderer);   // queued drawing reaches the surface first
+    const Uint8* row = static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch;
+    Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+    Color4B c;
+    SDL_GetRGBA(value, m_surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
 }  // namespace platform

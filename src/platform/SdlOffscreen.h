@@ -23,6 +23,8 @@ public:
     // Clears the surface; the director's frame then draws into it.
     void beginFrame(Color4B background) { m_canvas->beginFrame(background); }
     bool saveScreenshot(const std::string& path);
+    // The colour of one pixel of the picture (top-left origin); black outside it.
+    Color4B pixelAt(int x, int y);
 
 private:
     SdlOffscreen(SDL_Surface* surface, SDL_Renderer* renderer, Size design);

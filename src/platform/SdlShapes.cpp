@@ -1,5 +1,6 @@
 #include "platform/SdlShapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -18,6 +19,28 @@ SDL_FPoint SdlShapes::toPixels(const Transform& world, Vec2 nodePoint) const {
     return {p.x, p.y};
 }
 
+bool SdlShapes::outsideClip(const SDL_Vertex* v, int count) const {
+    if (!m_hasClip || count == 0) return false;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    return x1 < m_clip.x || y1 < m_clip.y || x0 > m_clip.x + m_clip.w || y0 > m_clip.y + m_clip.h;
+}
+
+bool SdlShapes::isClippedAway(const Rect& rect, const Transform& world) const {
+    if (!m_hasClip) return false;
+    SDL_Vertex v[4] = {};
+    v[0].position = toPixels(world, {rect.getMinX(), rect.getMinY()});
+    v[1].position = toPixels(world, {rect.getMaxX(), rect.getMinY()});
+    v[2].position = toPixels(world, {rect.getMaxX(), rect.getMaxY()});
+    v[3].position = toPixels(world, {rect.getMinX(), rect.getMaxY()});
+    return outsideClip(v, 4);
+}
+
 void SdlShapes::texturedQuad(SDL_Texture* texture, const Rect& rect, float u0, float v0, float u1,
                              float v1, SDL_Color tint, const Transform& world) {
     if (tint.a == 0) return;
@@ -29,6 +52,7 @@ void SdlShapes::texturedQuad(SDL_Texture* texture, const Rect& rect, float u0, f
         {toPixels(world, {rect.getMinX(), rect.getMinY()}), tint, {u0, v1}},
     };
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (outsideClip(v, 4)) return;
     SDL_RenderGeometry(m_renderer, texture, v, 4, idx, 6);
 }
 
@@ -44,6 +68,7 @@ void SdlShapes::filledPolygon(const std::vector<Vec2>& points, SDL_Color color, 
     for (int i = 1; i + 1 < int(points.size()); ++i) {
         m_indices.insert(m_indices.end(), {0, i, i + 1});
     }
+    if (outsideClip(m_vertices.data(), int(m_vertices.size()))) return;
     SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
                        int(m_indices.size()));
 }
@@ -76,7 +101,38 @@ void SdlShapes::ring(Vec2 centre, float inner, float outer, SDL_Color color, con
         int k = i * 2;
         m_indices.insert(m_indices.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
     }
+    if (outsideClip(m_vertices.data(), int(m_vertices.size()))) return;
     SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
+                       int(m_indices.size()));
+}
+
+void SdlShapes::texturedSweep(SDL_Texture* texture, const Rect& rect, float fraction, bool reverse, SDL_Color tint,
+                              const Transform& world) {
+    fraction = std::clamp(fraction, 0.f, 1.f);
+    if (fraction <= 0 || tint.a == 0) return;
+    constexpr int kSteps = 48;
+    int steps = std::max(1, int(std::ceil(kSteps * fraction)));
+    Vec2 c{rect.getMidX(), rect.getMidY()};
+    float half = std::max(rect.size.width, rect.size.height);
+    auto vertexAt = [&](Vec2 p) {
+        // Clamp the ray onto the rectangle so the sweep fills it corner to corner.
+        p.x = std::clamp(p.x, rect.getMinX(), rect.getMaxX());
+        p.y = std::clamp(p.y, rect.getMinY(), rect.getMaxY());
+        float u = rect.size.width > 0 ? (p.x - rect.getMinX()) / rect.size.width : 0;
+        float v = rect.size.height > 0 ? (rect.getMaxY() - p.y) / rect.size.height : 0;
+        return SDL_Vertex{toPixels(world, p), tint, {u, v}};
+    };
+    m_vertices.clear();
+    m_indices.clear();
+    m_vertices.push_back(vertexAt(c));
+    for (int i = 0; i <= steps; ++i) {
+        float turn = fraction * float(i) / steps * 2 * kPi;
+        float a = kPi / 2 + (reverse ? turn : -turn);   // from 12 o'clock, clockwise on screen
+        m_vertices.push_back(vertexAt(c + Vec2(std::cos(a), std::sin(a)) * (half * 1.5f)));
+        if (i > 0) m_indices.insert(m_indices.end(), {0, i, i + 1});
+    }
+    if (outsideClip(m_vertices.data(), int(m_vertices.size()))) return;
+    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
                        int(m_indices.size()));
 }
 

@@ -29,15 +29,29 @@ public:
     void ring(Vec2 centre, float inner, float outer, SDL_Color color, const Transform& world,
               bool fadeOuter = false, int segments = 32);
 
+    // A textured fan from the rectangle's centre over its outline, clockwise from 12 o'clock
+    // for `fraction` of a turn (counter-clockwise when `reverse`): a radial progress bar.
+    void texturedSweep(SDL_Texture* texture, const Rect& rect, float fraction, bool reverse, SDL_Color tint,
+                       const Transform& world);
+    // The pixel box drawing is clipped to (none: the whole target); shapes wholly outside it
+    // are skipped before they reach the renderer.
+    // Whether a node-space rectangle lands wholly outside the clip (nothing of it would show).
+    bool isClippedAway(const Rect& rect, const Transform& world) const;
+    void setClip(const SDL_Rect* clip) { m_hasClip = clip != nullptr; if (clip) m_clip = *clip; }
+
     SDL_Renderer* renderer() const { return m_renderer; }
     const DesignViewport& viewport() const { return *m_viewport; }
     SDL_FPoint toPixels(const Transform& world, Vec2 nodePoint) const;
 
 private:
+    bool outsideClip(const SDL_Vertex* v, int count) const;
+
     SDL_Renderer* m_renderer;
     const DesignViewport* m_viewport;
     std::vector<SDL_Vertex> m_vertices;     // reused so a frame does not allocate per shape
     std::vector<int> m_indices;
+    SDL_Rect m_clip{};
+    bool m_hasClip = false;
 };
 
 // `color` with its alpha scaled by a node's cascaded opacity and its rgb by the node colour.

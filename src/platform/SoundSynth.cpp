@@ -31,9 +31,10 @@ float pitchForEffect(int effectId) {
     }
     if (effectId == kError) return 110;
     if (isBlast(effectId)) return 70;
-    if (effectId == kSwapClick || effectId == kButton) return 1800;
-    // Spread the remaining ids over two octaves so neighbours differ audibly.
-    return 330 * std::pow(2.f, float(effectId % 24) / 12);
+    if (effectId == kSwapClick) return 1800;
+    if (effectId == kButton) return 2400;
+    // A quarter tone apart per id, so no two ids sound alike.
+    return 220 * std::pow(2.f, float(effectId) / 24);
 }
 
 std::vector<int16_t> synthesizeEffect(int effectId, int sampleRate) {

@@ -6,18 +6,116 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "board/BoardGlobals.h"
 #include "board/BoardSession.h"
 #include "board/CandyBlock.h"
+#include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 
 namespace boardtest {
 
 inline std::string fixturePath(const std::string& name) {
     return std::string(SUGARY_FIXTURES) + "/levels/" + name;
+}
+
+// A level written by a test, so the board of a case can be read in the test's own table.
+// Grids are rows of space-separated cells, top row first (as in the level file):
+//   a number  the element id of the "jewels" tile (or the layer's value for other layers)
+//   "."       a playable cell with no tile in this layer (in "jewels": a random piece)
+//   "#"       a hole (no "blocks" tile); only meaningful in the jewels grid
+//   "#N"      a hole that still has "jewels" tile N
+struct LevelSpec {
+    LevelSpec() = default;
+    LevelSpec(std::vector<std::string> jewelRows) : jewels(std::move(jewelRows)) {}
+
+    std::vector<std::string> jewels;
+    std::vector<std::pair<std::string, std::string>> properties;   // added to moves/ColorProbability
+    std::vector<std::string> masks, covers, channels, symbol;      // optional layers, same size
+    bool withColourWeights = true;                                 // ColorProbability 10 x 6
+};
+
+inline std::vector<std::vector<std::string>> splitGrid(const std::vector<std::string>& rows) {
+    std::vector<std::vector<std::string>> grid;
+    for (const auto& row : rows) {
+        std::vector<std::string> cells;
+        size_t i = 0;
+        while (i < row.size()) {
+            while (i < row.size() && row[i] == ' ') ++i;
+            size_t j = i;
+            while (j < row.size() && row[j] != ' ') ++j;
+            if (j > i) cells.push_back(row.substr(i, j - i));
+            i = j;
+        }
+        grid.push_back(cells);
+    }
+    return grid;
+}
+
+// Writes the level into the test output folder and returns its path.
+inline std::string writeLevel(const std::string& name, const LevelSpec& spec) {
+    auto jewels = splitGrid(spec.jewels);
+    size_t height = jewels.size(), width = height ? jewels[0].size() : 0;
+    std::string csvBlocks, csvJewels;
+    auto layerCsv = [&](const std::vector<std::vector<std::string>>& grid, bool blocks) {
+        std::string csv;
+        for (size_t r = 0; r < height; ++r) {
+            for (size_t c = 0; c < width; ++c) {
+                const std::string& v = r < grid.size() && c < grid[r].size() ? grid[r][c] : std::string(".");
+                std::string out = "0";
+                if (blocks) out = jewels[r][c][0] == '#' ? "0" : "1";
+                else if (v[0] == '#') out = v.size() > 1 ? v.substr(1) : "0";
+                else if (v != ".") out = v;
+                csv += out;
+                if (r + 1 < height || c + 1 < width) csv += ",";
+            }
+            csv += "\n";
+        }
+        return csv;
+    };
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"orthogonal\" "
+                      "renderorder=\"right-down\" width=\"" + std::to_string(width) + "\" height=\"" +
+                      std::to_string(height) + "\" tilewidth=\"87\" tileheight=\"87\" infinite=\"0\">\n <properties>\n";
+    std::vector<std::pair<std::string, std::string>> props = {{"moves", "20"}};
+    if (spec.withColourWeights) props.push_back({"ColorProbability", "10,10,10,10,10,10"});
+    for (const auto& p : spec.properties) {
+        bool replaced = false;
+        for (auto& q : props)
+            if (q.first == p.first) q.second = p.second, replaced = true;
+        if (!replaced) props.push_back(p);
+    }
+    for (const auto& p : props) xml += "  <property name=\"" + p.first + "\" value=\"" + p.second + "\"/>\n";
+    xml += " </properties>\n"
+           " <tileset firstgid=\"1\" name=\"elements\" tilewidth=\"87\" tileheight=\"87\" tilecount=\"80\" "
+           "columns=\"10\">\n  <image source=\"" + std::string(SUGARY_FIXTURES) +
+           "/levels/elements.png\" width=\"870\" height=\"696\"/>\n </tileset>\n";
+    int id = 1;
+    auto layer = [&](const char* layerName, const std::string& csv) {
+        xml += " <layer id=\"" + std::to_string(id++) + "\" name=\"" + layerName + "\" width=\"" + std::to_string(width) +
+               "\" height=\"" + std::to_string(height) + "\">\n  <data encoding=\"csv\">\n" + csv + "</data>\n </layer>\n";
+    };
+    layer("blocks", layerCsv(jewels, true));
+    layer("jewels", layerCsv(jewels, false));
+    if (!spec.masks.empty()) layer("masks", layerCsv(splitGrid(spec.masks), false));
+    if (!spec.covers.empty()) layer("covers", layerCsv(splitGrid(spec.covers), false));
+    if (!spec.channels.empty()) layer("channels", layerCsv(splitGrid(spec.channels), false));
+    if (!spec.symbol.empty()) layer("symbol", layerCsv(splitGrid(spec.symbol), false));
+    xml += "</map>\n";
+
+    std::string dir = ::testing::TempDir() + "sugary-board-levels";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string path = dir + "/" + name + ".tmx";
+    FILE* f = fopen(path.c_str(), "w");
+    if (!f) return "";
+    fputs(xml.c_str(), f);
+    fclose(f);
+    return path;
 }
 
 struct BoardHarness {
@@ -30,6 +128,15 @@ struct BoardHarness {
         BoardSession::setLevelNumber(levelNumber);
         std::string error;
         bool ok = session.load(fixturePath(name), levelNumber, &error);
+        lastError = error;
+        return ok;
+    }
+    // Loads a level written from a spec (see writeLevel).
+    bool loadSpec(const std::string& name, const LevelSpec& spec, int levelNumber = 10, long seed = 1) {
+        BoardSession::seed(seed);
+        BoardSession::setLevelNumber(levelNumber);
+        std::string error;
+        bool ok = session.load(writeLevel(name, spec), levelNumber, &error);
         lastError = error;
         return ok;
     }

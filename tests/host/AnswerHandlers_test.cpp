@@ -13,9 +13,15 @@ using hosttest::BridgeTest;
 // A facade that only writes down the result calls it receives.
 class RecordingApi : public SDKApi {
 public:
-    void getVideoResult(const std::string& sku, int resultCode) override { calls.push_back("video " + sku + " " + std::to_string(resultCode)); }
-    void getBuyResult(int sku, int resultCode) override { calls.push_back("buy " + std::to_string(sku) + " " + std::to_string(resultCode)); }
-    void getRewardResult(const std::string& sku, int resultCode) override { calls.push_back("reward " + sku + " " + std::to_string(resultCode)); }
+    void getVideoResult(const std::string& sku, int resultCode) override {
+        calls.push_back("video " + sku + " " + std::to_string(resultCode));
+    }
+    void getBuyResult(int sku, int resultCode) override {
+        calls.push_back("buy " + std::to_string(sku) + " " + std::to_string(resultCode));
+    }
+    void getRewardResult(const std::string& sku, int resultCode) override {
+        calls.push_back("reward " + sku + " " + std::to_string(resultCode));
+    }
     std::vector<std::string> calls;
 };
 
@@ -24,8 +30,8 @@ class AnswerHandlersTest : public BridgeTest {};
 TEST_F(AnswerHandlersTest, EachAnswerEndsInItsResultCallWithWhatItCouldRead) {
     struct Case {
         const char* text;
-        const char* call;       // the one result call expected
-        const char* logLine;    // a line the handler logs
+        const char* call;     // the one result call expected
+        const char* logLine;  // a line the handler logs
     } cases[] = {
         {R"({"to_group":"Ads_Group","calling_method_name":"VideoCallBack","calling_method_params":{"VideoCallBack":{"resultCode":1,"sku":"video_coin"}}})",
          "video video_coin 1", "播放成功"},
@@ -35,7 +41,8 @@ TEST_F(AnswerHandlersTest, EachAnswerEndsInItsResultCallWithWhatItCouldRead) {
         {R"({"to_group":"Ads_Group","calling_method_name":"VideoCallBack","calling_method_params":{"hasReward":{"resultCode":1,"sku":"video_coin"}}})",
          "video  -1", "播放失败"},
         {R"({"to_group":"Ads_Group","calling_method_name":"VideoCallBack"})", "video  -1", "播放失败"},
-        {R"({"to_group":"Ads_Group","calling_method_name":"VideoCallBack","calling_method_params":"VideoCallBack"})", "video  -1", "播放失败"},
+        {R"({"to_group":"Ads_Group","calling_method_name":"VideoCallBack","calling_method_params":"VideoCallBack"})",
+         "video  -1", "播放失败"},
         // A result code that is not an integer, or a sku of the wrong kind: starting values.
         {R"({"to_group":"Ads_Group","calling_method_name":"VideoCallBack","calling_method_params":{"VideoCallBack":{"resultCode":"1","sku":"video_coin"}}})",
          "video  -1", "播放失败"},

@@ -13,7 +13,8 @@ class BridgeDispatchTest : public BridgeTest {
 protected:
     // Registers a handler that records which one was called with which text.
     void addRecorder(const std::string& group, const std::string& name, const std::string& label) {
-        BridgeHelper::AddSelector(group, name, [this, label](std::string text) { calls.push_back(label + ":" + text); });
+        BridgeHelper::AddSelector(group, name,
+                                  [this, label](std::string text) { calls.push_back(label + ":" + text); });
     }
     std::vector<std::string> calls;
 };
@@ -55,7 +56,8 @@ TEST_F(BridgeDispatchTest, UnparsableAnswersAreLoggedWithTheirLineAndDropped) {
     } cases[] = {
         {"", "error: on line 1:"},
         {"{\"to_group\":\"Ads_Group\",\n\"calling_method_name\":", "error: on line 2:"},
-        {"{\"to_group\":\"Ads_Group\",\"calling_method_name\":\"VideoCallBack\"} trailing", "error: on line 1:"},
+        {"{\"to_group\":\"Ads_Group\",\"calling_method_name\":\"VideoCallBack\"} trailing",
+         "error: on line 1:"},
         {"not json at all", "error: on line 1:"},
     };
     for (const auto& c : cases) {

@@ -8,15 +8,17 @@
 
 namespace {
 
-struct Run {
+struct LabRun {
     int status;
     std::string out;
 };
 
-Run runLab(const std::string& args) {
-    std::string command = std::string(SUGARY_LAB_EXE) + " host " + args + " 2>&1";
+// Standard output only, unless the errors are wanted too (the debug log goes to errors).
+LabRun runLab(const std::string& args, bool withErrors = false) {
+    std::string command =
+        std::string(SUGARY_LAB_EXE) + " host " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
-    Run run{-1, {}};
+    LabRun run{-1, {}};
     if (!pipe) return run;
     char buffer[512];
     while (fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
@@ -41,7 +43,7 @@ TEST(HostCommandTest, PrintsWhatTheAskerHeardAndWhenInVirtualTime) {
          R"({"request":"buy","pack":0,"product":1000,"host":"fail","answered":false,"host_answered":true,"frames":60,"seconds":1})"},
     };
     for (const auto& c : cases) {
-        Run run = runLab(c.args);
+        LabRun run = runLab(c.args);
         EXPECT_EQ(run.status, 0) << c.args << "\n" << run.out;
         EXPECT_EQ(run.out, std::string(c.out) + "\n") << c.args;
     }
@@ -49,22 +51,32 @@ TEST(HostCommandTest, PrintsWhatTheAskerHeardAndWhenInVirtualTime) {
 
 TEST(HostCommandTest, WritesTheHostLogWhenAsked) {
     const std::string path = ::testing::TempDir() + "/lab_host_log.jsonl";
-    Run run = runLab("buy 3 --host succeed --host-delay 0 --host-log " + path);
+    LabRun run = runLab("buy 3 --host succeed --host-delay 0 --host-log " + path);
     ASSERT_EQ(run.status, 0) << run.out;
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Buy","eventcode":"1003","to_be_called":"BuyCallBack"}})",
-                         R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"pay","info":"1003"}})",
-                     }));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Buy","eventcode":"1003","to_be_called":"BuyCallBack"}})",
+            R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"pay","info":"1003"}})",
+        }));
 }
 
 TEST(HostCommandTest, RefusesBadArgumentsWithUsage) {
-    const char* bad[] = {"", "dance", "buy", "buy 6", "buy 2.5", "video --host maybe", "video --kind 9",
-                         "video --host-delay -3", "video --timeout", "video extra"};
+    const char* bad[] = {"",
+                         "dance",
+                         "buy",
+                         "buy 6",
+                         "buy 2.5",
+                         "video --host maybe",
+                         "video --kind 9",
+                         "video --host-delay -3",
+                         "video --timeout",
+                         "video extra"};
     for (const char* args : bad) {
-        Run run = runLab(args);
+        LabRun run = runLab(args, true);
         EXPECT_NE(run.status, 0) << args;
         EXPECT_NE(run.out.find("usage: sugary-lab host"), std::string::npos) << args << "\n" << run.out;
     }

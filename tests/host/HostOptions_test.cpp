@@ -6,20 +6,21 @@
 namespace {
 
 TEST(HostOptionsTest, ReadsEachOptionAndStepsPastItsValue) {
-    std::vector<std::string> args = {"--host", "never", "--level", "3", "--host-delay", "2.5", "--host-log", "out.jsonl"};
+    std::vector<std::string> args = {"--host",       "never", "--level",    "3",
+                                     "--host-delay", "2.5",   "--host-log", "out.jsonl"};
     HostOptions options;
     std::string error;
     size_t i = 0;
     EXPECT_TRUE(parseHostOption(args, i, options, error));
     EXPECT_EQ(i, 2u);
-    EXPECT_FALSE(parseHostOption(args, i, options, error));   // not ours
+    EXPECT_FALSE(parseHostOption(args, i, options, error));  // not ours
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(i, 2u);
     i = 4;
     EXPECT_TRUE(parseHostOption(args, i, options, error));
     EXPECT_TRUE(parseHostOption(args, i, options, error));
     EXPECT_EQ(i, args.size());
-    EXPECT_FALSE(parseHostOption(args, i, options, error));   // past the end
+    EXPECT_FALSE(parseHostOption(args, i, options, error));  // past the end
     EXPECT_EQ(options.mode, HostOptions::Mode::Never);
     EXPECT_FLOAT_EQ(options.delaySeconds, 2.5f);
     EXPECT_EQ(options.logPath, "out.jsonl");
@@ -29,7 +30,9 @@ TEST(HostOptionsTest, ModesByName) {
     struct Case {
         const char* name;
         HostOptions::Mode mode;
-    } cases[] = {{"succeed", HostOptions::Mode::Succeed}, {"fail", HostOptions::Mode::Fail}, {"never", HostOptions::Mode::Never}};
+    } cases[] = {{"succeed", HostOptions::Mode::Succeed},
+                 {"fail", HostOptions::Mode::Fail},
+                 {"never", HostOptions::Mode::Never}};
     for (const auto& c : cases) {
         HostOptions options;
         options.mode = HostOptions::Mode::Fail == c.mode ? HostOptions::Mode::Never : HostOptions::Mode::Fail;
@@ -44,9 +47,18 @@ TEST(HostOptionsTest, ModesByName) {
 
 TEST(HostOptionsTest, BadOrMissingValuesAreRefusedWithAReasonAndChangeNothing) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--host"},          {"--host", "Succeed"}, {"--host", ""},           {"--host-delay"},
-        {"--host-delay", "-1"}, {"--host-delay", "abc"}, {"--host-delay", "1s"}, {"--host-delay", "nan"},
-        {"--host-delay", "inf"}, {"--host-delay", "3601"}, {"--host-delay", ""},  {"--host-log"},
+        {"--host"},
+        {"--host", "Succeed"},
+        {"--host", ""},
+        {"--host-delay"},
+        {"--host-delay", "-1"},
+        {"--host-delay", "abc"},
+        {"--host-delay", "1s"},
+        {"--host-delay", "nan"},
+        {"--host-delay", "inf"},
+        {"--host-delay", "3601"},
+        {"--host-delay", ""},
+        {"--host-log"},
         {"--host-log", ""},
     };
     for (const auto& args : bad) {

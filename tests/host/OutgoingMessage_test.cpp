@@ -57,16 +57,18 @@ TEST_F(OutgoingMessageTest, UserEventsLeaveOutEmptyInfoAndNeverAskForAnAnswer) {
 
 TEST_F(OutgoingMessageTest, NonAsciiIsEscapedAndOnlyTextsDictionariesAndArraysAreWritten) {
     BridgeParams params = BridgeValue::dictionary();
-    params.set("name", "糖果 é");
-    params.set("count", BridgeValue::other());   // not a text: left out
+    params.set("name", "糖果 é😀");
+    params.set("broken", "\xff\xfe");           // not UTF-8: cannot be written, left out
+    params.set("count", BridgeValue::other());  // not a text: left out
     BridgeValue list = BridgeValue::array();
     list.append("a").append(BridgeValue::other()).append(BridgeValue::dictionary().set("k", "v"));
     params.set("list", list);
     params.set("quote", "say \"hi\"\n");
     EXPECT_TRUE(SendMessageWithParams("userActions", params));
     ASSERT_EQ(sent().size(), 1u);
-    EXPECT_EQ(sent()[0],
-              R"({"calling_method_name":"userActions","calling_method_params":{"name":"\u7cd6\u679c \u00e9","list":["a",{"k":"v"}],"quote":"say \"hi\"\n"}})");
+    EXPECT_EQ(
+        sent()[0],
+        R"({"calling_method_name":"userActions","calling_method_params":{"name":"\u7CD6\u679C \u00E9\uD83D\uDE00","list":["a",{"k":"v"}],"quote":"say \"hi\"\n"}})");
 }
 
 TEST_F(OutgoingMessageTest, NoParametersLeavesThemOutAndAnEmptyNameSendsNothing) {
@@ -76,8 +78,12 @@ TEST_F(OutgoingMessageTest, NoParametersLeavesThemOutAndAnEmptyNameSendsNothing)
     EXPECT_TRUE(sendUserActions("User_Group", "y", std::string("later"), std::string("1")));
     ASSERT_EQ(sent().size(), 3u);
     EXPECT_EQ(sent()[0], R"({"calling_method_name":"userActions"})");
-    EXPECT_EQ(sent()[1], R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"x"}})");
-    EXPECT_EQ(sent()[2], R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"y","to_be_called":"later","info":"1"}})");
+    EXPECT_EQ(
+        sent()[1],
+        R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"x"}})");
+    EXPECT_EQ(
+        sent()[2],
+        R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"y","to_be_called":"later","info":"1"}})");
 }
 
 TEST_F(OutgoingMessageTest, WithoutAHostNothingIsDeliveredAndNothingBreaks) {

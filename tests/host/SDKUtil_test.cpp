@@ -10,6 +10,7 @@
 #include "platform/Director.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/MemoryStore.h"
 #include "shell/PlayerState.h"
 
 namespace {
@@ -30,6 +31,18 @@ public:
         return true;
     }
     std::vector<std::string> heard;
+};
+
+// A dialog base whose video handler a derived dialog overrides.
+class VideoDialog : public platform::Layer, public HostAsker {
+public:
+    virtual void showadResult(int result) { heard.push_back("base " + std::to_string(result)); }
+    std::vector<std::string> heard;
+};
+class SpinDialog : public VideoDialog {
+public:
+    static SpinDialog* create() { return platform::createNode<SpinDialog>(); }
+    void showadResult(int result) override { heard.push_back("spin " + std::to_string(result)); }
 };
 
 std::string videoAnswer(int resultCode) {
@@ -84,11 +97,25 @@ TEST_F(SDKUtilTest, RequestsSendTheirMessages) {
     sdk->hasVideo(screen, &AskingScreen::hasAdReturn, VideoType::video_spin);
     sdk->buyCoin(screen, &AskingScreen::BuyProductResult, 1003);
     ASSERT_EQ(sent().size(), 3u);
-    EXPECT_EQ(sent()[0], R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Video","eventcode":"video_moves","to_be_called":"VideoCallBack"}})");
-    EXPECT_EQ(sent()[1], R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Reward","eventcode":"video_spin","to_be_called":"hasReward"}})");
-    EXPECT_EQ(sent()[2], R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Buy","eventcode":"1003","to_be_called":"BuyCallBack"}})");
+    EXPECT_EQ(
+        sent()[0],
+        R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Video","eventcode":"video_moves","to_be_called":"VideoCallBack"}})");
+    EXPECT_EQ(
+        sent()[1],
+        R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Reward","eventcode":"video_spin","to_be_called":"hasReward"}})");
+    EXPECT_EQ(
+        sent()[2],
+        R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Buy","eventcode":"1003","to_be_called":"BuyCallBack"}})");
     EXPECT_TRUE(sdk->isVideoInProgress());
     EXPECT_EQ(sdk->currentVideoKind(), VideoType::video_pause_moves);
+}
+
+TEST_F(SDKUtilTest, AHandlerDeclaredInABaseDialogReachesTheOverrideOfTheAskingDialog) {
+    auto* spin = SpinDialog::create();
+    scene->addChild(spin);
+    sdk->playVideo(spin, &VideoDialog::showadResult, VideoType::video_spin);
+    CPPNativeCallHandler(videoAnswer(1));
+    EXPECT_EQ(spin->heard, std::vector<std::string>{"spin 1"});
 }
 
 TEST_F(SDKUtilTest, EveryCoinPackGrantsItsCoinsToTheBuyerThenReportsThePayment) {
@@ -105,11 +132,14 @@ TEST_F(SDKUtilTest, EveryCoinPackGrantsItsCoinsToTheBuyerThenReportsThePayment) 
 }
 
 TEST_F(SDKUtilTest, APurchaseNobodyAskedForRaisesTheStoredCoinsFromFiftyWhenAbsent) {
-    auto* store = platform::KeyValueStore::getInstance();
+    auto memory = std::make_unique<platform::MemoryStore>();
+    platform::MemoryStore* store = memory.get();
+    platform::KeyValueStore::setInstance(std::move(memory));
     g_nCoin = 300;
     CPPNativeCallHandler(buyAnswer(1, 1003));
     EXPECT_EQ(store->getIntegerForKey("coin", -1), 50 + 37000);
-    EXPECT_EQ(g_nCoin, 300 + 37000);   // the next save must not wipe the purchase out
+    EXPECT_EQ(store->flushCount(), 1);  // a paid purchase is saved at once
+    EXPECT_EQ(g_nCoin, 300 + 37000);    // the next save must not wipe the purchase out
     EXPECT_EQ(sent().back(), payMessage(1003));
 
     store->setIntegerForKey("coin", 1234);
@@ -146,7 +176,7 @@ TEST_F(SDKUtilTest, AFailedOrUnknownPurchaseGrantsNothingAndReportsNothing) {
 TEST_F(SDKUtilTest, AdvertsWaitUntilALevelAboveFiveIsUnlocked) {
     auto* store = platform::KeyValueStore::getInstance();
     struct Case {
-        int available;      // -1: key absent
+        int available;  // -1: key absent
         bool sent;
     } cases[] = {{-1, false}, {1, false}, {5, false}, {6, true}, {200, true}};
     for (const auto& c : cases) {
@@ -162,9 +192,15 @@ TEST_F(SDKUtilTest, AdvertsWaitUntilALevelAboveFiveIsUnlocked) {
             continue;
         }
         ASSERT_EQ(sent().size(), 3u);
-        EXPECT_EQ(sent()[0], R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Interstitial","eventcode":"inters_spin"}})");
-        EXPECT_EQ(sent()[1], R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Banner","eventcode":"Banner_Pause"}})");
-        EXPECT_EQ(sent()[2], R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Native","eventcode":"Native_Exit"}})");
+        EXPECT_EQ(
+            sent()[0],
+            R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Interstitial","eventcode":"inters_spin"}})");
+        EXPECT_EQ(
+            sent()[1],
+            R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Banner","eventcode":"Banner_Pause"}})");
+        EXPECT_EQ(
+            sent()[2],
+            R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Native","eventcode":"Native_Exit"}})");
     }
 }
 
@@ -215,9 +251,9 @@ TEST_F(SDKUtilTest, AReadyAnswerPassesItsResultUnchangedAndClearsTheVideoInProgr
 }
 
 TEST_F(SDKUtilTest, EachKindOfAnswerGoesOnlyToTheScreenThatMadeThatKindOfRequest) {
-    auto* watcher = openScreen();   // plays a video
-    auto* poller = openScreen();    // keeps asking whether a video is ready
-    auto* shop = openScreen();      // buys coins
+    auto* watcher = openScreen();  // plays a video
+    auto* poller = openScreen();   // keeps asking whether a video is ready
+    auto* shop = openScreen();     // buys coins
     sdk->playVideo(watcher, &AskingScreen::showadResult, VideoType::video_spin);
     sdk->buyCoin(shop, &AskingScreen::BuyProductResult, 1001);
     sdk->hasVideo(poller, &AskingScreen::hasAdReturn, VideoType::video_spin);
@@ -232,11 +268,13 @@ TEST_F(SDKUtilTest, EachKindOfAnswerGoesOnlyToTheScreenThatMadeThatKindOfRequest
 TEST_F(SDKUtilTest, AnAnswerAfterItsScreenClosedReachesNobody) {
     enum class Leave { RemovedFromScene, LeftTheHost };
     for (Leave how : {Leave::RemovedFromScene, Leave::LeftTheHost}) {
-        platform::RefPtr<AskingScreen> screen = openScreen();   // kept alive to see what it hears
+        platform::RefPtr<AskingScreen> screen = openScreen();  // kept alive to see what it hears
         sdk->playVideo(screen.get(), &AskingScreen::showadResult, VideoType::video_gift);
         sdk->hasVideo(screen.get(), &AskingScreen::hasAdReturn, VideoType::video_gift);
-        if (how == Leave::RemovedFromScene) screen->removeFromParent();
-        else screen->leaveHost();
+        if (how == Leave::RemovedFromScene)
+            screen->removeFromParent();
+        else
+            screen->leaveHost();
         platform::LogCapture log;
         CPPNativeCallHandler(videoAnswer(1));
         CPPNativeCallHandler(readyAnswer(1));
@@ -250,8 +288,10 @@ TEST_F(SDKUtilTest, AnAnswerAfterItsAskerWasDestroyedReachesNobodyAndAPurchaseIs
     g_nCoin = 0;
     {
         HostAsker asker;
-        sdk->playVideo(asker, [&](int r) { heard.push_back("video"); }, VideoType::video_coin);
-        sdk->buyCoin(asker, [&](int coins, int r) { heard.push_back("buy"); }, 1002);
+        sdk->playVideo(
+            asker, [&](int r) { heard.push_back("video"); }, VideoType::video_coin);
+        sdk->buyCoin(
+            asker, [&](int coins, int r) { heard.push_back("buy"); }, 1002);
     }
     platform::LogCapture log;
     CPPNativeCallHandler(videoAnswer(1));
@@ -281,7 +321,8 @@ TEST_F(SDKUtilTest, MusicPausesForAVideoAndResumesWithItsAnswerOnlyWhenMusicIsOn
         musicOn = on;
         audio->clear();
         HostAsker asker;
-        sdk->playVideo(asker, [](int) {}, VideoType::video_coin);
+        sdk->playVideo(
+            asker, [](int) {}, VideoType::video_coin);
         CPPNativeCallHandler(videoAnswer(0));
         std::vector<std::string> expected;
         if (on) expected = {"pauseMusic", "resumeMusic"};
@@ -316,8 +357,11 @@ TEST_F(SDKUtilTest, AnalyticsOperationsSendTheirEventAndInfo) {
         transport->sent.clear();
         c.call();
         ASSERT_EQ(sent().size(), 1u) << c.eventcode;
-        EXPECT_EQ(sent()[0], std::string(R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":")") +
-                                 c.eventcode + R"(","info":")" + c.info + R"("}})");
+        EXPECT_EQ(
+            sent()[0],
+            std::string(
+                R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":")") +
+                c.eventcode + R"(","info":")" + c.info + R"("}})");
     }
 }
 
@@ -328,8 +372,11 @@ TEST_F(SDKUtilTest, HomeScreenLinksGoOutAsADmengActions) {
     const char* codes[] = {"RATE", "MORE", "EXIT"};
     ASSERT_EQ(sent().size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(sent()[i], std::string(R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"ADmeng","eventcode":")") +
-                                 codes[i] + R"("}})");
+        EXPECT_EQ(
+            sent()[i],
+            std::string(
+                R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"ADmeng","eventcode":")") +
+                codes[i] + R"("}})");
     EXPECT_TRUE(SDKUtil::isNETWork());
 }
 

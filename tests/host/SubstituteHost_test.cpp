@@ -11,6 +11,8 @@
 #include "host/SDKUtil.h"
 #include "platform/Director.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Widgets.h"
 
 namespace {
 
@@ -62,17 +64,26 @@ TEST_F(SubstituteHostTest, EachModeAnswersEachRequestAsTheHostWould) {
         {Mode::Fail, "reward", {"ready 0"}},
         {Mode::Never, "reward", {}},
         {Mode::Succeed, "buy", {"buy 98000 1"}},
-        {Mode::Fail, "buy", {}},     // a failed purchase only logs
+        {Mode::Fail, "buy", {}},  // a failed purchase only logs
         {Mode::Never, "buy", {}},
     };
     for (const auto& c : cases) {
         install(c.mode, 0.25f);
         heard.clear();
         std::string request = c.request;
-        if (request == "video") sdk->playVideo(asker, [&](int r) { heard.push_back("video " + std::to_string(r)); }, VideoType::video_life);
-        if (request == "reward") sdk->hasVideo(asker, [&](int r) { heard.push_back("ready " + std::to_string(r)); }, VideoType::video_life);
+        if (request == "video")
+            sdk->playVideo(
+                asker, [&](int r) { heard.push_back("video " + std::to_string(r)); }, VideoType::video_life);
+        if (request == "reward")
+            sdk->hasVideo(
+                asker, [&](int r) { heard.push_back("ready " + std::to_string(r)); }, VideoType::video_life);
         if (request == "buy")
-            sdk->buyCoin(asker, [&](int coins, int r) { heard.push_back("buy " + std::to_string(coins) + " " + std::to_string(r)); }, 1004);
+            sdk->buyCoin(
+                asker,
+                [&](int coins, int r) {
+                    heard.push_back("buy " + std::to_string(coins) + " " + std::to_string(r));
+                },
+                1004);
         EXPECT_TRUE(heard.empty()) << "the host never answers inside the request";
         step(120);
         EXPECT_EQ(heard, c.heard) << modeName(c.mode) << " " << c.request;
@@ -83,12 +94,13 @@ TEST_F(SubstituteHostTest, EachModeAnswersEachRequestAsTheHostWould) {
 TEST_F(SubstituteHostTest, TheAnswerComesOnTheFrameItsDelayEnds) {
     struct Case {
         float delay;
-        int framesBefore;   // frames that pass with no answer
+        int framesBefore;  // frames that pass with no answer
     } cases[] = {{0.f, 0}, {1.f / 60.f, 0}, {0.5f, 29}, {2.f, 119}};
     for (const auto& c : cases) {
         install(HostOptions::Mode::Succeed, c.delay);
         heard.clear();
-        sdk->playVideo(asker, [&](int r) { heard.push_back("video"); }, VideoType::video_coin);
+        sdk->playVideo(
+            asker, [&](int r) { heard.push_back("video"); }, VideoType::video_coin);
         step(c.framesBefore);
         EXPECT_TRUE(heard.empty()) << c.delay;
         step(1);
@@ -107,33 +119,39 @@ TEST_F(SubstituteHostTest, MessagesThatExpectNoAnswerGetNone) {
 }
 
 TEST_F(SubstituteHostTest, TheAnswerHasTheShapeOfARealHostAnswer) {
-    EXPECT_EQ(SubstituteHost::answerText("BuyCallBack", 1, "", 1003, true),
-              R"({"to_group":"Ads_Group","calling_method_name":"BuyCallBack","calling_method_params":{"BuyCallBack":{"resultCode":1,"sku":1003}}})");
-    EXPECT_EQ(SubstituteHost::answerText("VideoCallBack", 0, "video_gift", 0, false),
-              R"({"to_group":"Ads_Group","calling_method_name":"VideoCallBack","calling_method_params":{"VideoCallBack":{"resultCode":0,"sku":"video_gift"}}})");
+    EXPECT_EQ(
+        SubstituteHost::answerText("BuyCallBack", 1, "", 1003, true),
+        R"({"to_group":"Ads_Group","calling_method_name":"BuyCallBack","calling_method_params":{"BuyCallBack":{"resultCode":1,"sku":1003}}})");
+    EXPECT_EQ(
+        SubstituteHost::answerText("VideoCallBack", 0, "video_gift", 0, false),
+        R"({"to_group":"Ads_Group","calling_method_name":"VideoCallBack","calling_method_params":{"VideoCallBack":{"resultCode":0,"sku":"video_gift"}}})");
 }
 
 TEST_F(SubstituteHostTest, TheHostLogHoldsEveryOutgoingMessageOneLineEach) {
     const std::string path = ::testing::TempDir() + "/substitute_host_log.jsonl";
     install(HostOptions::Mode::Succeed, 0, false, path);
-    sdk->buyCoin(asker, [](int, int) {}, 1003);
-    step(1);   // the answer makes the game report the payment
+    sdk->buyCoin(
+        asker, [](int, int) {}, 1003);
+    step(1);  // the answer makes the game report the payment
     SDKUtil::setLevelFail(7);
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Buy","eventcode":"1003","to_be_called":"BuyCallBack"}})",
-                         R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"pay","info":"1003"}})",
-                         R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"fail_level","info":"7"}})",
-                     }));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Buy","eventcode":"1003","to_be_called":"BuyCallBack"}})",
+            R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"pay","info":"1003"}})",
+            R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"fail_level","info":"7"}})",
+        }));
 }
 
 TEST_F(SubstituteHostTest, AHostLogThatCannotBeWrittenIsReportedAndTheHostStillAnswers) {
     platform::LogCapture log;
     install(HostOptions::Mode::Succeed, 0, false, ::testing::TempDir() + "/no/such/folder/host.jsonl");
     EXPECT_TRUE(log.contains("host log: cannot write"));
-    sdk->playVideo(asker, [&](int r) { heard.push_back("video"); }, VideoType::video_coin);
+    sdk->playVideo(
+        asker, [&](int r) { heard.push_back("video"); }, VideoType::video_coin);
     step(1);
     EXPECT_EQ(heard.size(), 1u);
 }
@@ -144,7 +162,8 @@ HostOverlay* findOverlay(platform::Scene* scene) {
 
 TEST_F(SubstituteHostTest, WithThePresenterOnAVideoShowsACountdownOverlayUntilItsAnswer) {
     install(HostOptions::Mode::Succeed, 2.f, true);
-    sdk->playVideo(asker, [&](int r) { heard.push_back("video"); }, VideoType::video_coin);
+    sdk->playVideo(
+        asker, [&](int r) { heard.push_back("video"); }, VideoType::video_coin);
     HostOverlay* overlay = findOverlay(scene);
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getLocalZOrder(), HostOverlay::kZOrder);
@@ -161,7 +180,8 @@ TEST_F(SubstituteHostTest, WithThePresenterOnAVideoShowsACountdownOverlayUntilIt
 
 TEST_F(SubstituteHostTest, WithThePresenterOnAPurchaseShowsItsProductAndCanBeDismissed) {
     install(HostOptions::Mode::Fail, 3.f, true);
-    sdk->buyCoin(asker, [](int, int) {}, 1005);
+    sdk->buyCoin(
+        asker, [](int, int) {}, 1005);
     HostOverlay* overlay = findOverlay(scene);
     ASSERT_NE(overlay, nullptr);
     auto* title = dynamic_cast<platform::Label*>(overlay->getChildByName("title"));
@@ -178,8 +198,10 @@ TEST_F(SubstituteHostTest, WithThePresenterOnAPurchaseShowsItsProductAndCanBeDis
 
 TEST_F(SubstituteHostTest, WithoutThePresenterNothingIsShown) {
     install(HostOptions::Mode::Succeed, 1.f, false);
-    sdk->playVideo(asker, [](int) {}, VideoType::video_coin);
-    sdk->buyCoin(asker, [](int, int) {}, 1000);
+    sdk->playVideo(
+        asker, [](int) {}, VideoType::video_coin);
+    sdk->buyCoin(
+        asker, [](int, int) {}, 1000);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 

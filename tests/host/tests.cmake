@@ -15,7 +15,8 @@ if(TARGET sugary_jni AND Java_JAVAC_EXECUTABLE AND Java_JAVA_EXECUTABLE
         DEPENDS ${host_java_sources}
         COMMENT "Compiling the Java host bridge for the JVM round trip")
     add_custom_target(host_java_bridge ALL
-        DEPENDS ${host_java_classes}/com/sugaryglen/host/HostBridgeRoundTrip.class sugary_jni)
+        DEPENDS ${host_java_classes}/com/sugaryglen/host/HostBridgeRoundTrip.class)
+    add_dependencies(host_java_bridge sugary_jni)
     add_test(NAME host_jvm_round_trip
              COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:sugary_jni>
                      -cp ${host_java_classes} com.sugaryglen.host.HostBridgeRoundTrip)

@@ -18,10 +18,17 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_6;
 }
 
-extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { BridgeHelper::setTransport(nullptr); }
+extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void*) {
+    JNIEnv* env = nullptr;
+    auto transport = std::dynamic_pointer_cast<JniTransport>(BridgeHelper::transport());
+    if (transport && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK)
+        transport->release(env);
+    BridgeHelper::setTransport(nullptr);
+}
 
-extern "C" JNIEXPORT void JNICALL Java_com_sugaryglen_host_HostBridge_CPPNativeCallHandler(JNIEnv* env, jclass,
-                                                                                          jstring message) {
+extern "C" JNIEXPORT void JNICALL Java_com_sugaryglen_host_HostBridge_CPPNativeCallHandler(JNIEnv* env,
+                                                                                           jclass,
+                                                                                           jstring message) {
     if (!message) return;
     CPPNativeCallHandler(javaStringToUtf8(env, message));
 }

@@ -44,7 +44,8 @@ std::string javaStringToUtf8(JNIEnv* env, jstring text) {
     out.reserve(units.size());
     for (size_t i = 0; i < units.size(); ++i) {
         unsigned u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
             appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
@@ -60,10 +61,13 @@ JniTransport::JniTransport(JavaVM* vm, JNIEnv* env) : m_vm(vm) {
     if (env) hostClass(env);
 }
 
-JniTransport::~JniTransport() {
-    JNIEnv* env = nullptr;
-    if (m_class && m_vm && m_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK)
-        env->DeleteGlobalRef(m_class);
+// The class reference is not released here: at process exit the JVM may already be gone,
+// and it frees every global reference itself. An unloading library calls release() instead.
+JniTransport::~JniTransport() = default;
+
+void JniTransport::release(JNIEnv* env) {
+    if (m_class && env) env->DeleteGlobalRef(m_class);
+    m_class = nullptr;
 }
 
 JNIEnv* JniTransport::currentEnv() {

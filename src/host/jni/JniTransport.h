@@ -19,13 +19,15 @@ public:
     ~JniTransport() override;
 
     bool send(const std::string& json) override;
+    // Lets go of the host class while the JVM is still there (the library is unloading).
+    void release(JNIEnv* env);
 
 private:
     JNIEnv* currentEnv();
     jclass hostClass(JNIEnv* env);
 
     JavaVM* m_vm;
-    jclass m_class = nullptr;   // global reference, found once
+    jclass m_class = nullptr;  // global reference, found once
 };
 
 // The text of a Java string, as proper UTF-8 (lone surrogates become U+FFFD).

@@ -8,24 +8,27 @@
 #include "host/SDKUtil.h"
 
 namespace {
-constexpr jint kNoAnswer = -99;   // the asker was not called back during the request
+constexpr jint kNoAnswer = -99;  // the asker was not called back during the request
 }  // namespace
 
 // Asks for a rewarded video; returns the result the asker got.
-extern "C" JNIEXPORT jint JNICALL Java_com_sugaryglen_host_RoundTripTestProbe_testOnlyAskForVideo(JNIEnv*, jclass) {
+extern "C" JNIEXPORT jint JNICALL Java_com_sugaryglen_host_RoundTripTestProbe_testOnlyAskForVideo(JNIEnv*,
+                                                                                                  jclass) {
     SDKUtil::setMusicEnabledSource([] { return false; });
     HostAsker asker;
     jint heard = kNoAnswer;
-    SDKUtil::getInstance()->playVideo(asker, [&](int result) { heard = result; }, VideoType::video_coin);
+    SDKUtil::getInstance()->playVideo(
+        asker, [&](int result) { heard = result; }, VideoType::video_coin);
     return heard;
 }
 
 // Buys a coin pack; returns the coins the asker was granted.
 extern "C" JNIEXPORT jint JNICALL Java_com_sugaryglen_host_RoundTripTestProbe_testOnlyBuyPack(JNIEnv*, jclass,
-                                                                                             jint pack) {
+                                                                                              jint pack) {
     HostAsker asker;
     jint heard = kNoAnswer;
     SDKUtil::getInstance()->buyCoin(
-        asker, [&](int coins, int result) { heard = result == 1 ? coins : -result; }, kFirstCoinProductId + pack);
+        asker, [&](int coins, int result) { heard = result == 1 ? coins : -result; },
+        kFirstCoinProductId + pack);
     return heard;
 }

@@ -1,0 +1,112 @@
+// GameBoard: the per-frame board cycle and the end of a turn.
+//
+// Each frame not held by `busy` (or by a booster animation or the reshuffle bottle of the
+// play screen) refills, then resolves lines; a frame with nothing to do counts still time, and
+// more than 0.2 s of stillness ends the turn that a swap opened.
+#include "board/BoardSound.h"
+#include "board/CandyBlock.h"
+#include "board/GameBoard.h"
+#include "play/GameLayer.h"
+#include "play/HelpLayer.h"
+#include "play/PlayState.h"
+#include "platform/Action.h"
+#include "shell/PlayerState.h"
+
+using namespace platform;
+
+namespace {
+
+bool anythingMovingOrBlinking() {
+    for (CandyBlock* c : *g_pCandys)
+        if (c->isGoing || c->bombBlinking) return true;
+    return false;
+}
+
+}  // namespace
+
+void GameBoard::onTick(float dt) {
+    GameLayer* play = GameLayer::getInstance();
+    if (busy || (play && (play->m_bToolBusy || play->isBottleVisible()))) {
+        stillTime = idleTime = 0;
+        return;
+    }
+    idleTime += dt;
+    if (fillBoard(false) > 0) {
+        delay(0.2f);
+        return;
+    }
+    if (deleteEquals()) return;
+    if (play) play->m_bTargetComplete = play->isTargetCompleteCheck();
+
+    if (anythingMovingOrBlinking()) {
+        stillTime = 0;
+    } else {
+        stillTime += dt;
+        if (stillTime > 0.2f && !loopRunning) {
+            stillTime = 0;
+            if (turnActive == 1) {
+                cascadeCount = 0;
+                turnActive = 0;
+                detect_Msg();
+                if (!clearedCells.empty()) {
+                    clearedCells.clear();
+                    ++basketTurns;
+                    setSpecialCandyAction();
+                }
+            }
+            bool won = play && play->detect_Win();
+            if (!won && movesMade > 0 && play) play->detect_Failed();
+        }
+    }
+    if (isNoMatch() && play && play->m_nMoves > 0) play->processNoMatch();
+    addTips();
+}
+
+void GameBoard::detect_Msg() {
+    GameLayer* play = GameLayer::getInstance();
+    HelpLayer* help = play ? play->m_pHelpLayer : nullptr;
+    if (help && help->m_bWaiting && !help->isVisible() && g_nLevelIndex == g_nAvailableLevelIndex) {
+        help->showNext(g_nLevelIndex);
+        return;
+    }
+    // Praise by the number of cells cleared in the whole turn.
+    struct Praise {
+        size_t atLeast;
+        int sound, message;
+    };
+    static const Praise kPraise[] = {{18, 30, 5}, {14, 29, 4}, {10, 28, 3}, {6, 27, 2}};
+    size_t n = clearedCells.size();
+    for (const Praise& p : kPraise) {
+        if (n >= p.atLeast) {
+            playBoardSound(p.sound);
+            if (play) play->showMsg(p.message);
+            return;
+        }
+    }
+}
+
+void GameBoard::setSpecialCandyAction() {
+    // All timed from the end of the turn.
+    auto after = [this](float t, void (GameBoard::*step)()) {
+        runAction(Sequence::create(DelayTime::create(t), CallFunc::create([this, step] { (this->*step)(); })));
+    };
+    after(0.1f, &GameBoard::makeChocolate);
+    after(0.1f, &GameBoard::makeWaterGrowp);
+    after(0.1f, &GameBoard::makeTimeBoom);
+    after(0.15f, &GameBoard::makeBeltMove);
+    after(0.2f, &GameBoard::monsterMove);
+}
+
+bool GameBoard::isSettled() const {
+    if (busy || turnActive != 0 || loopRunning) return false;
+    for (CandyBlock* c : *g_pCandys)
+        if (c->isGoing) return false;
+    return true;
+}
+
+bool GameBoard::canTakeTouch() const {
+    GameLayer* play = GameLayer::getInstance();
+    if (busy || g_GameOver || no_moves_flag || turnActive > 0 || loopRunning || selected) return false;
+    if (play && play->m_bTargetComplete) return false;
+    return true;
+}

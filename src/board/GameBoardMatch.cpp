@@ -1,0 +1,239 @@
+// GameBoard: finding lines of equal pieces and resolving them: the best line first, the
+// special piece it makes (by its shape and the level reached), the hits on its pieces and on
+// the obstacles beside them, and the merge of small pieces.
+#include <algorithm>
+
+#include "board/AnimationManager.h"
+#include "board/BoardSound.h"
+#include "board/CandyBlock.h"
+#include "board/ElementCatalogue.h"
+#include "board/GameBoard.h"
+#include "platform/Action.h"
+#include "platform/Sprite.h"
+#include "shell/PlayerState.h"
+
+using namespace platform;
+
+namespace {
+
+void playEffect(int effectId, Vec2 pos) {
+    if (m_animManager) m_animManager->playArmatureWithName(effectId, pos, true);
+}
+
+}  // namespace
+
+// [SECTION] Line tests
+
+bool GameBoard::canBeBroken(CandyBlock* a, CandyBlock* b) const {
+    if (!a || !b) return false;
+    for (CandyBlock* e : {a, b}) {
+        int id = e->getIndex();
+        if (isCake(id) || id == 29 || id == 15) return false;
+        const JewelInfo& info = jewelInfo(id);
+        if (!info.matchable || info.kind == KIND_BLOCK) return false;
+        // Locks, burrowing monsters and vines hold a piece out of lines; ice does not.
+        CandyBlock* overlay = getMask(e->getPos());
+        if (overlay && overlay->maskValue >= 2 && overlay->maskValue <= 5) return false;
+    }
+    return a->getColour() == b->getColour();
+}
+
+int GameBoard::getCanBeBrokenCandys(CandyBlock* c) {
+    if (!c || isHole(c->getPos())) return 0;
+    int col = c->getCol(), row = c->getRow();
+    std::vector<CandyBlock*> left, right, below, above;
+    auto run = [&](std::vector<CandyBlock*>& out, int dc, int dr) {
+        for (int x = col + dc, y = row + dr;; x += dc, y += dr) {
+            CandyBlock* it = getCandy(x, y);
+            if (!it || !canBeBroken(c, it)) return;
+            out.push_back(it);
+        }
+    };
+    run(left, -1, 0);
+    run(right, 1, 0);
+    run(below, 0, -1);
+    run(above, 0, 1);
+    int h = static_cast<int>(left.size() + right.size());
+    int v = static_cast<int>(below.size() + above.size());
+    if (h < 2) h = 0;
+    if (v < 2) v = 0;
+    if (!h && !v) return 0;
+    g_pDeletedCandys->clear();
+    g_pDeletedCandys->pushBack(c);
+    if (h) {
+        for (CandyBlock* e : left) g_pDeletedCandys->pushBack(e);
+        for (CandyBlock* e : right) g_pDeletedCandys->pushBack(e);
+    }
+    if (v) {
+        for (CandyBlock* e : below) g_pDeletedCandys->pushBack(e);
+        for (CandyBlock* e : above) g_pDeletedCandys->pushBack(e);
+    }
+    return h | (v << 16);
+}
+
+bool GameBoard::isBreakable(CandyBlock* nb, CandyBlock* d) const {
+    if (!nb || !d) return false;
+    CandyBlock* overlay = getMask(nb->getPos());
+    if (overlay && overlay->maskValue >= 2) return true;
+    int id = nb->getIndex();
+    if (id == 15 || id == 29 || nb->getKind() == KIND_BASKET) return true;
+    if (nb->getKind() == KIND_BLOCK) {
+        // A coloured block breaks only beside a plain piece of its own colour.
+        if (isColouredBlock(id)) return d->getIndex() == id - 35;
+        return true;
+    }
+    return false;
+}
+
+CandyBlock* GameBoard::findBestLine(int* packedCounts) {
+    CandyBlock* pivot = nullptr;
+    int best = 0, bestPacked = 0;
+    for (int pos = 0; pos < kCells; ++pos) {
+        CandyBlock* c = getCandy(pos);
+        if (!c) continue;
+        int packed = getCanBeBrokenCandys(c);
+        int sum = (packed & 0xFFFF) + (packed >> 16);
+        if (sum > best) {
+            best = sum;
+            bestPacked = packed;
+            pivot = c;
+        }
+    }
+    if (packedCounts) *packedCounts = bestPacked;
+    return pivot;
+}
+
+int GameBoard::specialIdFor(int colour, int specialType) {
+    int id = 48 + 3 * (colour - 1) + specialType;
+    return id == 68 ? 67 : id;
+}
+
+// [SECTION] Match resolution
+
+bool GameBoard::deleteEquals() {
+    for (CandyBlock* c : *g_pCandys)
+        if (c->isGoing) return false;
+    bool cleared = false;
+    float resolveDelay = 0.3f;
+    for (;;) {
+        int packed = 0;
+        CandyBlock* pivot = findBestLine(&packed);
+        if (!pivot) {
+            if (cleared) delay(resolveDelay);
+            return cleared;
+        }
+        getCanBeBrokenCandys(pivot);
+        resolveMatch(pivot, packed, resolveDelay);
+        ++matchCount;
+        cleared = true;
+    }
+}
+
+void GameBoard::showMergeFlash(CandyBlock* d, bool special) {
+    Sprite* flash = Sprite::createWithSpriteFrameName("wihte.png");
+    flash->setAnchorPoint({0.5f, 0.5f});
+    Size size = d->getContentSize();
+    flash->setPosition(size.width / 2, size.height / 2);
+    flash->setOpacity(200);
+    if (special) flash->setScale(1.1f);
+    d->addChild(flash, -1);
+    flash->runAction(Sequence::create(DelayTime::create(0.25f), RemoveSelf::create()));
+}
+
+void GameBoard::mergeInto(CandyBlock* d, CandyBlock* pivot) {
+    d->runAction(MoveTo::create(0.25f, pivot->getPosition()));
+}
+
+// One line: the pieces of g_pDeletedCandys around pivot (packed counts as found).
+void GameBoard::resolveMatch(CandyBlock* first, int packed, float& resolveDelay) {
+    RefPtr<CandyBlock> pivotRef(first);
+    platform::Vector<CandyBlock> match = g_pDeletedCandys->snapshot();
+    int h = packed & 0xFFFF, v = packed >> 16;
+    int sum = h + v;
+    int n = sum + 1;
+    int lineA = v + 1, lineB = h + 1;   // vertical and horizontal line lengths
+    CandyBlock* mid = match.at(static_cast<size_t>(sum / 2));
+    CandyBlock* pivot = first;
+
+    int s = SPECIAL_NONE;
+    int level = g_nLevelIndex;
+    if (lineA >= 5 || lineB >= 5) {
+        if (level > 3) {
+            s = SPECIAL_WIPE;
+            pivot = mid;
+        }
+    } else if (lineA >= 3 && lineB >= 3) {
+        if (level > 2) s = SPECIAL_BOMB;
+    } else if (lineA == 4 || lineB == 4) {
+        if (level > 1) {
+            s = lineA == 4 ? SPECIAL_COLUMN : SPECIAL_ROW;
+            pivot = mid;
+        }
+    }
+    if (swapAnchor && match.contains(swapAnchor.get())) pivot = swapAnchor.get();
+    swapAnchor = nullptr;
+    for (CandyBlock* e : match)
+        if (e->getSpecial() == SPECIAL_BOMB) s = SPECIAL_NONE;   // a bomb in a line makes nothing new
+    if (pivot->getIndex() == 8 && pivot->getPos() != 0) pivot = mid;
+    // Lines of elements without one of the six colours (flowers, colourless specials) have no
+    // coloured special to become.
+    int colour = pivot->getColour();
+    if (colour < 1 || colour > 6) s = SPECIAL_NONE;
+    pivotRef = pivot;
+
+    if (n >= 3) playBoardSound((cascadeCount % 9) + 1);
+    ++cascadeCount;
+
+    bool merging = pivot->getIndex() == 8;
+    bool plain = s == SPECIAL_NONE || pivot->getIndex() == 7;
+    int pivotPos = pivot->getPos();
+    for (int guard = 0; !g_pDeletedCandys->empty() && guard < 1000; ++guard) {
+        RefPtr<CandyBlock> d(g_pDeletedCandys->at(0));
+        bool dHasOverlay = getMask(d->getPos()) != nullptr;
+        static const int kNeighbourDirs[4] = {4, 3, 1, 2};   // right, left, above, below
+        for (int dir : kNeighbourDirs) {
+            int nbPos = getPos(d->getPos(), dir);
+            CandyBlock* nb = nbPos >= 0 ? getCandy(nbPos) : nullptr;
+            if (!dHasOverlay && isBreakable(nb, d)) deleteCandy(nb, 0);
+        }
+        d->setMark(n * 10);
+        CandyBlock* overlay = getMask(d->getPos());
+        bool iced = overlay && overlay->maskValue == 1;
+        if (merging || !plain) {
+            if (iced) deleteCandy(d, 0);   // the ice breaks, the piece goes on to merge
+            d->mergedIntoSpecial = true;
+            deleteCandy(d, 0.25f);
+            if (d.get() != pivot) {
+                showMergeFlash(d, !merging);
+                mergeInto(d, pivot);
+                --n;
+            } else if (merging) {
+                --n;
+            }
+        } else {
+            deleteCandy(d, 0);   // a piece under ice only loses its ice
+            --n;
+        }
+        // A piece the hit pipeline left in the list (it was not on the board) must not stop
+        // the loop.
+        if (!g_pDeletedCandys->empty() && g_pDeletedCandys->at(0) == d.get()) g_pDeletedCandys->erase(0);
+    }
+
+    if (merging) {
+        CandyBlock* large = createCandy(7, pivotPos);
+        playBoardSound(23);
+        playEffect(10, large->getRealPosition());
+    }
+    if (s != SPECIAL_NONE && pivot->getIndex() != 7 && pivot->getIndex() != 8) {
+        if (!g_pCandys->contains(pivot)) {
+            CandyBlock* made = createCandy(specialIdFor(colour, s), pivotPos);
+            made->runCandyAction(s);
+            playBoardSound(23);
+            made->runAction(Sequence::create(DelayTime::create(0.25f), ScaleBy::create(0.2f, 1.1f),
+                                             ScaleTo::create(0.1f, 1.f)));
+            resolveDelay = 0;
+        } else {
+            pivot->runCandyAction(s);
+        }
+    }
+}

@@ -1,0 +1,159 @@
+// GameBoard: the player's swaps. A touch picks a piece; its release turns a slide of more
+// than 10 board units into a direction, and the swap rule decides what that swap does: a
+// normal match, a combination of two specials, a colour wipe, or a bounce back.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "board/BoardSound.h"
+#include "board/CandyBlock.h"
+#include "board/ElementCatalogue.h"
+#include "board/GameBoard.h"
+#include "play/GameLayer.h"
+#include "play/HelpLayer.h"
+#include "play/PlayState.h"
+
+using namespace platform;
+
+bool GameBoard::onTouchBegan(Touch* touch, Event*) {
+    if (!canTakeTouch()) return false;
+    touchStart = convertToNodeSpace(touch->getLocation());
+    selected = nullptr;
+    target = nullptr;
+    for (CandyBlock* c : *g_pCandys) {
+        if (!c->getBoundingBox().containsPoint(touchStart)) continue;
+        if (c->isGoing) return false;
+        selected = c;
+        break;
+    }
+    return true;
+}
+
+void GameBoard::onTouchMoved(Touch*, Event*) {}
+
+int GameBoard::slideDirection(Vec2 delta) {
+    int dx = static_cast<int>(delta.x), dy = static_cast<int>(delta.y);
+    if (std::abs(dx) > std::abs(dy) && std::abs(dx) > 10) return dx > 0 ? 4 : 3;
+    if (std::abs(dy) > std::abs(dx) && std::abs(dy) > 10) return dy > 0 ? 1 : 2;
+    return 0;
+}
+
+namespace {
+
+// The tutorial lets through only the swap it demonstrates. Returns whether the swap may go on.
+bool tutorialAllows(int posA, int posB) {
+    GameLayer* play = GameLayer::getInstance();
+    HelpLayer* help = play ? play->m_pHelpLayer : nullptr;
+    if (!help) return true;
+    if (!help->isVisible()) return !help->m_bWaiting;
+    const std::string& allowed = help->getStrItemsWithHand();
+    auto listed = [&](int pos) {
+        char cell[24];
+        snprintf(cell, sizeof cell, "|%d,%d|", pos % 11, pos / 11);
+        return allowed.find(cell) != std::string::npos;
+    };
+    if (!listed(posA) || !listed(posB) || help->isHandVisible()) return false;
+    help->setVisible(false);
+    return true;
+}
+
+}  // namespace
+
+void GameBoard::countMove() {
+    if (GameLayer* play = GameLayer::getInstance()) play->increaseMoves();
+    ++movesMade;
+    matchCount = 0;
+    turnActive = 1;
+}
+
+void GameBoard::onTouchEnded(Touch* touch, Event*) {
+    if (!selected) return;
+    RefPtr<CandyBlock> moved = selected;
+    selected = nullptr;   // cleared in every case
+    int dir = slideDirection(convertToNodeSpace(touch->getLocation()) - touchStart);
+    if (!dir) return;
+    int partnerPos = getPos(moved->getPos(), dir);
+    CandyBlock* partner = partnerPos >= 0 ? getCandy(partnerPos) : nullptr;
+    target = partner;
+    if (!partner || partner->isGoing) return;
+
+    setRemoveTips();
+    if (!tutorialAllows(moved->getPos(), partnerPos)) return;
+    for (CandyBlock* seed : vineSeeds) seed->isVineActive = true;
+
+    int r = canSwapCandy(moved->getPos(), dir, 0);
+    swapAnchor = moved;
+    comboKind = 0;
+    RefPtr<CandyBlock> a = moved, b = partner;
+    // The element handlers below (colour wipe, combinations) read the pair as selected/target.
+    selected = a;
+    target = b;
+    switch (r) {
+    case 1:
+    case 2:
+        if (r == 2) std::swap(a, b);
+        playBoardSound(11);
+        a->swap(b);
+        countMove();
+        break;
+    case 3:
+        processSpecialJewel(a, b);
+        countMove();
+        break;
+    case 0:
+        if (a->getIndex() == 24 && isPlainPiece(b->getIndex())) {
+            delay(1.0f);
+            turnActive = 1;
+            a->swap(b);
+            processFiveCandyAction(a, b);
+        } else if (b->getIndex() == 24 && isPlainPiece(a->getIndex())) {
+            delay(1.0f);
+            turnActive = 1;
+            b->swap(a);
+            processFiveCandyAction(b, a);
+        } else {
+            delay(0.5f);
+            playBoardSound(55);
+            a->goAndSwap(a->getPos(), 0);
+            b->goAndSwap(b->getPos(), 0);
+            a->swapAndSwap(b);
+        }
+        break;
+    default: break;
+    }
+    selected = nullptr;
+}
+
+// [SECTION] The swap rule
+
+int GameBoard::canSwapCandy(int pos, int dir, int countMode) {
+    CandyBlock* a = getCandy(pos);
+    if (!a) return 0;
+    int n = getPos(pos, dir);
+    CandyBlock* b = n >= 0 ? getCandy(n) : nullptr;
+    if (n < 0 || !b || isHole(n)) return -1;
+    if (getMask(pos) || getMask(n)) return -1;
+    if (a->getKind() == KIND_BLOCK || b->getKind() == KIND_BLOCK || b->getKind() == 3) return -1;
+
+    int sa = a->getSpecial(), sb = b->getSpecial();
+    auto isSpecial = [](int s) { return s >= SPECIAL_COLUMN && s <= SPECIAL_WIPE; };
+    if (isSpecial(sa) && isSpecial(sb)) {
+        g_pDeletedCandys->clear();
+        g_pDeletedCandys->pushBack(a);
+        g_pDeletedCandys->pushBack(b);
+        return 3;
+    }
+    if ((sa == SPECIAL_WIPE && sb == SPECIAL_NONE) || (sb == SPECIAL_WIPE && sa == SPECIAL_NONE)) return 0;
+
+    // Try the swap with the ids exchanged, then put them back.
+    CandyBlock::exchangeIdsForTest(a, b);
+    int result = 0;
+    if (int packed = getCanBeBrokenCandys(b)) {
+        result = countMode > 0 ? packed : 1;
+    } else if (int packedA = getCanBeBrokenCandys(a)) {
+        result = countMode > 0 ? packedA : 2;
+    }
+    CandyBlock::exchangeIdsForTest(a, b);
+    return result;
+}

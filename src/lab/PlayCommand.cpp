@@ -1,0 +1,200 @@
+// sugary-lab play: plays a level headless with scripted swaps and prints the board as JSON.
+//
+//   sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...
+//
+// Exit codes: 0 done; 2 bad arguments or a level file that cannot be read or is no level;
+// 3 the board did not settle within 120 s of virtual time.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/BoardSession.h"
+#include "board/CandyBlock.h"
+#include "board/GameBoard.h"
+#include "board/LevelText.h"
+#include "board/LevelsData.h"
+#include "lab/LabCommand.h"
+#include "platform/FileUtils.h"
+#include "shell/PlayerState.h"
+
+namespace {
+
+constexpr float kSettleLimit = 120.f;   // seconds of virtual time per wait
+
+struct SwapRequest {
+    int col = 0, row = 0, dir = 0;
+    bool accepted = false;
+};
+
+struct PlayOptions {
+    std::string level;
+    std::string levelPath;
+    int levelNumber = 10;
+    long seed = 1;
+    std::vector<SwapRequest> swaps;
+};
+
+void printUsage(FILE* out) {
+    fprintf(out,
+            "usage: sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...\n"
+            "  LEVEL              a level file, or a number 1 to 200 (Sugary_glen/levels/N.tmx under the assets)\n"
+            "  --level-number N   the level the specials are gated by (default: LEVEL's number, or 10)\n"
+            "  --seed S           seeds the random generator and starts the clock at S seconds (default 1)\n"
+            "  --assets DIR       the resource root (default: the source assets folder)\n"
+            "  --swap COL,ROW,DIR a slide from cell (COL, ROW) (0 to 10, row 0 at the bottom);\n"
+            "                     DIR 1 up, 2 down, 3 left, 4 right; repeatable, played in order\n"
+            "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid.\n"
+            "\"grid\" is 11 strings, row 10 first; %s\n"
+            "exit codes: 0 done, 2 bad arguments or level, 3 the board did not settle in 120 s\n",
+            BoardSession::gridLegend());
+}
+
+int fail(const std::string& message) {
+    fprintf(stderr, "sugary-lab play: %s\n", message.c_str());
+    return 2;
+}
+
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char ch : s)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
+// Returns 0 when the options are good, else the exit code (after printing why).
+int parseOptions(const std::vector<std::string>& args, PlayOptions& o, bool& helpShown) {
+    bool levelNumberGiven = false;
+    std::string assets;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name, std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            (void)name;
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            printUsage(stdout);
+            helpShown = true;
+            return 0;
+        } else if (a == "--level-number") {
+            if (!value("--level-number", v)) return fail("--level-number needs a number");
+            auto n = leveltext::parseInt(v);
+            if (!n || *n < 1 || *n > 200) return fail("--level-number must be a number from 1 to 200, not '" + v + "'");
+            o.levelNumber = static_cast<int>(*n);
+            levelNumberGiven = true;
+        } else if (a == "--seed") {
+            if (!value("--seed", v)) return fail("--seed needs a number");
+            auto n = leveltext::parseInt(v);
+            if (!n || *n < 0) return fail("--seed must be a whole number of 0 or more, not '" + v + "'");
+            o.seed = *n;
+        } else if (a == "--assets") {
+            if (!value("--assets", v)) return fail("--assets needs a folder");
+            assets = v;
+        } else if (a == "--swap") {
+            if (!value("--swap", v)) return fail("--swap needs COL,ROW,DIR");
+            auto parts = leveltext::parseIntList(v);
+            if (!parts || parts->size() != 3 || v.find(",,") != std::string::npos)
+                return fail("--swap must be COL,ROW,DIR, not '" + v + "'");
+            SwapRequest s{static_cast<int>((*parts)[0]), static_cast<int>((*parts)[1]), static_cast<int>((*parts)[2])};
+            if (s.col < 0 || s.col > 10 || s.row < 0 || s.row > 10)
+                return fail("--swap cell (" + std::to_string(s.col) + ", " + std::to_string(s.row) +
+                            ") is outside the board (0 to 10)");
+            if (s.dir < 1 || s.dir > 4) return fail("--swap direction must be 1 to 4, not " + std::to_string(s.dir));
+            o.swaps.push_back(s);
+        } else if (!a.empty() && a[0] == '-') {
+            return fail("unknown option '" + a + "' (try --help)");
+        } else if (o.level.empty()) {
+            o.level = a;
+        } else {
+            return fail("more than one LEVEL given ('" + o.level + "' and '" + a + "')");
+        }
+    }
+    if (o.level.empty()) return fail("no LEVEL given (try --help)");
+
+    platform::FileUtils* files = platform::FileUtils::getInstance();
+    files->setResourceRoot(assets.empty() ? platform::defaultResourceRoot() : assets);
+    if (allDigits(o.level)) {
+        auto n = leveltext::parseInt(o.level);
+        if (!n || *n < 1 || *n > 200) return fail("level number must be 1 to 200, not " + o.level);
+        if (!levelNumberGiven) o.levelNumber = static_cast<int>(*n);
+        std::string name = LevelsData::levelFileName(static_cast<int>(*n));
+        o.levelPath = files->fullPathForFilename(name);
+        if (o.levelPath.empty()) return fail("level file " + name + " not found under " + files->getResourceRoot());
+    } else {
+        // A path is taken from the working folder, not the resource root.
+        std::error_code ec;
+        o.levelPath = std::filesystem::absolute(o.level, ec).string();
+        FILE* f = ec ? nullptr : fopen(o.levelPath.c_str(), "rb");
+        if (!f) return fail("cannot open level file " + o.level);
+        fclose(f);
+    }
+    return 0;
+}
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char ch : s) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        out += ch;
+    }
+    return out + "\"";
+}
+
+void printResult(const PlayOptions& o, const BoardSession& session) {
+    GameBoard* board = session.board();
+    printf("{\"level_number\":%d,\"seed\":%ld,\"score\":%d,\"moves_made\":%d,\"swaps\":[", o.levelNumber, o.seed,
+           g_nScore, board->movesMade);
+    for (size_t i = 0; i < o.swaps.size(); ++i) {
+        const SwapRequest& s = o.swaps[i];
+        printf("%s{\"col\":%d,\"row\":%d,\"dir\":%d,\"accepted\":%s}", i ? "," : "", s.col, s.row, s.dir,
+               s.accepted ? "true" : "false");
+    }
+    printf("],\"cells\":[");
+    for (int pos = 0; pos < GameBoard::kCells; ++pos) {
+        CandyBlock* c = board->getCandy(pos);
+        CandyBlock* mask = board->getMask(pos);
+        CandyBlock* cover = board->getCover(pos);
+        printf("%s{\"pos\":%d,\"col\":%d,\"row\":%d,\"hole\":%s,\"id\":%d,\"special\":%d,\"mask\":%d,\"cover\":%d}",
+               pos ? "," : "", pos, pos % 11, pos / 11, board->isHole(pos) ? "true" : "false", c ? c->getIndex() : 0,
+               c ? c->getSpecial() : 0, mask ? mask->getIndex() : 0, cover ? cover->getIndex() : 0);
+    }
+    printf("],\"grid\":[");
+    std::vector<std::string> rows = session.gridRows();
+    for (size_t i = 0; i < rows.size(); ++i) printf("%s%s", i ? "," : "", jsonString(rows[i]).c_str());
+    printf("]}\n");
+}
+
+int runPlay(const std::vector<std::string>& args) {
+    PlayOptions o;
+    bool helpShown = false;
+    if (int code = parseOptions(args, o, helpShown)) return code;
+    if (helpShown) return 0;
+
+    BoardSession::seed(o.seed);
+    BoardSession::setLevelNumber(o.levelNumber);
+    BoardSession session;
+    std::string error;
+    if (!session.load(o.levelPath, o.levelNumber, &error)) return fail(error.empty() ? "cannot load " + o.levelPath : error);
+
+    for (SwapRequest& s : o.swaps) {
+        if (!session.waitUntilTouchable(kSettleLimit)) {
+            fprintf(stderr, "board did not settle\n");
+            return 3;
+        }
+        s.accepted = session.swap(s.col, s.row, s.dir);
+        if (!session.waitUntilSettled(kSettleLimit)) {
+            fprintf(stderr, "board did not settle\n");
+            return 3;
+        }
+    }
+    printResult(o, session);
+    return 0;
+}
+
+}  // namespace
+
+LAB_COMMAND(play, "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...  (play --help)",
+            runPlay);

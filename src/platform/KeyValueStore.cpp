@@ -1,0 +1,102 @@
+#include "platform/KeyValueStore.h"
+
+#include <cstring>
+
+#include "platform/MemoryStore.h"
+
+namespace platform {
+
+namespace {
+std::unique_ptr<KeyValueStore>& instanceSlot() {
+    static std::unique_ptr<KeyValueStore> instance;
+    return instance;
+}
+}  // namespace
+
+const char* storeValueTypeName(StoreValueType type) {
+    switch (type) {
+        case StoreValueType::Bool: return "bool";
+        case StoreValueType::Integer: return "int";
+        case StoreValueType::Data: return "data";
+    }
+    return "?";
+}
+
+KeyValueStore* KeyValueStore::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::make_unique<MemoryStore>();
+    return slot.get();
+}
+
+void KeyValueStore::setInstance(std::unique_ptr<KeyValueStore> store) { instanceSlot() = std::move(store); }
+
+void KeyValueStore::useMemoryBackend() { setInstance(std::make_unique<MemoryStore>()); }
+
+const StoreValue* KeyValueStore::find(const std::string& key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
+void KeyValueStore::put(const std::string& key, StoreValue value) {
+    auto& slot = m_values[key];
+    slot = std::move(value);
+    onChanged(key, &slot);
+}
+
+void KeyValueStore::loadValue(const std::string& key, StoreValue value) { m_values[key] = std::move(value); }
+
+void KeyValueStore::clearValues() { m_values.clear(); }
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const StoreValue* v = find(key);
+    if (!v || v->type == StoreValueType::Data) return defaultValue;
+    return v->number != 0;
+}
+
+void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
+    put(key, StoreValue{StoreValueType::Bool, value ? 1 : 0, {}});
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const StoreValue* v = find(key);
+    if (!v || v->type == StoreValueType::Data) return defaultValue;
+    return static_cast<int>(v->number);
+}
+
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    put(key, StoreValue{StoreValueType::Integer, value, {}});
+}
+
+std::vector<uint8_t> KeyValueStore::getDataForKey(const std::string& key) const {
+    const StoreValue* v = find(key);
+    if (!v || v->type != StoreValueType::Data) return {};
+    return v->bytes;
+}
+
+void KeyValueStore::setDataForKey(const std::string& key, const void* data, size_t size) {
+    StoreValue value{StoreValueType::Data, 0, {}};
+    if (data && size > 0) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        value.bytes.assign(bytes, bytes + size);
+    }
+    put(key, std::move(value));
+}
+
+void KeyValueStore::deleteValueForKey(const std::string& key) {
+    if (m_values.erase(key) > 0) onChanged(key, nullptr);
+}
+
+bool KeyValueStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
+
+bool KeyValueStore::typeOfKey(const std::string& key, StoreValueType& type) const {
+    const StoreValue* v = find(key);
+    if (!v) return false;
+    type = v->type;
+    return true;
+}
+
+std::vector<std::pair<std::string, StoreValue>> KeyValueStore::entries() const {
+    return {m_values.begin(), m_values.end()};
+}
+
+}  // namespace platform

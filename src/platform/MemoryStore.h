@@ -1,0 +1,21 @@
+// A key-value store that lives only in memory: flush keeps nothing beyond the process.
+// Used by tests and headless runs so they never touch a player's saved progress.
+#pragma once
+
+#include "platform/KeyValueStore.h"
+
+namespace platform {
+
+class MemoryStore : public KeyValueStore {
+public:
+    bool flush() override { ++m_flushes; return true; }
+    int flushCount() const { return m_flushes; }   // how many saves reached the store
+
+protected:
+    void onChanged(const std::string&, const StoreValue*) override {}
+
+private:
+    int m_flushes = 0;
+};
+
+}  // namespace platform

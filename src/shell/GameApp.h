@@ -1,0 +1,48 @@
+// GameApp: the application object. It owns the start sequence, the life timer thread and
+// the copy of the player's globals (PlayerState.h) to and from the key-value store.
+//
+// loadSetting runs once at start, before the timer thread; saveSetting writes every stored
+// global and flushes, as one transaction, whenever a screen that changes progress is left,
+// when the home screen quits, and when the application object is destroyed.
+//
+// Start sequence (start()), in order; the steps marked "later" belong to the screens and
+// the desktop front end and are added as those land:
+//   1. g_App = this                 5. loadSetting()
+//   2-3. window, design size, frame interval (later: front end)
+//   4. "csb_ui_glen" search path    6. srand48(time)
+//   7. life timer thread            8. texture key (none: our textures are plain)
+//   9. the loading scene (later: LoadScene)
+#pragma once
+
+#include "shell/LifeTimer.h"
+
+class GameApp {
+public:
+    GameApp();
+    ~GameApp();     // stops the timer thread, then saves the progress
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Runs the start sequence; true when the game can run.
+    bool start();
+
+    // Fills every stored global from the store (defaults for absent keys), then the daily
+    // reset, then the catch-up for the time the game was closed.
+    void loadSetting();
+    // Writes every stored global, the day and the save time, then flushes. False when the
+    // store could not keep the save (it has said why); the globals are untouched either way.
+    bool saveSetting();
+
+    // The music and effects switches ("BGM", "Effect").
+    bool isBGMEnable() const { return m_bBGMEnable; }
+    bool isEffEnable() const { return m_bEffEnable; }
+    void setBGMEnable(bool enable) { m_bBGMEnable = enable; }
+    void setEffEnable(bool enable) { m_bEffEnable = enable; }
+
+    LifeTimer& lifeTimer() { return m_lifeTimer; }
+
+private:
+    bool m_bBGMEnable = true;   // music on
+    bool m_bEffEnable = true;   // sound effects on
+    LifeTimer m_lifeTimer;
+};

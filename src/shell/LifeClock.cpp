@@ -1,0 +1,76 @@
+#include "shell/LifeClock.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/KeyValueStore.h"
+#include "shell/PlayerState.h"
+
+namespace {
+int32_t toInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+int32_t decrementToZero(int32_t v) { return v > 0 ? v - 1 : 0; }
+}  // namespace
+
+void lifeTimerTick() {
+    atomicUpdate(g_nTime, [](int32_t t) { return t <= kFullLifeClock - 1 ? t + 1 : t; });
+    atomicUpdate(g_nTime_cj_1, decrementToZero);
+    atomicUpdate(g_nTime_cj_2, decrementToZero);
+    atomicUpdate(g_nInfinity_Time, [](int32_t t) { return t > 0 ? t - 1 : t; });
+}
+
+void check_flag() {
+    std::vector<uint8_t> saved = platform::KeyValueStore::getInstance()->getDataForKey("time_recode");
+    // Fewer than four bytes cannot be a save time; treat it like none rather than read past it.
+    if (saved.size() < 4) return;
+    uint32_t raw = 0;
+    for (int i = 0; i < 4; ++i) raw |= static_cast<uint32_t>(saved[static_cast<size_t>(i)]) << (8 * i);
+    // 64-bit so an edited save time cannot overflow the sums below.
+    const int64_t elapsed = static_cast<int64_t>(platform::Clock::time()) - static_cast<int32_t>(raw);
+
+    if (g_nInfinity_Time.load() > 0) {
+        int32_t left = atomicUpdate(g_nInfinity_Time, [&](int32_t t) { return toInt32(t - elapsed); });
+        if (left < 1) {
+            g_nTime = kFullLifeClock;
+            g_nInfinity_Time = 0;
+        }
+    }
+    if (g_nTime.load() > 0) {
+        bool full = false;
+        atomicUpdate(g_nTime, [&](int32_t t) {
+            full = t + elapsed > kFullLifeClock - 1;
+            return full ? kFullLifeClock : toInt32(t + elapsed);
+        });
+        if (full) g_nLife = kMaxLives;
+    }
+    for (std::atomic<int32_t>* wheel : {&g_nTime_cj_1, &g_nTime_cj_2}) {
+        if (wheel->load() > 0) atomicUpdate(*wheel, [&](int32_t t) { return toInt32(std::max<int64_t>(t - elapsed, 0)); });
+    }
+}
+
+int getDay() { return platform::Clock::localNow().tm_mday; }
+
+void SaveTime() {
+    auto now = static_cast<uint32_t>(static_cast<int32_t>(platform::Clock::time()));
+    uint8_t bytes[4];
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(now >> (8 * i));
+    platform::KeyValueStore::getInstance()->setDataForKey("time_recode", bytes, sizeof bytes);
+}
+
+void spendLife() {
+    if (g_nInfinity_Time.load() < 1) g_nTime -= kSecondsPerLife;
+}
+
+void refundLife() {
+    if (g_nInfinity_Time.load() < 1) g_nTime += kSecondsPerLife;
+}
+
+void grantUnlimitedLives(int minutes) {
+    atomicUpdate(g_nInfinity_Time, [&](int32_t t) {
+        return toInt32(std::min<int64_t>(static_cast<int64_t>(t) + 60 * static_cast<int64_t>(minutes), kUnlimitedLivesCap));
+    });
+}

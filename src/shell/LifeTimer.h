@@ -1,0 +1,50 @@
+// The life timer thread: once a second of the platform clock it runs lifeTimerTick() (the
+// life clock and the three countdowns). It keeps its own schedule of whole seconds, so
+// when the virtual clock jumps ahead by N seconds the counters still move N times, in order;
+// a clock set back restarts the schedule from the new time instead of stalling.
+//
+// start() once after loadSetting; stop() wakes the thread (Clock::wakeSleepers) and joins
+// it, for tests and a clean exit. The thread waits for each second with
+// Clock::sleepUntil, so on the virtual clock it wakes exactly when a step crosses a second. The counters it changes are atomic (PlayerState.h).
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// Waits m milliseconds on the platform clock (virtual in tests).
+void Sleep(int milliseconds);
+
+class LifeTimer;
+// Body of the timer thread; `timer` is the LifeTimer that owns it. Returns once stopped.
+void* heartlivetimerproc(void* timer);
+
+class LifeTimer {
+public:
+    LifeTimer() = default;
+    ~LifeTimer() { stop(); }
+    LifeTimer(const LifeTimer&) = delete;
+    LifeTimer& operator=(const LifeTimer&) = delete;
+
+    void start();                       // no effect while already running
+    void stop();                        // returns once the thread has ended
+    bool isRunning() const { return m_thread.joinable(); }
+
+    long ticks() const { return m_ticks.load(); }   // seconds counted since start()
+    // Blocks until at least `count` seconds have been counted or the thread stopped;
+    // true when they were. Lets a test advance the virtual clock and then read the counters.
+    bool waitForTicks(long count);
+
+private:
+    friend void* heartlivetimerproc(void* timer);
+    void run();
+
+    std::thread m_thread;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_finished{true};    // the thread has left its loop (or never ran)
+    std::atomic<long> m_ticks{0};
+    double m_firstTick = 0;               // clock time of the first second; set before the thread starts
+    std::mutex m_tickMutex;
+    std::condition_variable m_tickSignal;
+};

@@ -1,0 +1,163 @@
+// The SDL canvas draws what the scene graph says: where a sprite stands, how it is turned,
+// flipped, cut, faded, stacked and clipped, and what a missing picture looks like.
+#include <functional>
+
+#include "OffscreenFixture.h"
+#include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/Widgets.h"
+
+using namespace platform;
+using apptest::near;
+using apptest::Rgb;
+
+namespace {
+
+constexpr Rgb kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBack{10, 10, 10}, kRed{255, 0, 0};
+
+struct Probe {
+    float x, y;     // design point
+    Rgb want;
+};
+
+struct SpriteCase {
+    const char* name;
+    std::function<void(Sprite*)> place;
+    std::vector<Probe> probes;
+};
+
+class SdlCanvasTest : public apptest::OffscreenTest {};
+
+// The split picture is 40 by 20: its left half green, its right half blue.
+TEST_F(SdlCanvasTest, SpriteGeometryFollowsTheNode) {
+    const SpriteCase cases[] = {
+        {"bottom-left anchor",
+         [](Sprite* s) { s->setAnchorPoint({0, 0}); s->setPosition(100, 100); },
+         {{110, 110, kGreen}, {130, 110, kBlue}, {150, 110, kBack}, {110, 125, kBack}, {110, 95, kBack}}},
+        {"centred anchor",
+         [](Sprite* s) { s->setPosition(100, 100); },
+         {{90, 100, kGreen}, {110, 100, kBlue}, {75, 100, kBack}}},
+        {"scaled twice, wider only",
+         [](Sprite* s) { s->setAnchorPoint({0, 0}); s->setPosition(100, 100); s->setScale(2, 1); },
+         {{130, 110, kGreen}, {170, 110, kBlue}, {190, 110, kBack}, {130, 125, kBack}}},
+        {"turned a quarter clockwise: the left half goes up",
+         [](Sprite* s) { s->setPosition(100, 100); s->setRotation(90); },
+         {{100, 112, kGreen}, {100, 88, kBlue}, {115, 100, kBack}}},
+        {"flipped sideways",
+         [](Sprite* s) { s->setPosition(100, 100); s->setFlippedX(true); },
+         {{90, 100, kBlue}, {110, 100, kGreen}}},
+        {"a sub-rectangle: only the blue half",
+         [](Sprite* s) { s->setAnchorPoint({0, 0}); s->setPosition(100, 100); s->setTextureRect({20, 0, 20, 20}); },
+         {{105, 110, kBlue}, {115, 110, kBlue}, {125, 110, kBack}}},
+        {"half faded over the dark background",
+         [](Sprite* s) { s->setPosition(100, 100); s->setOpacity(128); },
+         {{90, 100, {5, 133, 5}}, {110, 100, {5, 5, 133}}}},
+    };
+    for (const SpriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->removeAllChildren();
+        Sprite* s = Sprite::create(apptest::fixture("split_40x20.svg"));
+        ASSERT_FALSE(s->getPicturePath().empty());
+        s->setAnchorPoint({0.5f, 0.5f});
+        root->addChild(s);
+        c.place(s);
+        render();
+        for (const Probe& p : c.probes) {
+            Color4B got = at(p.x, p.y);
+            EXPECT_TRUE(near(got, p.want)) << "at " << p.x << "," << p.y << " got " << apptest::describe(got);
+        }
+    }
+}
+
+TEST_F(SdlCanvasTest, HiddenOrTransparentAncestorsHideTheirChildren) {
+    const std::pair<const char*, std::function<void(Node*)>> cases[] = {
+        {"invisible parent", [](Node* n) { n->setVisible(false); }},
+        {"parent fully transparent", [](Node* n) { n->setOpacity(0); }},
+    };
+    for (const auto& [name, hide] : cases) {
+        SCOPED_TRACE(name);
+        root->removeAllChildren();
+        Node* parent = Node::create();
+        Sprite* s = Sprite::create(apptest::fixture("red_40x40.svg"));
+        s->setAnchorPoint({0.5f, 0.5f});
+        s->setPosition(200, 200);
+        parent->addChild(s);
+        root->addChild(parent);
+        render();
+        ASSERT_TRUE(near(at(200, 200), kRed)) << "shown before it is hidden";
+        hide(parent);
+        render();
+        EXPECT_TRUE(near(at(200, 200), kBack)) << apptest::describe(at(200, 200));
+    }
+}
+
+TEST_F(SdlCanvasTest, HigherZOrderIsDrawnOnTopWhateverTheOrderOfArrival) {
+    auto* top = LayerColor::create({255, 0, 0, 255}, 100, 100);
+    auto* under = LayerColor::create({0, 0, 255, 255}, 100, 100);
+    top->setPosition(50, 50);
+    under->setPosition(100, 100);
+    root->addChild(top, 2);
+    root->addChild(under, 1);
+    render();
+    EXPECT_TRUE(near(at(120, 120), kRed)) << "overlap";
+    EXPECT_TRUE(near(at(180, 180), kBlue)) << "only the lower one";
+}
+
+TEST_F(SdlCanvasTest, ClippingShowsTheUnionOfTheStencilRectangles) {
+    ClippingNode* clip = ClippingNode::create();
+    clip->addStencilRect({0, 0, 100, 100});
+    clip->addStencilRect({200, 0, 100, 100});
+    clip->addChild(LayerColor::create({0, 0, 255, 255}, 512, 911));
+    root->addChild(clip);
+    render();
+    EXPECT_TRUE(near(at(50, 50), kBlue));
+    EXPECT_TRUE(near(at(250, 50), kBlue));
+    EXPECT_TRUE(near(at(150, 50), kBack)) << "between the two rectangles";
+    EXPECT_TRUE(near(at(50, 150), kBack)) << "above them";
+}
+
+TEST_F(SdlCanvasTest, MissingPictureIsAMagentaSquareLoggedOnce) {
+    LogCapture log;
+    Sprite* s = Sprite::create("Sugary_glen/no_such_picture.png");
+    s->setAnchorPoint({0.5f, 0.5f});
+    s->setPosition(300, 300);
+    root->addChild(s);
+    render();
+    render();
+    EXPECT_TRUE(near(at(300, 300), {255, 0, 255}, 10)) << apptest::describe(at(300, 300));
+    int mentions = 0;
+    for (const std::string& line : log.lines()) mentions += line.find("no_such_picture") != std::string::npos;
+    EXPECT_EQ(mentions, 1);
+}
+
+TEST_F(SdlCanvasTest, RadialProgressSweepsClockwiseFromTwelve) {
+    Sprite* picture = Sprite::create(apptest::fixture("red_40x40.svg"));
+    ProgressTimer* bar = ProgressTimer::create(picture);
+    bar->setType(ProgressTimerType::RADIAL);
+    bar->setPosition(200, 200);
+    bar->setPercentage(25);
+    root->addChild(bar);
+    render();
+    EXPECT_TRUE(near(at(210, 210), kRed)) << "top right quarter";
+    EXPECT_TRUE(near(at(190, 210), kBack)) << "top left quarter";
+    EXPECT_TRUE(near(at(210, 190), kBack)) << "bottom right quarter";
+}
+
+TEST_F(SdlCanvasTest, ScoreLabelWithoutItsFontIsDrawnInWarmYellow) {
+    Label* label = Label::createWithBMFont("Sugary_glen/game/score_num2.fnt", "888");
+    label->setPosition(256, 400);
+    root->addChild(label);
+    render();
+    int yellow = 0;
+    for (int x = 200; x < 312; ++x) {
+        for (int y = 370; y < 430; ++y) {
+            Color4B c = at(float(x), float(y));
+            yellow += c.r > 200 && c.g > 170 && c.b < 140;
+        }
+    }
+    EXPECT_GT(yellow, 100) << "yellow pixels of the three digits";
+}
+
+}  // namespace

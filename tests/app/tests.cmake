@@ -1,0 +1,12 @@
+# The game in a real window under a virtual X display (skips when Xvfb is not installed).
+add_test(NAME app_window_drag
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app/window_test.sh $<TARGET_FILE:sugary>
+                 ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures/drag_line.tmx)
+set_tests_properties(app_window_drag PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+                     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+# The placeholder art on disk is what the art tool makes, and the tool's own checks hold.
+find_program(SUGARY_PYTHON3 python3)
+if(SUGARY_PYTHON3)
+    add_test(NAME tools_placeholder_art
+             COMMAND ${SUGARY_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/test_make_placeholder_art.py)
+endif()

@@ -1,0 +1,277 @@
+// The level reader: what a level file puts into its record, what the board lays out from it,
+// and the files it refuses (each with a message naming the problem).
+#include <gtest/gtest.h>
+
+#include "board/LevelsData.h"
+#include "platform/Log.h"
+#include "BoardHarness.h"
+
+namespace {
+
+using boardtest::fixturePath;
+using boardtest::LevelSpec;
+using boardtest::writeLevel;
+
+LevelInfo* readFixture(const std::string& name, std::string* error = nullptr) {
+    return LevelsData::sharedUserData()->loadLevelFile(7, fixturePath(name), error);
+}
+
+TEST(LevelRecord, NumbersAndListsOfTheMap) {
+    std::string error;
+    LevelInfo* info = readFixture("level_record.tmx", &error);
+    ASSERT_NE(info, nullptr) << error;
+    EXPECT_EQ(info->level, 7);
+    EXPECT_EQ(info->moves, 25);
+    EXPECT_EQ(info->coins, 120);
+    EXPECT_EQ(info->bg, "forest");
+    EXPECT_EQ(info->width, 5);
+    EXPECT_EQ(info->height, 5);
+    EXPECT_FLOAT_EQ(info->starsRatio[0], 0.5f);
+    EXPECT_FLOAT_EQ(info->starsRatio[2], 1.25f);
+    // "0,1,,20": the empty piece is dropped, so three targets.
+    ASSERT_EQ(info->targetCount, 3);
+    EXPECT_EQ(info->targetKind[2], 20);
+    EXPECT_EQ(info->targetNeed[0], 12);
+    EXPECT_EQ(info->targetNeed[2], 3);
+    EXPECT_EQ(info->boosterUnlock[0], 3);
+    EXPECT_EQ(info->boosterUnlock[1], 2);
+    EXPECT_EQ(info->colorProbability[0], 30);
+    EXPECT_EQ(info->colorProbability[3], 10);
+    EXPECT_EQ(info->colorProbability[4], 0);
+    EXPECT_EQ(info->colorProbability[24], 0);
+}
+
+TEST(LevelRecord, EntryPointsPerColumn) {
+    LevelInfo* info = readFixture("level_record.tmx");
+    ASSERT_NE(info, nullptr);
+    // "0,4;3,3": column 0 enters at row 4, column 3 at row 3, every other column has none.
+    for (int col = 0; col < 11; ++col) {
+        SCOPED_TRACE(col);
+        float expectRow = col == 0 ? 4 : col == 3 ? 3 : 0;
+        float expectCol = col == 3 ? 3 : 0;
+        EXPECT_EQ(info->fallPoints[col].row, expectRow);
+        EXPECT_EQ(info->fallPoints[col].col, expectCol);
+    }
+}
+
+TEST(LevelRecord, GridsCountRowsFromTheBottom) {
+    LevelInfo* info = readFixture("level_record.tmx");
+    ASSERT_NE(info, nullptr);
+    struct Cell {
+        const char* what;
+        const int32_t (*grid)[LevelInfo::kGrid];
+        int col, row, value;
+    } cells[] = {
+        {"hole", info->blocks, 4, 4, -1},          {"playable", info->blocks, 3, 4, 0},
+        {"jewel on a hole", info->jewels, 4, 4, 1}, {"no jewel tile", info->jewels, 4, 0, -1},
+        {"ice in jewels", info->jewels, 2, 3, 69},  {"bottom left jewel", info->jewels, 0, 0, 1},
+        {"one-layer cover", info->covers, 0, 2, 1}, {"two-layer cover", info->covers, 1, 2, 2},
+        {"no cover", info->covers, 2, 2, -1},       {"ice", info->masks, 0, 1, 1},
+        {"lock", info->masks, 1, 1, 2},             {"burrowing monster", info->masks, 2, 1, 3},
+        {"portal entrance", info->channels, 1, 0, 5}, {"portal exit", info->channels, 1, 4, 21},
+        {"belt picture", info->belts, 4, 2, 2},
+    };
+    for (const Cell& c : cells) EXPECT_EQ(c.grid[c.row][c.col], c.value) << c.what;
+    // Exit cells in reading order: file column by column, each from the top row down.
+    EXPECT_EQ(info->symbols[0], 1 * 11 + 0);
+    EXPECT_EQ(info->symbols[1], 4 * 11 + 2);
+    EXPECT_EQ(info->symbols[2], 0 * 11 + 3);
+    EXPECT_EQ(info->symbols[3], 0);
+}
+
+TEST(LevelRecord, FlagsForWhatTheLevelUses) {
+    LevelInfo* info = readFixture("level_record.tmx");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->hasIceMask);
+    EXPECT_TRUE(info->hasLockMask);
+    EXPECT_TRUE(info->hasMonsterMask);
+    EXPECT_TRUE(info->hasChannels);
+    EXPECT_TRUE(info->isChocolate);
+    EXPECT_TRUE(info->hasBasketDrop);
+    EXPECT_TRUE(info->hasBossMode);
+    EXPECT_FALSE(info->isBossLevel);   // "5,0": its second value is not above 0
+    EXPECT_TRUE(info->isVine);
+    EXPECT_FALSE(info->hasBelts);      // a "belts" layer without the "belts" property
+    EXPECT_FALSE(info->hasCakes);
+    EXPECT_FALSE(info->hasInitMonsters);
+
+    // Reading another file into the same record forgets the first one.
+    info = readFixture("level_twelve_rows.tmx");
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->hasIceMask);
+    EXPECT_FALSE(info->hasBossMode);
+    EXPECT_EQ(info->boosterUnlock[0], -1);
+    EXPECT_EQ(info->boosterUnlock[1], -1);
+    EXPECT_EQ(info->targetCount, 0);
+    EXPECT_EQ(info->fallPoints[0].row, 0);
+}
+
+TEST(LevelRecord, ATwelfthRowLiesAboveTheBoard) {
+    boardtest::BoardHarness h;
+    ASSERT_TRUE(h.load("level_twelve_rows.tmx")) << h.lastError;
+    ASSERT_NE(m_GameData, nullptr);
+    EXPECT_EQ(m_GameData->jewels[11][0], 26);
+    EXPECT_EQ(m_GameData->jewels[10][0], 1);
+    EXPECT_EQ(h.id(0, 10), 1);
+    EXPECT_EQ(h.id(1, 0), 3);
+    for (CandyBlock* c : *g_pCandys) EXPECT_LE(c->getPos(), 120) << "id " << c->getIndex();
+}
+
+TEST(LevelLayout, StartingElementsOfEachLayer) {
+    boardtest::BoardHarness h;
+    LevelSpec spec;
+    spec.jewels = {"1 69 3 .", "4 2 6 5", "2 3 4 1", "# 24 1 #5"};
+    spec.masks = {"1 . . .", ". . 2 .", ". . . .", ". . . ."};
+    spec.covers = {". 2 . .", ". . . 1", ". . . .", ". . . ."};
+    spec.properties = {{"ColorProbability", "0,0,0,0,0,0,7"}};   // random pieces are id 7
+    ASSERT_TRUE(h.loadSpec("layout_layers", spec)) << h.lastError;
+    EXPECT_EQ(h.id(3, 3), 7);         // no tile: a random piece
+    EXPECT_EQ(h.id(1, 3), 0);         // 69 makes nothing (and nothing lies above it)
+    EXPECT_EQ(h.id(1, 0), 24);
+    EXPECT_EQ(h.special(1, 0), SPECIAL_WIPE);
+    EXPECT_EQ(h.id(0, 0), 0);         // a hole without a tile
+    EXPECT_TRUE(h.board()->isHole(3));
+    EXPECT_EQ(h.id(3, 0), 5);         // a hole with a tile still gets its element
+    EXPECT_EQ(h.maskId(0, 3), 69);
+    EXPECT_EQ(h.maskId(2, 2), 70);
+    EXPECT_EQ(h.coverId(1, 3), 28);
+    EXPECT_EQ(h.coverId(3, 2), 27);
+    EXPECT_EQ(g_pMasks->size(), 2u);
+    EXPECT_EQ(g_pCovers->size(), 2u);
+}
+
+TEST(LevelLayout, UnknownElementIdIsWarnedAboutAndReplaced) {
+    platform::LogCapture log;
+    boardtest::BoardHarness h;
+    LevelSpec spec;
+    spec.jewels = {"1 2 3", "4 85 6", "3 1 2"};
+    spec.properties = {{"ColorProbability", "0,0,0,0,9"}};
+    ASSERT_TRUE(h.loadSpec("unknown_id", spec)) << h.lastError;
+    EXPECT_TRUE(log.contains("unknown element id 85"));
+    EXPECT_EQ(h.id(1, 1), 5);   // a random piece from the level's weights
+}
+
+struct Rejection {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> properties;
+    const char* messagePart;
+    bool withColourWeights = true;
+};
+
+TEST(LevelCheck, FilesOutsideTheLimitsAreRefusedWithTheReason) {
+    const Rejection cases[] = {
+        {"moves not a number", {{"moves", "many"}}, "\"moves\" is not a whole number", true},
+        {"four star values", {{"stars_ratio", "0.1,0.2,0.3,0.4"}}, "\"stars_ratio\" has 4 values", true},
+        {"six targets", {{"target_index", "1,2,3,4,5,6"}, {"target_count", "1,1,1,1,1,1"}}, "\"target_index\" has 6", true},
+        {"fewer needs than targets", {{"target_index", "1,2"}, {"target_count", "5"}}, "\"target_count\" has 1 values for 2", true},
+        {"booster without amount", {{"unlock_booster", "3"}}, "\"unlock_booster\" needs", true},
+        {"no colour weight", {{"ColorProbability", "0,0,0"}}, "\"ColorProbability\" gives no colour", true},
+        {"no colour weights at all", {}, "\"ColorProbability\" gives no colour", false},
+        {"negative weight", {{"ColorProbability", "10,-5"}}, "\"ColorProbability\" value -5", true},
+        {"entry points out of order", {{"fall_point", "3,9;0,10"}}, "ascending column order", true},
+        {"entry point repeated", {{"fall_point", "3,9;3,10"}}, "ascending column order", true},
+        {"entry point off the board", {{"fall_point", "0,12"}}, "outside the 11 by 11 board", true},
+        {"entry point of three values", {{"fall_point", "1,2,3"}}, "\"fall_point\" must be entries", true},
+        {"monsters without colours", {{"init_monsters_pos", "1,1"}}, "needs \"monster_colors\"", true},
+        {"monster colour beyond 5", {{"monster_colors", "7"}}, "\"monster_colors\" value 7", true},
+        {"five cake weights", {{"drop_cake_prob", "1,1,1,1,1"}}, "\"drop_cake_prob\" has 5", true},
+        {"seven basket weights", {{"drop_basket_prob", "1,1,1,1,1,1,1"}}, "\"drop_basket_prob\" has 7", true},
+        {"cake kind beyond 3", {{"init_cake_index_pos", "5,0,0"}}, "cake kind 5", true},
+        {"time bomb off the board", {{"init_timer_count_pos", "5,11,0"}}, "outside the 11 by 11 board", true},
+    };
+    for (const Rejection& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelSpec spec;
+        spec.jewels = {"1 2 3", "4 5 6", "3 1 2"};
+        spec.properties = c.properties;
+        spec.withColourWeights = c.withColourWeights;
+        std::string error;
+        EXPECT_EQ(LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("rejected", spec), &error), nullptr);
+        EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+    }
+}
+
+TEST(LevelCheck, FilesAtTheLimitsLoad) {
+    const std::vector<std::pair<std::string, std::string>> cases[] = {
+        {{"stars_ratio", "0.1,0.2,0.3"}},
+        {{"target_index", "1,2,3,4,5"}, {"target_count", "1,2,3,4,5,6"}},
+        {{"ColorProbability", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"}},   // 27: extra ignored
+        {{"fall_point", "0,10;3,9;10,0"}},
+        {{"unlock_booster", ""}},
+        {{"drop_timer_count", "5"}, {"max_timer_count", "2"}, {"drop_timer_prob", "1,2"}},
+        {{"init_monsters_pos", "0,0;1,1"}, {"monster_colors", "0,5"}},
+    };
+    for (const auto& props : cases) {
+        SCOPED_TRACE(props.front().first);
+        LevelSpec spec;
+        spec.jewels = {"1 2 3", "4 5 6", "3 1 2"};
+        spec.properties = props;
+        std::string error;
+        EXPECT_NE(LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("accepted", spec), &error), nullptr)
+            << error;
+    }
+}
+
+TEST(LevelCheck, ElevenExitCellsLoadTwelveDoNot) {
+    for (int exits : {11, 12}) {
+        LevelSpec spec;
+        spec.jewels = {"1 2 3 4", "4 5 6 1", "3 1 2 3"};
+        spec.symbol = {exits == 12 ? "1 1 1 1" : "1 1 1 .", "1 1 1 1", "1 1 1 1"};
+        std::string error;
+        LevelInfo* info = LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("exits", spec), &error);
+        if (exits == 11) {
+            EXPECT_NE(info, nullptr) << error;
+        } else {
+            EXPECT_EQ(info, nullptr);
+            EXPECT_NE(error.find("\"symbol\" has 12 exit cells"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(LevelCheck, AMapLargerThanThirtyTiles) {
+    LevelSpec spec;
+    std::string row;
+    for (int c = 0; c < 31; ++c) row += c % 2 ? "1 " : "2 ";
+    spec.jewels.assign(31, row);
+    std::string error;
+    EXPECT_EQ(LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("huge", spec), &error), nullptr);
+    EXPECT_NE(error.find("at most 30 by 30"), std::string::npos) << error;
+}
+
+TEST(LevelCheck, UnreadableFilesAndMissingLayers) {
+    struct Case {
+        const char* file;
+        const char* messagePart;
+    } cases[] = {
+        {"level_no_jewels.tmx", "no \"jewels\" layer"},
+        {"level_no_blocks.tmx", "no \"blocks\" layer"},
+        {"level_broken.tmx", "level_broken.tmx"},
+        {"level_that_is_not_there.tmx", "level_that_is_not_there.tmx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        EXPECT_EQ(readFixture(c.file, &error), nullptr);
+        EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+        // The board refuses the same file and is left without a level rather than half a one.
+        boardtest::BoardHarness h;
+        EXPECT_FALSE(h.load(c.file));
+        EXPECT_EQ(h.board(), nullptr);
+    }
+}
+
+TEST(LevelCheck, ANumberedLevelThatIsNotInstalled) {
+    std::string error;
+    EXPECT_EQ(LevelsData::sharedUserData()->loadLevel(199, &error), nullptr);
+    EXPECT_NE(error.find("Sugary_glen/levels/199.tmx"), std::string::npos) << error;
+}
+
+TEST(LevelText, SplittingDropsEmptyPieces) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(componentsSeparatedByString("1,,2", ","), (V{"1", "2"}));
+    EXPECT_EQ(componentsSeparatedByString(",1,", ","), (V{"1"}));
+    EXPECT_EQ(componentsSeparatedByString("", ","), V{});
+    EXPECT_EQ(componentsSeparatedByString("0,10;3,9", ";"), (V{"0,10", "3,9"}));
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Special pieces firing alone: what a column blaster, a row blaster and a bomb clear, and a
+// blaster caught in the line of one of its own direction turning across. The fixtures are
+// 7 by 7 boards without lines and without fall points, so nothing refills and the board right
+// after the blast shows exactly what it took.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "BoardHarness.h"
+#include "board/ElementCatalogue.h"
+#include "shell/PlayerState.h"
+
+namespace {
+
+using boardtest::BoardHarness;
+
+constexpr int kSide = 7;
+
+// The board as '#' (an element stands there) and '.' (empty), top row first.
+std::vector<std::string> occupancy(const BoardHarness& h) {
+    std::vector<std::string> rows;
+    for (int r = kSide - 1; r >= 0; --r) {
+        std::string line;
+        for (int c = 0; c < kSide; ++c) line += h.at(c, r) ? '#' : '.';
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+// Hits the element at (col, row) once, as a match or a booster would, and steps frames until
+// it has left the board (a bomb blinks before it goes off). Returns false if it never went.
+bool fire(BoardHarness& h, int col, int row, int maxFrames = 120) {
+    CandyBlock* special = h.at(col, row);
+    if (!special) return false;
+    platform::RefPtr<CandyBlock> keep(special);
+    h.board()->deleteCandy(special, 0);
+    for (int i = 0; i < maxFrames && g_pCandys->contains(special); ++i) h.frames(1);
+    return !g_pCandys->contains(special);
+}
+
+struct FiringCase {
+    const char* name;
+    int col, row;                       // the special in special_lines.tmx
+    std::vector<std::string> after;     // the board right after it went off
+    int scoreGained;                    // the special's own 10 plus the marks of what it hit
+};
+void PrintTo(const FiringCase& c, std::ostream* os) { *os << c.name; }
+
+
+class SpecialFiresAlone : public ::testing::TestWithParam<FiringCase> {};
+
+TEST_P(SpecialFiresAlone, ClearsExactlyItsLineOrSquareAndScoresByPosition) {
+    const FiringCase& k = GetParam();
+    BoardHarness h;
+    ASSERT_TRUE(h.load("special_lines.tmx")) << h.lastError;
+    ASSERT_TRUE(h.settle());
+    int scoreBefore = g_nScore;
+
+    ASSERT_TRUE(fire(h, k.col, k.row));
+
+    EXPECT_EQ(occupancy(h), k.after);
+    EXPECT_EQ(g_nScore - scoreBefore, k.scoreGained);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Specials, SpecialFiresAlone,
+    ::testing::Values(
+        // Column 1 from row 10 down: marks are row x 10 (60 + 40 + 30 + 20 + 10 + 0).
+        FiringCase{"ColumnBlaster", 1, 5, {"#.#####", "#.#####", "#.#####", "#.#####", "#.#####", "#.#####", "#.#####"}, 170},
+        // Row 1 from column 0: marks are column x 10 (0 + 10 + 20 + 30 + 50 + 60).
+        FiringCase{"RowBlaster", 4, 1, {"#######", "#######", "#######", "#######", "#######", ".......", "#######"}, 180},
+        // The 3 by 3 around (5,5), marks 10 to 80 in column-then-row order.
+        FiringCase{"Bomb", 5, 5, {"####...", "####...", "####...", "#######", "#######", "#######", "#######"}, 370}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(SpecialBomb, GoesOffOnlyWhenItsBlinkIsOver) {
+    BoardHarness h;
+    ASSERT_TRUE(h.load("special_lines.tmx")) << h.lastError;
+    ASSERT_TRUE(h.settle());
+    const std::vector<std::string> untouched = occupancy(h);
+    CandyBlock* bombPiece = h.at(5, 5);
+    ASSERT_NE(bombPiece, nullptr);
+    ASSERT_EQ(bombPiece->getSpecial(), SPECIAL_BOMB);
+
+    h.board()->deleteCandy(bombPiece, 0);
+    h.frames(75);   // 1.25 s: still blinking (three blinks of 0.44 s)
+    EXPECT_EQ(occupancy(h), untouched);
+    EXPECT_TRUE(g_pCandys->contains(bombPiece));
+
+    h.frames(10);
+    EXPECT_FALSE(g_pCandys->contains(bombPiece));
+    EXPECT_EQ(occupancy(h)[0], "####...");
+}
+
+struct ChainCase {
+    const char* name;
+    int col, row;                       // the blaster set off in special_chain.tmx
+    std::vector<std::string> after;
+};
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
+
+class SpecialChain : public ::testing::TestWithParam<ChainCase> {};
+
+// A blaster in the line of a firing blaster of the same direction is turned across before it
+// is hit, so the two make a cross instead of clearing one line twice.
+TEST_P(SpecialChain, BlasterOfTheSameDirectionTurnsAcross) {
+    const ChainCase& k = GetParam();
+    BoardHarness h;
+    ASSERT_TRUE(h.load("special_chain.tmx")) << h.lastError;
+    ASSERT_TRUE(h.settle());
+
+    ASSERT_TRUE(fire(h, k.col, k.row));
+
+    EXPECT_EQ(occupancy(h), k.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Specials, SpecialChain,
+    ::testing::Values(
+        // Column 2 from (2,1); the column blaster at (2,5) turns into a row blaster: row 5.
+        ChainCase{"ColumnThenRow", 2, 1, {"##.####", ".......", "##.####", "##.####", "##.####", "##.####", "##.####"}},
+        // Row 3 from (4,3); the row blaster at (0,3) turns into a column blaster: column 0.
+        ChainCase{"RowThenColumn", 4, 3, {".######", ".######", ".######", ".......", ".######", ".######", ".######"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace

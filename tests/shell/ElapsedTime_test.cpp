@@ -1,0 +1,78 @@
+// The catch-up at start-up for the time the game was closed: the life clock, unlimited
+// lives and the wheel countdowns move by the seconds since the last save, on the same day.
+#include <ostream>
+#include <string>
+
+#include "ProgressTestSupport.h"
+
+using namespace progresstest;
+
+namespace {
+
+struct AwayCase {
+    const char* name;
+    bool saveTimeStored;
+    int away;          // seconds between the save and this start; negative: clock set back
+    int clock, unlimited, wheel1, wheel2;              // as saved
+    int clockAfter, unlimitedAfter, wheel1After, wheel2After, livesAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const AwayCase& c) { return out << c.name; }
+
+const AwayCase kAwayCases[] = {
+    {"TwoHoursFillAClockOf3700", true, 7200, 3700, 0, 0, 0, 9000, 0, 0, 0, 5},
+    {"TenMinutesAddTheirSeconds", true, 600, 3700, 0, 0, 0, 4300, 0, 0, 0, 0},
+    {"ReachingExactly8999IsNotYetFull", true, 5299, 3700, 0, 0, 0, 8999, 0, 0, 0, 0},
+    {"OneSecondMoreIsFull", true, 5300, 3700, 0, 0, 0, 9000, 0, 0, 0, 5},
+    {"UnlimitedLivesEndingWhileAwayFillTheClock", true, 600, 3700, 100, 0, 0, 9000, 0, 0, 0, 5},
+    {"UnlimitedLivesEndingToTheSecondFillTheClock", true, 100, 3700, 100, 0, 0, 9000, 0, 0, 0, 5},
+    {"UnlimitedLivesOutlastingTheAbsenceRunOn", true, 100, 3700, 1000, 0, 0, 3800, 900, 0, 0, 0},
+    {"AnEmptyClockStaysEmpty", true, 7200, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {"AClockSetBackTakesSecondsOff", true, -500, 3700, 0, 100, 0, 3200, 0, 600, 0, 0},
+    {"WheelCountdownsStopAtZero", true, 100, 9000, 0, 300, 50, 9000, 0, 200, 0, 5},
+    {"AReadyWheelStaysReadyWhenTheClockWasSetBack", true, -500, 5000, 0, 0, 0, 4500, 0, 0, 0, 0},
+    {"NoSaveTimeMovesNothing", false, 7200, 3700, 100, 300, 50, 3700, 100, 300, 50, 0},
+};
+
+class ElapsedTimeTest : public ProgressTest, public ::testing::WithParamInterface<AwayCase> {};
+
+TEST_P(ElapsedTimeTest, AppliesTheTimeAwayAtStart) {
+    const AwayCase& c = GetParam();
+    storeToday();
+    if (c.saveTimeStored) storeSaveTime(c.away);
+    store->setIntegerForKey("nTime", c.clock);
+    store->setIntegerForKey("life_limit", c.unlimited);
+    store->setIntegerForKey("nTime_cj_1", c.wheel1);
+    store->setIntegerForKey("nTime_cj_2", c.wheel2);
+
+    app.loadSetting();
+
+    EXPECT_EQ(g_nTime.load(), c.clockAfter);
+    EXPECT_EQ(g_nInfinity_Time.load(), c.unlimitedAfter);
+    EXPECT_EQ(g_nTime_cj_1.load(), c.wheel1After);
+    EXPECT_EQ(g_nTime_cj_2.load(), c.wheel2After);
+    EXPECT_EQ(g_nLife, c.livesAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Away, ElapsedTimeTest, ::testing::ValuesIn(kAwayCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ProgressTest, ASaveTimeTooShortToReadIsTreatedAsNone) {
+    storeToday();
+    store->setIntegerForKey("nTime", 3700);
+    store->setDataForKey("time_recode", std::vector<uint8_t>{0x10, 0x20});
+    app.loadSetting();
+    EXPECT_EQ(g_nTime.load(), 3700);
+}
+
+TEST_F(ProgressTest, AnEditedSaveTimeFarInThePastFillsTheClockWithoutOverflow) {
+    storeToday();
+    store->setIntegerForKey("nTime", 8000);
+    store->setIntegerForKey("nTime_cj_1", 100);
+    store->setDataForKey("time_recode", littleEndian(INT32_MIN));
+    app.loadSetting();
+    EXPECT_EQ(g_nTime.load(), 9000);
+    EXPECT_EQ(g_nTime_cj_1.load(), 0);
+}
+
+}  // namespace
