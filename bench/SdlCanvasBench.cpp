@@ -1,10 +1,9 @@
 // Drawing one frame of the sandbox board with the SDL canvas into an offscreen picture: the
 // cost a desktop frame pays on top of the board cycle, without a GPU.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
 
 #include "board/BoardSession.h"
 #include "board/CandyBlock.h"

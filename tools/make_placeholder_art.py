@@ -82,9 +82,13 @@ def shape_element(shape, fill_ref, edge, scale=1.0):
     return f'<circle cx="43.5" cy="43.5" r="{31*s:.1f}" fill="{fill_ref}" stroke="{edge}" stroke-width="3"/>'
 
 
+SHINE = '<ellipse cx="31" cy="29" rx="7" ry="4" fill="#ffffff" opacity="0.55" transform="rotate(-35 31 29)"/>'
+
+
 def gem(gem_def, extra="", scale=1.0):
+    """A piece: its colour's shape with a glint, plus any special marking on top."""
     name, fill, edge, shape = gem_def
-    return svg(CELL, CELL, shape_element(shape, "url(#g)", edge, scale) + extra, gloss("g", fill))
+    return svg(CELL, CELL, shape_element(shape, "url(#g)", edge, scale) + SHINE + extra, gloss("g", fill))
 
 
 def stripes(vertical):

@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdlib>
-#include <cctype>
 
 #include "app/DebugOverlay.h"
 #include "app/TileLayerSprites.h"
@@ -44,11 +44,12 @@ std::string BoardSandbox::levelPath(const std::string& level, int& levelNumber, 
         levelNumber = std::stoi(level);
         std::string name = "Sugary_glen/levels/" + level + ".tmx";
         std::string path = FileUtils::getInstance()->fullPathForFilename(name);
-        if (path.empty()) error = "level " + level + " not found: no " + name + " under " +
-                                  FileUtils::getInstance()->getResourceRoot();
+        if (path.empty())
+            error = "level " + level + " not found: no " + name + " under " +
+                    FileUtils::getInstance()->getResourceRoot();
         return path;
     }
-    struct stat st{};
+    struct stat st {};
     if (stat(level.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         error = "level file not found: " + level;
         return {};

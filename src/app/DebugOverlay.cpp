@@ -8,7 +8,9 @@
 
 using namespace platform;
 
-DebugOverlay* DebugOverlay::create() { return createNode<DebugOverlay>(); }
+DebugOverlay* DebugOverlay::create() {
+    return createNode<DebugOverlay>();
+}
 
 bool DebugOverlay::init() {
     constexpr float kLineHeight = 22, kWidth = 250;
@@ -37,10 +39,13 @@ void DebugOverlay::update(float) {
         for (int i = 1; i < kLines; ++i) text[i][0] = '\0';
     } else {
         std::snprintf(text[0], sizeof text[0], "busy %d   turnActive %d", b->busy ? 1 : 0, b->turnActive);
-        std::snprintf(text[1], sizeof text[1], "cascadeCount %d   matches %d", b->cascadeCount, b->matchCount);
+        std::snprintf(text[1], sizeof text[1], "cascadeCount %d   matches %d", b->cascadeCount,
+                      b->matchCount);
         std::snprintf(text[2], sizeof text[2], "stillTime %.2f s", double(b->stillTime));
-        std::snprintf(text[3], sizeof text[3], "idleTime %.2f s   hint %d", double(b->idleTime), b->tipShown ? 1 : 0);
-        std::snprintf(text[4], sizeof text[4], "loopRunning %d   combo %d", b->loopRunning ? 1 : 0, b->comboKind);
+        std::snprintf(text[3], sizeof text[3], "idleTime %.2f s   hint %d", double(b->idleTime),
+                      b->tipShown ? 1 : 0);
+        std::snprintf(text[4], sizeof text[4], "loopRunning %d   combo %d", b->loopRunning ? 1 : 0,
+                      b->comboKind);
         std::snprintf(text[5], sizeof text[5], "moves made %d   touchable %d", b->movesMade,
                       b->canTakeTouch() ? 1 : 0);
     }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "shell/StoreOption.h"
+
 namespace {
 
 bool parseInt(const std::string& text, long low, long high, long& out) {
@@ -59,12 +61,13 @@ const char* gameUsage() {
            "Escape or closing the window quits.\n";
 }
 
-bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
+bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::string& error) {
+    if (!takeStoreOption(args, options.storePath, error)) return false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
         std::string hostError;
-        if (parseHostOption(argc, argv, i, options.host, hostError)) {
-            --i;   // it moved to the next unread argument; the loop steps once more
+        if (parseHostOption(args, i, options.host, hostError)) {
+            --i;  // it moved to the next unread argument; the loop steps once more
             continue;
         }
         if (!hostError.empty()) {
@@ -72,11 +75,11 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
             return false;
         }
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
                 return false;
             }
-            out = argv[++i];
+            out = args[++i];
             return true;
         };
         std::string v;
@@ -123,8 +126,6 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
                 error = "--window needs WIDTHxHEIGHT in pixels, 64 to 8192 each (got \"" + v + "\")";
                 return false;
             }
-        } else if (arg == "--store") {
-            if (!value(options.storePath)) return false;
         } else {
             error = "unknown option \"" + arg + "\" (try --help)";
             return false;

@@ -2,29 +2,31 @@
 // value stops the game with one clear line instead of running something else.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/HostOptions.h"
 
 struct ScriptedSwap {
-    int col = 0, row = 0, dir = 0;   // board cell and direction 1 up, 2 down, 3 left, 4 right
+    int col = 0, row = 0, dir = 0;  // board cell and direction 1 up, 2 down, 3 left, 4 right
 };
 
 struct GameOptions {
-    std::string level = "1";         // a level number under the resource root, or a level file
-    bool offscreen = false;          // no window: draw into a picture
-    int frames = -1;                 // frames to run (after the swaps); -1: until the window closes
-    std::string screenshot;          // picture written at the end (offscreen) or on F12 (window)
-    long seed = -1;                  // random seed; -1: the clock
-    std::vector<ScriptedSwap> swaps; // played in order once the board takes touches
+    std::string level = "1";          // a level number under the resource root, or a level file
+    bool offscreen = false;           // no window: draw into a picture
+    int frames = -1;                  // frames to run (after the swaps); -1: until the window closes
+    std::string screenshot;           // picture written at the end (offscreen) or on F12 (window)
+    long seed = -1;                   // random seed; -1: the clock
+    std::vector<ScriptedSwap> swaps;  // played in order once the board takes touches
     int windowWidth = 450, windowHeight = 800;
-    bool debugView = false;          // start with the board's state shown
-    std::string storePath;           // player store file ("" the default place)
-    HostOptions host;                // the substitute host's behaviour
+    bool debugView = false;                // start with the board's state shown
+    std::optional<std::string> storePath;  // player store file (none: the default place)
+    HostOptions host;                      // the substitute host's behaviour
     bool help = false;
 };
 
-// Reads argv; false with `error` set on a bad or unknown option.
-bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& error);
+// Reads the arguments after the program name; false with `error` set on a bad or unknown
+// option.
+bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::string& error);
 const char* gameUsage();

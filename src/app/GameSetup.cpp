@@ -50,8 +50,8 @@ bool playScriptedSwaps(BoardSandbox& sandbox, const GameOptions& options, std::s
             return false;
         }
         if (!session.swap(s.col, s.row, s.dir)) {
-            error = "swap " + std::to_string(s.col) + "," + std::to_string(s.row) + "," + std::to_string(s.dir) +
-                    " was not taken by the board";
+            error = "swap " + std::to_string(s.col) + "," + std::to_string(s.row) + "," +
+                    std::to_string(s.dir) + " was not taken by the board";
             return false;
         }
     }

@@ -15,7 +15,7 @@ int runOffscreen(const GameOptions& options) {
     // The virtual clock and a fixed seed make the picture the same on every run.
     BoardSession::seed(options.seed >= 0 ? options.seed : 1);
     Director* director = Director::getInstance();
-    director->setCanvas(nullptr);   // only the last frame is drawn
+    director->setCanvas(nullptr);  // only the last frame is drawn
     BoardSandbox sandbox;
     if (!sandbox.load(options.level, error)) {
         std::fprintf(stderr, "sugary: %s\n", error.c_str());
@@ -35,7 +35,12 @@ int runOffscreen(const GameOptions& options) {
     for (int i = 0; i + 1 < options.frames; ++i) sandbox.session().stepFrame();
     director->setCanvas(&target->canvas());
     target->beginFrame({20, 12, 32, 255});
-    sandbox.session().stepFrame();
+    // The last frame is the one drawn; with no frames to run the board is drawn as it stands.
+    if (options.frames > 0) {
+        sandbox.session().stepFrame();
+    } else {
+        director->render();
+    }
     director->setCanvas(nullptr);
     if (!options.screenshot.empty() && !target->saveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "sugary: cannot write %s\n", options.screenshot.c_str());

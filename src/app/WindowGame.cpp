@@ -19,7 +19,7 @@ using namespace platform;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr double kLongestFrame = 0.1;   // a stall (dragging the window) is not a time jump
+constexpr double kLongestFrame = 0.1;  // a stall (dragging the window) is not a time jump
 
 bool hasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -36,13 +36,16 @@ std::string numberedShot(const std::string& file, int n) {
 
 int runWindow(const GameOptions& options) {
     if (!hasDisplay()) {
-        std::fprintf(stderr, "sugary: no display found (DISPLAY is not set); try --offscreen --frames N --screenshot FILE.png\n");
+        std::fprintf(stderr,
+                     "sugary: no display found (DISPLAY is not set); try --offscreen --frames N --screenshot "
+                     "FILE.png\n");
         return 2;
     }
     std::string error;
     auto window = SdlWindow::open("sugary", options.windowWidth, options.windowHeight, error);
     if (!window) {
-        std::fprintf(stderr, "sugary: cannot open a window (%s); try --offscreen --frames N --screenshot FILE.png\n",
+        std::fprintf(stderr,
+                     "sugary: cannot open a window (%s); try --offscreen --frames N --screenshot FILE.png\n",
                      error.c_str());
         return 2;
     }
@@ -91,7 +94,8 @@ int runWindow(const GameOptions& options) {
             if (spent < kFrame) Clock::sleep(kFrame - spent);
         }
     }
-    if (GameBoard* board = sandbox.session().board()) std::printf("sugary: %d swaps made\n", board->movesMade);
+    if (GameBoard* board = sandbox.session().board())
+        std::printf("sugary: %d swaps made\n", board->movesMade);
     director->getEventDispatcher()->removeEventListener(keys);
     director->setCanvas(nullptr);
     Audio::setBackend(nullptr);

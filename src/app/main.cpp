@@ -7,11 +7,12 @@
 #include "app/OffscreenGame.h"
 #include "app/WindowGame.h"
 #include "host/SubstituteHost.h"
+#include "shell/StoreOption.h"
 
 int main(int argc, char** argv) {
     GameOptions options;
     std::string error;
-    if (!parseGameOptions(argc, argv, options, error)) {
+    if (!parseGameOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
         std::fprintf(stderr, "sugary: %s\n", error.c_str());
         return 2;
     }
@@ -22,6 +23,14 @@ int main(int argc, char** argv) {
     if (!startGame(options, error)) {
         std::fprintf(stderr, "sugary: %s\n", error.c_str());
         return 1;
+    }
+    // The window game keeps the player's save; an offscreen run touches it only when asked.
+    if (!options.offscreen || options.storePath) {
+        PlayerStoreOpened store = openPlayerStore(options.storePath);
+        if (!store.ok) {
+            stopGame();
+            return 1;
+        }
     }
     options.host.presenter = !options.offscreen;
     auto host = SubstituteHost::install(options.host);

@@ -53,6 +53,19 @@ float facing(int dir) {
     }
 }
 
+// The no-move check and the hint search try swaps through the swap rule, which leaves the
+// line it finds in g_pDeletedCandys. That list is the match being resolved, and blasts leave
+// its pieces to the match; a line a search merely found must not be shielded from a booster
+// or a bomb going off later, so the searches put the list back as they found it.
+struct KeepMatchList {
+    platform::Vector<CandyBlock> saved = g_pDeletedCandys->snapshot();
+    ~KeepMatchList() {
+        if (saved.items() == g_pDeletedCandys->snapshot().items()) return;
+        g_pDeletedCandys->clear();
+        for (CandyBlock* c : saved) g_pDeletedCandys->pushBack(c);
+    }
+};
+
 Vec2 towards(int dir, float units) {
     switch (dir) {
     case 1: return {0, units};
@@ -69,21 +82,26 @@ Vec2 towards(int dir, float units) {
 // A settled board has no move when no swap makes a line or a combination. A wipe beside a
 // plain piece is no move (the swap rule answers 0 for it).
 bool GameBoard::isNoMatch() {
-    // Something moving answers "not settled" at once; that answer is not kept, as a landing
-    // piece changes nothing the version sees.
-    if (anythingMovingOnBoard(*this)) return false;
-    if (noMatchVersion == g_nBoardVersion) return noMatchAnswer;
+    // A kept answer stands only for a settled board: a piece that lands changes nothing the
+    // version sees, so answers worked out while something moves are never kept.
+    bool moving = anythingMovingOnBoard(*this);
+    if (!moving && noMatchVersion == g_nBoardVersion) return noMatchAnswer;
     bool answer = true;
-    for (int cell = 0; cell < kCells && answer; ++cell) {
-        for (int dir = 1; dir <= 4; ++dir) {
-            if (canSwapCandy(cell, dir, 0) > 0) {
-                answer = false;
-                break;
+    {
+        KeepMatchList keep;
+        for (int cell = 0; cell < kCells && answer; ++cell) {
+            CandyBlock* c = getCandy(cell);
+            if (c && c->isGoing) return false;      // not settled
+            for (int dir = 1; dir <= 4; ++dir) {
+                if (canSwapCandy(cell, dir, 0) > 0) {
+                    answer = false;
+                    break;
+                }
             }
         }
     }
-    // The search leaves the line it found in g_pDeletedCandys, which itself counts as a change;
-    // keep the answer with the version as it stands after the search.
+    if (moving) return answer;
+    // Keep the answer with the version as it stands once the match list is back in place.
     noMatchAnswer = answer;
     noMatchVersion = g_nBoardVersion;
     return answer;
@@ -92,6 +110,7 @@ bool GameBoard::isNoMatch() {
 // [SECTION] Hint
 
 int GameBoard::findBestTip(int* bestCell, int* bestDir) {
+    KeepMatchList keep;
     int bestScore = 0;
     for (int cell = 0; cell < kCells; ++cell) {
         CandyBlock* c = getCandy(cell);
@@ -128,8 +147,11 @@ void GameBoard::addTips() {
     tipShown = true;
     tipCandies[0] = getCandy(cell);
     tipCandies[1] = getCandy(getPos(cell, dir));
-    canSwapCandy(cell, dir, 0);                         // leaves the hinted line in g_pDeletedCandys
-    showTipOutline();
+    {
+        KeepMatchList keep;
+        canSwapCandy(cell, dir, 0);                     // leaves the hinted line in g_pDeletedCandys
+        showTipOutline();
+    }
     nudgeTipPieces();
 }
 

@@ -66,7 +66,7 @@ bool AnimationDurations::loadFromString(const std::string& json, std::string& er
     reset();
     m_loaded = true;
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());  // no recursion on deep input
     if (doc.HasParseError()) {
         error = std::string("JSON error at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
                 rapidjson::GetParseError_En(doc.GetParseError());
@@ -81,7 +81,8 @@ bool AnimationDurations::loadFromString(const std::string& json, std::string& er
     if (doc.HasMember("particles") && !readEntries(doc["particles"], particles, error)) return false;
     if (doc.HasMember("default") && doc["default"].IsObject()) {
         const auto& d = doc["default"];
-        if (d.HasMember("duration") && d["duration"].IsNumber()) m_default.duration = d["duration"].GetFloat();
+        if (d.HasMember("duration") && d["duration"].IsNumber())
+            m_default.duration = d["duration"].GetFloat();
         if (d.HasMember("loop") && d["loop"].IsBool()) m_default.loop = d["loop"].GetBool();
     }
     m_armatures = std::move(armatures);
@@ -98,7 +99,8 @@ void AnimationDurations::ensureLoaded() {
         m_loaded = true;
         logDebug("%s: file not found; every animation runs %.1f s", kTableFile, double(m_default.duration));
     } else if (!loadFromString(*text, error)) {
-        logDebug("%s: %s; every animation runs %.1f s", kTableFile, error.c_str(), double(m_default.duration));
+        logDebug("%s: %s; every animation runs %.1f s", kTableFile, error.c_str(),
+                 double(m_default.duration));
     }
 }
 
@@ -118,7 +120,7 @@ AnimationTiming AnimationDurations::forAnimation(const std::string& armature, co
         if (e->hasDuration) t.duration = e->duration;
         if (e->hasLoop) t.loop = e->loop;
     }
-    if (t.duration < 0) t.duration = 0;   // an armature animation always ends or loops
+    if (t.duration < 0) t.duration = 0;  // an armature animation always ends or loops
     return t;
 }
 

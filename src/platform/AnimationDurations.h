@@ -20,9 +20,9 @@
 namespace platform {
 
 struct AnimationTiming {
-    float duration = 1.0f;    // seconds at speed 1; −1 for a particle effect that never ends
+    float duration = 1.0f;  // seconds at speed 1; −1 for a particle effect that never ends
     bool loop = false;
-    bool fromTable = false;   // false when the default stood in
+    bool fromTable = false;  // false when the default stood in
 };
 
 class AnimationDurations {

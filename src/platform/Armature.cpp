@@ -27,7 +27,8 @@ void ArmatureAnimation::playWithIndex(int index, int durationTo, int loop) {
 }
 
 void ArmatureAnimation::start(const std::string& name, int index, int loop) {
-    AnimationTiming timing = AnimationDurations::getInstance()->forAnimation(m_owner->getArmatureName(), name);
+    AnimationTiming timing =
+        AnimationDurations::getInstance()->forAnimation(m_owner->getArmatureName(), name);
     m_movement = name;
     m_index = index;
     m_duration = timing.duration;
@@ -57,7 +58,7 @@ void ArmatureAnimation::update(float dt) {
     if (m_startPending) {
         m_startPending = false;
         if (m_callback) m_callback(m_owner, MovementEventType::START, m_movement);
-        if (!m_playing) return;   // the callback stopped or restarted it
+        if (!m_playing) return;  // the callback stopped or restarted it
     }
     m_elapsed += double(dt) * m_speed;
     if (m_elapsed + kEndSlack < m_duration) return;
@@ -76,7 +77,9 @@ void ArmatureAnimation::update(float dt) {
 
 // [SECTION] Armature
 
-Armature::Armature() : m_animation(std::make_unique<ArmatureAnimation>(this)) { m_anchor = {0.5f, 0.5f}; }
+Armature::Armature() : m_animation(std::make_unique<ArmatureAnimation>(this)) {
+    m_anchor = {0.5f, 0.5f};
+}
 
 Armature* Armature::create(const std::string& name) {
     auto* armature = createNode<Armature>();
@@ -96,13 +99,15 @@ void Armature::onExit() {
     Node::onExit();
 }
 
-void Armature::update(float dt) { m_animation->update(dt); }
+void Armature::update(float dt) {
+    m_animation->update(dt);
+}
 
 void Armature::draw(Canvas& canvas, const DrawState& state) {
-    if (m_animation->getCurrentMovementID().empty()) return;   // nothing played yet
+    if (m_animation->getCurrentMovementID().empty()) return;  // nothing played yet
     canvas.drawEffect(m_armatureName + "/" + m_animation->getCurrentMovementID(),
-                      std::max(0, m_animation->getCurrentMovementIndex()), m_animation->getProgress(), m_contentSize,
-                      state);
+                      std::max(0, m_animation->getCurrentMovementIndex()), m_animation->getProgress(),
+                      m_contentSize, state);
 }
 
 // [SECTION] ArmatureDataManager

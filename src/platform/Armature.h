@@ -26,7 +26,8 @@ class Armature;
 
 enum class MovementEventType { START, COMPLETE, LOOP_COMPLETE };
 
-using MovementEventCallback = std::function<void(Armature*, MovementEventType, const std::string& movementID)>;
+using MovementEventCallback =
+    std::function<void(Armature*, MovementEventType, const std::string& movementID)>;
 
 class ArmatureAnimation {
 public:
@@ -37,18 +38,18 @@ public:
     void play(const std::string& name, int durationTo = -1, int loop = -1);
     // The index-th animation of the armature (see AnimationDurations::animationName).
     void playWithIndex(int index, int durationTo = -1, int loop = -1);
-    void stop();                                    // ends the play; no event
+    void stop();  // ends the play; no event
     void pause() { m_paused = true; }
     void resume() { m_paused = false; }
 
-    void setSpeedScale(float scale) { m_speed = scale < 0 ? 0 : scale; }   // 2 runs twice as fast
+    void setSpeedScale(float scale) { m_speed = scale < 0 ? 0 : scale; }  // 2 runs twice as fast
     float getSpeedScale() const { return m_speed; }
     bool isPlaying() const { return m_playing && !m_paused; }
     bool isComplete() const { return m_complete; }
     bool isLooping() const { return m_loop; }
     const std::string& getCurrentMovementID() const { return m_movement; }
     int getCurrentMovementIndex() const { return m_index; }
-    float getDuration() const { return m_duration; }   // seconds at speed 1
+    float getDuration() const { return m_duration; }  // seconds at speed 1
     // 0..1 through the current run (a looping one wraps); 1 once complete.
     float getProgress() const;
 
@@ -64,10 +65,10 @@ private:
     std::string m_movement;
     int m_index = -1;
     float m_duration = 0;
-    double m_elapsed = 0;                 // seconds into the current cycle, after speed
+    double m_elapsed = 0;  // seconds into the current cycle, after speed
     float m_speed = 1;
     bool m_loop = false, m_playing = false, m_paused = false, m_complete = false;
-    bool m_startPending = false;          // START goes out on the first frame of the play
+    bool m_startPending = false;  // START goes out on the first frame of the play
     MovementEventCallback m_callback;
 };
 

@@ -87,8 +87,9 @@ void Clock::sleepUntil(double deadline) {
                                 [&] { return g_virtual || g_wakeGeneration != generation || realNow() >= deadline; });
         return;
     }
+    const double calledAt = g_virtualNow;
     g_clockChanged.wait(lock, [&] {
-        return !g_virtual || g_virtualNow >= deadline || g_wakeGeneration != generation;
+        return !g_virtual || g_virtualNow >= deadline || g_virtualNow < calledAt || g_wakeGeneration != generation;
     });
 }
 

@@ -21,7 +21,7 @@ public:
     Vec2 toDesign(float pixelX, float pixelY) const;
     // Design units to window pixels.
     Vec2 toPixels(Vec2 design) const;
-    float scaleX() const { return m_pixelWidth / m_design.width; }    // pixels per design unit
+    float scaleX() const { return m_pixelWidth / m_design.width; }  // pixels per design unit
     float scaleY() const { return m_pixelHeight / m_design.height; }
 
 private:

@@ -28,8 +28,8 @@ public:
     bool isActive() const { return m_active; }
     void setAutoRemoveOnFinish(bool remove) { m_autoRemove = remove; }
     bool isAutoRemoveOnFinish() const { return m_autoRemove; }
-    void stopSystem();                               // stops emitting (and removes when auto-remove)
-    void resetSystem();                              // emits again from the start
+    void stopSystem();   // stops emitting (and removes when auto-remove)
+    void resetSystem();  // emits again from the start
 
     void onEnter() override;
     void onExit() override;

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 bool exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 }  // namespace
@@ -36,9 +36,12 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (!m_open) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [p, c] : m_files) if (c) Mix_FreeChunk(c);
-    for (auto& [id, c] : m_generated) if (c) Mix_FreeChunk(c);
-    for (auto& [p, m] : m_music) if (m) Mix_FreeMusic(m);
+    for (auto& [p, c] : m_files)
+        if (c) Mix_FreeChunk(c);
+    for (auto& [id, c] : m_generated)
+        if (c) Mix_FreeChunk(c);
+    for (auto& [p, m] : m_music)
+        if (m) Mix_FreeMusic(m);
     Mix_CloseAudio();
 }
 
@@ -51,14 +54,20 @@ void SdlAudioBackend::playMusic(const std::string& path, bool loop) {
     if (!m_open) return;
     preloadMusic(path);
     auto it = m_music.find(path);
-    if (it == m_music.end() || !it->second) return;   // no track yet: quiet
+    if (it == m_music.end() || !it->second) return;  // no track yet: quiet
     m_playing = it->second;
     Mix_PlayMusic(m_playing, loop ? -1 : 1);
 }
 
-void SdlAudioBackend::pauseMusic() { if (m_open) Mix_PauseMusic(); }
-void SdlAudioBackend::resumeMusic() { if (m_open) Mix_ResumeMusic(); }
-void SdlAudioBackend::stopMusic() { if (m_open) Mix_HaltMusic(); }
+void SdlAudioBackend::pauseMusic() {
+    if (m_open) Mix_PauseMusic();
+}
+void SdlAudioBackend::resumeMusic() {
+    if (m_open) Mix_ResumeMusic();
+}
+void SdlAudioBackend::stopMusic() {
+    if (m_open) Mix_HaltMusic();
+}
 
 void SdlAudioBackend::setMusicVolume(float volume) {
     if (m_open) Mix_VolumeMusic(int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
@@ -87,7 +96,8 @@ Mix_Chunk* SdlAudioBackend::generatedChunk(int effectId) {
         std::vector<int16_t>& samples = m_generatedSamples[effectId];
         samples.reserve(mono.size() * size_t(m_channels));
         for (int16_t s : mono) samples.insert(samples.end(), size_t(m_channels), s);
-        chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()), Uint32(samples.size() * sizeof(int16_t)));
+        chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                                  Uint32(samples.size() * sizeof(int16_t)));
     }
     m_generated[effectId] = chunk;
     return chunk;
@@ -102,6 +112,8 @@ void SdlAudioBackend::playEffect(const std::string& path, int effectId) {
     Mix_PlayChannel(-1, chunk, 0);
 }
 
-void SdlAudioBackend::setEffectsVolume(float volume) { m_effectsVolume = std::clamp(volume, 0.f, 1.f); }
+void SdlAudioBackend::setEffectsVolume(float volume) {
+    m_effectsVolume = std::clamp(volume, 0.f, 1.f);
+}
 
 }  // namespace platform

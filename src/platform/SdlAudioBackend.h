@@ -38,9 +38,9 @@ private:
     int m_rate = 44100;
     int m_channels = 2;
     float m_effectsVolume = 1;
-    std::map<std::string, Mix_Chunk*> m_files;          // none when the file would not load
+    std::map<std::string, Mix_Chunk*> m_files;  // none when the file would not load
     std::map<int, Mix_Chunk*> m_generated;
-    std::map<int, std::vector<int16_t>> m_generatedSamples;   // the chunks point into these
+    std::map<int, std::vector<int16_t>> m_generatedSamples;  // the chunks point into these
     std::map<std::string, Mix_Music*> m_music;
     Mix_Music* m_playing = nullptr;
 };

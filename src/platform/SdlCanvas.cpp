@@ -9,7 +9,10 @@
 namespace platform {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const DesignViewport* viewport)
-    : m_renderer(renderer), m_viewport(viewport), m_shapes(renderer, viewport), m_textures(renderer),
+    : m_renderer(renderer),
+      m_viewport(viewport),
+      m_shapes(renderer, viewport),
+      m_textures(renderer),
       m_fonts(renderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
@@ -22,8 +25,8 @@ void SdlCanvas::beginFrame(Color4B background) {
     SDL_RenderClear(m_renderer);
 }
 
-void SdlCanvas::drawImage(const std::string& picture, const Rect& rect, const Rect& source, const DrawState& state,
-                          bool flipX, bool flipY) {
+void SdlCanvas::drawImage(const std::string& picture, const Rect& rect, const Rect& source,
+                          const DrawState& state, bool flipX, bool flipY) {
     // Inside a clipped area (the board's cells) most draws fall outside the current clip
     // rectangle: skip them before the picture is even looked up.
     if (state.opacity == 0 || m_shapes.isClippedAway(rect, state.world)) return;
@@ -46,8 +49,8 @@ void SdlCanvas::drawRect(const Rect& rect, Color4B color, const DrawState& state
     m_shapes.filledRect(rect, modulate(SDL_Color{color.r, color.g, color.b, color.a}, state), state.world);
 }
 
-void SdlCanvas::drawText(const std::string& text, const std::string& font, const Rect& box, int hAlign, int vAlign,
-                         const DrawState& state) {
+void SdlCanvas::drawText(const std::string& text, const std::string& font, const Rect& box, int hAlign,
+                         int vAlign, const DrawState& state) {
     if (text.empty() || state.opacity == 0) return;
     TextStyle style = textStyleForFont(font, box.size.height);
     // Rendered at the size it covers on screen, so small windows keep crisp text.
@@ -67,7 +70,8 @@ void SdlCanvas::drawText(const std::string& text, const std::string& font, const
                           modulate(SDL_Color{255, 255, 255, 255}, state), state.world);
 }
 
-void SdlCanvas::drawEffect(const std::string& kind, int variant, float progress, Size size, const DrawState& state) {
+void SdlCanvas::drawEffect(const std::string& kind, int variant, float progress, Size size,
+                           const DrawState& state) {
     static const std::string kRadial = "radial:";
     if (kind.compare(0, kRadial.size(), kRadial) == 0) {
         const SdlPicture& pic = m_textures.get(kind.substr(kRadial.size()));

@@ -30,7 +30,8 @@ public:
     void drawRect(const Rect& rect, Color4B color, const DrawState& state) override;
     void drawText(const std::string& text, const std::string& font, const Rect& box, int hAlign, int vAlign,
                   const DrawState& state) override;
-    void drawEffect(const std::string& kind, int variant, float progress, Size size, const DrawState& state) override;
+    void drawEffect(const std::string& kind, int variant, float progress, Size size,
+                    const DrawState& state) override;
     void pushClip(const Rect& rect, const DrawState& state) override;
     void popClip() override;
 

@@ -12,9 +12,11 @@ namespace platform {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kDefaultRadius = 60;   // design units, for effects without a size
+constexpr float kDefaultRadius = 60;  // design units, for effects without a size
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 SDL_Color colour(const EffectLook& look, float alpha, const DrawState& state) {
     return modulate(SDL_Color{look.r, look.g, look.b, Uint8(std::clamp(alpha, 0.f, 1.f) * 255)}, state);
@@ -29,8 +31,8 @@ float jitter(int i, int salt) {
     return float(h % 1000) / 1000.f;
 }
 
-void shards(SdlShapes& s, Vec2 c, float radius, float t, const EffectLook& look, const DrawState& st, int count,
-            float spin) {
+void shards(SdlShapes& s, Vec2 c, float radius, float t, const EffectLook& look, const DrawState& st,
+            int count, float spin) {
     float reach = radius * (0.2f + 0.9f * t);
     float sizeNow = radius * 0.28f * (1 - t * 0.7f);
     for (int i = 0; i < count; ++i) {
@@ -124,7 +126,8 @@ void paintEffect(SdlShapes& s, const std::string& kind, int variant, float progr
             break;
         }
         case EffectShape::Blast:
-            s.filledCircle(c, radius * (0.4f + 1.4f * t), colour(look, 0.55f * (1 - t), state), state.world, 32);
+            s.filledCircle(c, radius * (0.4f + 1.4f * t), colour(look, 0.55f * (1 - t), state), state.world,
+                           32);
             s.ring(c, radius * (0.5f + 1.6f * t), radius * (0.7f + 1.8f * t), colour(look, 1 - t, state),
                    state.world, true);
             break;
@@ -137,20 +140,22 @@ void paintEffect(SdlShapes& s, const std::string& kind, int variant, float progr
             for (int i = 0; i < 6; ++i) {
                 float a = 2 * kPi * (i + jitter(i, 3)) / 6;
                 Vec2 p = c + Vec2(std::cos(a), std::sin(a)) * (radius * 0.7f * t);
-                s.filledCircle(p, radius * (0.25f + 0.2f * t), colour(look, 0.7f * (1 - t), state), state.world, 16);
+                s.filledCircle(p, radius * (0.25f + 0.2f * t), colour(look, 0.7f * (1 - t), state),
+                               state.world, 16);
             }
             break;
         case EffectShape::Shards:
             shards(s, c, radius * 1.2f, t, look, state, 10, 0.2f);
-            s.ring(c, radius * 0.2f, radius * (0.3f + 0.6f * t), colour(look, 0.6f * (1 - t), state), state.world,
-                   true);
+            s.ring(c, radius * 0.2f, radius * (0.3f + 0.6f * t), colour(look, 0.6f * (1 - t), state),
+                   state.world, true);
             break;
         case EffectShape::Particles: {
             // Particles rise from the emitter and fade; the cycle repeats while it emits.
             for (int i = 0; i < 12; ++i) {
                 float phase = std::fmod(t * 3 + jitter(i, 7), 1.f);
                 Vec2 p = c + Vec2((jitter(i, 11) - 0.5f) * radius * 0.8f, phase * radius * 0.9f);
-                s.filledCircle(p, radius * 0.08f * (1.2f - phase), colour(look, 1 - phase, state), state.world, 8);
+                s.filledCircle(p, radius * 0.08f * (1.2f - phase), colour(look, 1 - phase, state),
+                               state.world, 8);
             }
             break;
         }
@@ -162,8 +167,8 @@ void paintEffect(SdlShapes& s, const std::string& kind, int variant, float progr
                     float a = 2 * kPi * i / 10 + (ring ? -turn : turn);
                     float rr = radius * (ring ? 0.6f : 0.9f);
                     Vec2 p = c + Vec2(std::cos(a), std::sin(a)) * rr;
-                    s.filledCircle(p, radius * 0.12f, colour(look, 0.5f + 0.5f * float(i) / 10, state), state.world,
-                                   10);
+                    s.filledCircle(p, radius * 0.12f, colour(look, 0.5f + 0.5f * float(i) / 10, state),
+                                   state.world, 10);
                 }
             }
             break;

@@ -20,8 +20,8 @@ struct EffectLook {
 };
 
 // The look for an armature ("jewel_2", "TeXiao4/0", "xuanzhuan/run": the part before '/')
-// or a particle stand-in ("particle:Sugary_glen/particle/water.plist"). Unknown names get a burst whose colour
-// follows from the name, so two different unknown effects still look different.
+// or a particle stand-in ("particle:Sugary_glen/particle/water.plist"). Unknown names get a burst whose
+// colour follows from the name, so two different unknown effects still look different.
 EffectLook effectLookFor(const std::string& kind);
 
 // Draws the effect centred in its `size` (node space; a default extent when size is empty).

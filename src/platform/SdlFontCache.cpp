@@ -39,11 +39,12 @@ TTF_Font* SdlFontCache::font(bool bold, int pixelSize, int outline) {
 const SdlText* SdlFontCache::get(const std::string& text, const TextStyle& style, int pixelSize) {
     if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 200);
-    int outline = style.outline > 0 ? std::max(1, style.outline * pixelSize / int(std::max(1.f, style.pointSize))) : 0;
+    int outline =
+        style.outline > 0 ? std::max(1, style.outline * pixelSize / int(std::max(1.f, style.pointSize))) : 0;
     std::string key = std::to_string(pixelSize) + (style.bold ? "b" : "r") + std::to_string(outline) + "/" +
-                      std::to_string(style.r) + "," + std::to_string(style.g) + "," + std::to_string(style.b) + "/" +
-                      std::to_string(style.outlineR) + "," + std::to_string(style.outlineG) + "," +
-                      std::to_string(style.outlineB) + "/" + text;
+                      std::to_string(style.r) + "," + std::to_string(style.g) + "," +
+                      std::to_string(style.b) + "/" + std::to_string(style.outlineR) + "," +
+                      std::to_string(style.outlineG) + "," + std::to_string(style.outlineB) + "/" + text;
     auto it = m_texts.find(key);
     if (it != m_texts.end()) return &it->second;
     if (m_texts.size() >= kMaxTexts) {
@@ -58,9 +59,10 @@ const SdlText* SdlFontCache::get(const std::string& text, const TextStyle& style
     if (outline > 0) {
         // The edge is the same text drawn fatter underneath, the face centred on it.
         TTF_Font* edgeFont = font(style.bold, pixelSize, outline);
-        SDL_Surface* edge = edgeFont ? TTF_RenderUTF8_Blended(edgeFont, text.c_str(),
-                                                              SDL_Color{style.outlineR, style.outlineG, style.outlineB, 255})
-                                     : nullptr;
+        SDL_Surface* edge =
+            edgeFont ? TTF_RenderUTF8_Blended(edgeFont, text.c_str(),
+                                              SDL_Color{style.outlineR, style.outlineG, style.outlineB, 255})
+                     : nullptr;
         if (edge) {
             SDL_Rect at{outline, outline, face->w, face->h};
             SDL_SetSurfaceBlendMode(face, SDL_BLENDMODE_BLEND);

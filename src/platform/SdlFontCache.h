@@ -16,7 +16,7 @@ namespace platform {
 
 struct SdlText {
     SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;      // texture pixels
+    int width = 0, height = 0;  // texture pixels
 };
 
 class SdlFontCache {

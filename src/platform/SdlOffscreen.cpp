@@ -8,7 +8,8 @@
 namespace platform {
 
 std::unique_ptr<SdlOffscreen> SdlOffscreen::create(int pixelWidth, int pixelHeight, std::string& error) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
         return nullptr;
@@ -25,20 +26,24 @@ std::unique_ptr<SdlOffscreen> SdlOffscreen::create(int pixelWidth, int pixelHeig
 }
 
 SdlOffscreen::SdlOffscreen(SDL_Surface* surface, SDL_Renderer* renderer, Size design)
-    : m_surface(surface), m_renderer(renderer), m_viewport(design, surface->w, surface->h),
+    : m_surface(surface),
+      m_renderer(renderer),
+      m_viewport(design, surface->w, surface->h),
       m_canvas(std::make_unique<SdlCanvas>(renderer, &m_viewport)) {}
 
 SdlOffscreen::~SdlOffscreen() {
-    m_canvas.reset();   // its textures belong to the renderer
+    m_canvas.reset();  // its textures belong to the renderer
     SDL_DestroyRenderer(m_renderer);
     SDL_FreeSurface(m_surface);
 }
 
-bool SdlOffscreen::saveScreenshot(const std::string& path) { return saveRendererPng(m_renderer, path); }
+bool SdlOffscreen::saveScreenshot(const std::string& path) {
+    return saveRendererPng(m_renderer, path);
+}
 
 Color4B SdlOffscreen::pixelAt(int x, int y) {
     if (x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return {0, 0, 0, 255};
-    SDL_RenderFlush(m_renderer);   // queued drawing reaches the surface first
+    SDL_RenderFlush(m_renderer);  // queued drawing reaches the surface first
     const Uint8* row = static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch;
     Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
     Color4B c;

@@ -41,8 +41,8 @@ bool SdlShapes::isClippedAway(const Rect& rect, const Transform& world) const {
     return outsideClip(v, 4);
 }
 
-void SdlShapes::texturedQuad(SDL_Texture* texture, const Rect& rect, float u0, float v0, float u1,
-                             float v1, SDL_Color tint, const Transform& world) {
+void SdlShapes::texturedQuad(SDL_Texture* texture, const Rect& rect, float u0, float v0, float u1, float v1,
+                             SDL_Color tint, const Transform& world) {
     if (tint.a == 0) return;
     // Node space is y up, so the rectangle's top edge (max y) takes the picture's top row v0.
     SDL_Vertex v[4] = {
@@ -73,7 +73,8 @@ void SdlShapes::filledPolygon(const std::vector<Vec2>& points, SDL_Color color, 
                        int(m_indices.size()));
 }
 
-void SdlShapes::filledCircle(Vec2 centre, float radius, SDL_Color color, const Transform& world, int segments) {
+void SdlShapes::filledCircle(Vec2 centre, float radius, SDL_Color color, const Transform& world,
+                             int segments) {
     if (radius <= 0) return;
     std::vector<Vec2> pts;
     pts.reserve(segments);
@@ -106,8 +107,8 @@ void SdlShapes::ring(Vec2 centre, float inner, float outer, SDL_Color color, con
                        int(m_indices.size()));
 }
 
-void SdlShapes::texturedSweep(SDL_Texture* texture, const Rect& rect, float fraction, bool reverse, SDL_Color tint,
-                              const Transform& world) {
+void SdlShapes::texturedSweep(SDL_Texture* texture, const Rect& rect, float fraction, bool reverse,
+                              SDL_Color tint, const Transform& world) {
     fraction = std::clamp(fraction, 0.f, 1.f);
     if (fraction <= 0 || tint.a == 0) return;
     constexpr int kSteps = 48;
@@ -127,7 +128,7 @@ void SdlShapes::texturedSweep(SDL_Texture* texture, const Rect& rect, float frac
     m_vertices.push_back(vertexAt(c));
     for (int i = 0; i <= steps; ++i) {
         float turn = fraction * float(i) / steps * 2 * kPi;
-        float a = kPi / 2 + (reverse ? turn : -turn);   // from 12 o'clock, clockwise on screen
+        float a = kPi / 2 + (reverse ? turn : -turn);  // from 12 o'clock, clockwise on screen
         m_vertices.push_back(vertexAt(c + Vec2(std::cos(a), std::sin(a)) * (half * 1.5f)));
         if (i > 0) m_indices.insert(m_indices.end(), {0, i, i + 1});
     }

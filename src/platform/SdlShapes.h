@@ -37,7 +37,10 @@ public:
     // are skipped before they reach the renderer.
     // Whether a node-space rectangle lands wholly outside the clip (nothing of it would show).
     bool isClippedAway(const Rect& rect, const Transform& world) const;
-    void setClip(const SDL_Rect* clip) { m_hasClip = clip != nullptr; if (clip) m_clip = *clip; }
+    void setClip(const SDL_Rect* clip) {
+        m_hasClip = clip != nullptr;
+        if (clip) m_clip = *clip;
+    }
 
     SDL_Renderer* renderer() const { return m_renderer; }
     const DesignViewport& viewport() const { return *m_viewport; }
@@ -48,7 +51,7 @@ private:
 
     SDL_Renderer* m_renderer;
     const DesignViewport* m_viewport;
-    std::vector<SDL_Vertex> m_vertices;     // reused so a frame does not allocate per shape
+    std::vector<SDL_Vertex> m_vertices;  // reused so a frame does not allocate per shape
     std::vector<int> m_indices;
     SDL_Rect m_clip{};
     bool m_hasClip = false;

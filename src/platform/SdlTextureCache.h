@@ -13,8 +13,8 @@ namespace platform {
 
 struct SdlPicture {
     SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;      // the picture's own size in pixels
-    bool missing = false;           // drawn as the magenta stand-in
+    int width = 0, height = 0;  // the picture's own size in pixels
+    bool missing = false;       // drawn as the magenta stand-in
 };
 
 class SdlTextureCache {

@@ -2,6 +2,7 @@
 
 #include "platform/Director.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/SdlScreenshot.h"
 
 namespace platform {
@@ -13,14 +14,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int pixelWi
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth,
-                                          pixelHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth,
+                         pixelHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = SDL_GetError();
         return nullptr;
     }
     bool vsync = true;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         vsync = false;
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -31,19 +34,27 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int pixelWi
         return nullptr;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0) vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, vsync, Director::getInstance()->getWinSize()));
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        logDebug("window: %dx%d, renderer %s%s", pixelWidth, pixelHeight, info.name,
+                 vsync ? " with vsync" : "");
+    }
+    return std::unique_ptr<SdlWindow>(
+        new SdlWindow(window, renderer, vsync, Director::getInstance()->getWinSize()));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync, Size design)
-    : m_window(window), m_renderer(renderer), m_vsync(vsync), m_viewport(design, 1, 1),
+    : m_window(window),
+      m_renderer(renderer),
+      m_vsync(vsync),
+      m_viewport(design, 1, 1),
       m_canvas(std::make_unique<SdlCanvas>(renderer, &m_viewport)),
       m_mouse(Director::getInstance()->getEventDispatcher(), &m_viewport) {
     syncViewport();
 }
 
 SdlWindow::~SdlWindow() {
-    m_canvas.reset();   // its textures belong to the renderer
+    m_canvas.reset();  // its textures belong to the renderer
     SDL_DestroyRenderer(m_renderer);
     SDL_DestroyWindow(m_window);
 }
@@ -101,7 +112,9 @@ bool SdlWindow::pumpEvents() {
     return open;
 }
 
-void SdlWindow::present() { SDL_RenderPresent(m_renderer); }
+void SdlWindow::present() {
+    SDL_RenderPresent(m_renderer);
+}
 
 bool SdlWindow::saveScreenshot(const std::string& path) {
     // Read back at scale 1 so the picture has the renderer's real pixels.

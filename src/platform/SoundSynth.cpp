@@ -12,7 +12,9 @@ constexpr int kSwapClick = 11;
 constexpr int kButton = 12;
 constexpr int kError = 55;
 
-bool isBlast(int id) { return id == 10 || id == 13 || id == 19 || id == 26; }
+bool isBlast(int id) {
+    return id == 10 || id == 13 || id == 19 || id == 26;
+}
 
 }  // namespace
 
@@ -60,13 +62,14 @@ std::vector<int16_t> synthesizeEffect(int effectId, int sampleRate) {
                 v = std::sin(2 * kPi * f * t) * left * left * left;
                 break;
             case SynthVoice::Buzz:
-                v = (std::fmod(f * t, 1.f) < 0.5f ? 0.5f : -0.5f) * (left > 0.5f || std::fmod(t, 0.09f) < 0.06f ? 1 : 0);
+                v = (std::fmod(f * t, 1.f) < 0.5f ? 0.5f : -0.5f) *
+                    (left > 0.5f || std::fmod(t, 0.09f) < 0.06f ? 1 : 0);
                 v *= left;
                 break;
             case SynthVoice::Boom: {
                 noise = noise * 1664525u + 1013904223u;
                 float white = float(int(noise >> 9) % 2000 - 1000) / 1000.f;
-                low += (white - low) * 0.08f;   // darker noise for a thump
+                low += (white - low) * 0.08f;  // darker noise for a thump
                 v = (low * 1.6f + std::sin(2 * kPi * f * t) * 0.5f) * left * left;
                 break;
             }

@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 struct FontRule {
-    const char* fragment;       // part of the font file name
+    const char* fragment;  // part of the font file name
     TextStyle style;
 };
 

@@ -9,11 +9,11 @@
 namespace platform {
 
 struct TextStyle {
-    float pointSize = 24;                       // design units
+    float pointSize = 24;  // design units
     bool bold = true;
-    uint8_t r = 255, g = 255, b = 255;          // fill
+    uint8_t r = 255, g = 255, b = 255;  // fill
     uint8_t outlineR = 60, outlineG = 30, outlineB = 20;
-    int outline = 2;                            // edge width in design units; 0: none
+    int outline = 2;  // edge width in design units; 0: none
 };
 
 // The style for a font name; `boxHeight` (the label's own height, design units) sizes a

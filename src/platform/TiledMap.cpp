@@ -45,8 +45,10 @@ std::string joinPath(const std::string& folder, const std::string& name) {
         if (end == std::string::npos) end = path.size();
         std::string part = path.substr(start, end - start);
         if (part == "..") {
-            if (!parts.empty() && parts.back() != "..") parts.pop_back();
-            else parts.push_back(part);
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else
+                parts.push_back(part);
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
         }
@@ -73,7 +75,11 @@ bool decodeBase64(const char* text, std::string& out, std::string& error) {
     for (const char* p = text; *p; ++p) {
         char c = *p;
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        if (c == '=') { ++padding; ++symbols; continue; }
+        if (c == '=') {
+            ++padding;
+            ++symbols;
+            continue;
+        }
         int v = base64Value(c);
         if (v < 0 || padding > 0) {
             error = std::string("bad base64 data (unexpected character '") + c + "')";
@@ -102,7 +108,7 @@ bool inflateData(const std::string& in, bool gzip, size_t expected, std::string&
         error = "inflate failed (zlib could not start)";
         return false;
     }
-    out.assign(expected + 1, '\0');   // one spare byte shows data longer than the layer
+    out.assign(expected + 1, '\0');  // one spare byte shows data longer than the layer
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
     zs.avail_in = uInt(in.size());
     zs.next_out = reinterpret_cast<Bytef*>(out.data());
@@ -113,7 +119,11 @@ bool inflateData(const std::string& in, bool gzip, size_t expected, std::string&
     inflateEnd(&zs);
     if (rc != Z_STREAM_END) {
         bool cutShortOrLong = rc == Z_BUF_ERROR || rc == Z_OK;
-        error = std::string("inflate failed (") + (cutShortOrLong ? "data truncated or longer than the layer" : !zlibMessage.empty() ? zlibMessage.c_str() : "corrupt data") + ")";
+        error = std::string("inflate failed (") +
+                (cutShortOrLong         ? "data truncated or longer than the layer"
+                 : !zlibMessage.empty() ? zlibMessage.c_str()
+                                        : "corrupt data") +
+                ")";
         return false;
     }
     out.resize(produced);
@@ -192,7 +202,9 @@ uint32_t TMXLayer::getTileGIDAt(Vec2 tileCoord) const {
     return getTileGIDAt(int(std::floor(tileCoord.x)), int(std::floor(tileCoord.y)));
 }
 
-std::string TMXLayer::getProperty(const std::string& name) const { return lookup(m_properties, name); }
+std::string TMXLayer::getProperty(const std::string& name) const {
+    return lookup(m_properties, name);
+}
 
 std::string TMXObject::getProperty(const std::string& key) const {
     // A type or name typed in as a custom property stands in for an empty attribute.
@@ -219,20 +231,24 @@ const TMXObject* TMXObjectGroup::getObject(const std::string& name) const {
     return nullptr;
 }
 
-std::string TMXObjectGroup::getProperty(const std::string& name) const { return lookup(m_properties, name); }
+std::string TMXObjectGroup::getProperty(const std::string& name) const {
+    return lookup(m_properties, name);
+}
 
 // [SECTION] Reader
 
 // Builds one map from TMX text; the first problem found stops it with a message.
 class TMXReader {
 public:
-    TMXReader(TMXTiledMap* map, std::string file) : m_map(map), m_file(std::move(file)), m_folder(folderOf(m_file)) {}
+    TMXReader(TMXTiledMap* map, std::string file)
+        : m_map(map), m_file(std::move(file)), m_folder(folderOf(m_file)) {}
 
     bool read(const std::string& text) {
         tinyxml2::XMLDocument doc;
         if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
             const char* detail = doc.ErrorStr();
-            return fail("XML error at line " + std::to_string(doc.ErrorLineNum()) + ": " + (detail ? detail : "unreadable"));
+            return fail("XML error at line " + std::to_string(doc.ErrorLineNum()) + ": " +
+                        (detail ? detail : "unreadable"));
         }
         const tinyxml2::XMLElement* root = doc.FirstChildElement("map");
         if (!root) return fail("no <map> element");
@@ -279,14 +295,16 @@ private:
                 body = external.FirstChildElement("tileset");
                 imageFolder = folderOf(path);
             } else {
-                logDebug("%s: tileset file %s could not be read; only its firstgid is used", m_file.c_str(), path.c_str());
+                logDebug("%s: tileset file %s could not be read; only its firstgid is used", m_file.c_str(),
+                         path.c_str());
                 body = nullptr;
             }
         }
         if (body) {
             const char* name = body->Attribute("name");
             info.name = name ? name : "";
-            info.tileSize = Size(float(body->IntAttribute("tilewidth", 0)), float(body->IntAttribute("tileheight", 0)));
+            info.tileSize =
+                Size(float(body->IntAttribute("tilewidth", 0)), float(body->IntAttribute("tileheight", 0)));
             info.spacing = body->IntAttribute("spacing", 0);
             info.margin = body->IntAttribute("margin", 0);
             info.tileCount = body->IntAttribute("tilecount", 0);
@@ -295,7 +313,8 @@ private:
                 const char* src = image->Attribute("source");
                 info.imageSource = src ? src : "";
                 info.imagePath = joinPath(imageFolder, info.imageSource);
-                info.imageSize = Size(float(image->IntAttribute("width", 0)), float(image->IntAttribute("height", 0)));
+                info.imageSize =
+                    Size(float(image->IntAttribute("width", 0)), float(image->IntAttribute("height", 0)));
             }
         }
         m_map->m_tilesets.push_back(info);
@@ -323,18 +342,21 @@ private:
         int width = e->IntAttribute("width", int(m_map->m_mapSize.width));
         int height = e->IntAttribute("height", int(m_map->m_mapSize.height));
         if (width <= 0 || height <= 0 || (long long)width * height > kMaxTiles)
-            return fail("layer '" + name + "': bad size " + std::to_string(width) + "x" + std::to_string(height));
+            return fail("layer '" + name + "': bad size " + std::to_string(width) + "x" +
+                        std::to_string(height));
         const tinyxml2::XMLElement* data = e->FirstChildElement("data");
         if (!data) return fail("layer '" + name + "': no <data> element");
-        if (data->FirstChildElement("chunk")) return fail("layer '" + name + "': chunked (infinite) data is not supported");
+        if (data->FirstChildElement("chunk"))
+            return fail("layer '" + name + "': chunked (infinite) data is not supported");
 
         size_t count = size_t(width) * size_t(height);
         std::vector<uint32_t> gids;
         std::string problem;
         if (!readData(data, count, gids, problem)) return fail("layer '" + name + "': " + problem);
         if (gids.size() != count)
-            return fail("layer '" + name + "': " + std::to_string(gids.size()) + " tiles for a " + std::to_string(width) + "x" +
-                        std::to_string(height) + " layer (expected " + std::to_string(count) + ")");
+            return fail("layer '" + name + "': " + std::to_string(gids.size()) + " tiles for a " +
+                        std::to_string(width) + "x" + std::to_string(height) + " layer (expected " +
+                        std::to_string(count) + ")");
 
         const TMXTilesetInfo* tileset = m_map->m_tilesets.empty() ? nullptr : &m_map->m_tilesets.front();
         for (uint32_t& gid : gids) {
@@ -354,7 +376,8 @@ private:
         return true;
     }
 
-    bool readData(const tinyxml2::XMLElement* data, size_t count, std::vector<uint32_t>& gids, std::string& problem) {
+    bool readData(const tinyxml2::XMLElement* data, size_t count, std::vector<uint32_t>& gids,
+                  std::string& problem) {
         const char* encodingAttr = data->Attribute("encoding");
         const char* compressionAttr = data->Attribute("compression");
         std::string encoding = encodingAttr ? encodingAttr : "";
@@ -363,14 +386,20 @@ private:
         if (!text) text = "";
         if (encoding.empty()) {
             // The oldest form: one <tile gid=".."/> per cell.
-            if (!compression.empty()) { problem = "compression '" + compression + "' without an encoding"; return false; }
+            if (!compression.empty()) {
+                problem = "compression '" + compression + "' without an encoding";
+                return false;
+            }
             for (auto* t = data->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
                 gids.push_back(t->UnsignedAttribute("gid", 0));
             }
             return true;
         }
         if (encoding == "csv") {
-            if (!compression.empty()) { problem = "compression '" + compression + "' with csv data"; return false; }
+            if (!compression.empty()) {
+                problem = "compression '" + compression + "' with csv data";
+                return false;
+            }
             const char* p = text;
             const char* end = text + std::strlen(text);
             while (p < end) {
@@ -378,8 +407,12 @@ private:
                 uint32_t gid = 0;
                 if (!parseUnsigned(p, comma, gid)) {
                     // A trailing comma or blank tail is harmless; anything else is not a tile.
-                    bool blank = std::all_of(p, comma, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-                    if (!(blank && comma == end)) { problem = "bad csv value '" + std::string(p, comma) + "'"; return false; }
+                    bool blank = std::all_of(
+                        p, comma, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+                    if (!(blank && comma == end)) {
+                        problem = "bad csv value '" + std::string(p, comma) + "'";
+                        return false;
+                    }
                 } else {
                     gids.push_back(gid);
                 }
@@ -387,7 +420,10 @@ private:
             }
             return true;
         }
-        if (encoding != "base64") { problem = "unknown encoding '" + encoding + "'"; return false; }
+        if (encoding != "base64") {
+            problem = "unknown encoding '" + encoding + "'";
+            return false;
+        }
         std::string bytes;
         if (!decodeBase64(text, bytes, problem)) return false;
         if (compression == "zlib" || compression == "gzip") {
@@ -398,11 +434,14 @@ private:
             problem = "unknown compression '" + compression + "'";
             return false;
         }
-        if (bytes.size() % 4 != 0) { problem = "data of " + std::to_string(bytes.size()) + " bytes is not whole tiles"; return false; }
+        if (bytes.size() % 4 != 0) {
+            problem = "data of " + std::to_string(bytes.size()) + " bytes is not whole tiles";
+            return false;
+        }
         gids.reserve(bytes.size() / 4);
         for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
             auto b = [&](size_t k) { return uint32_t(static_cast<unsigned char>(bytes[i + k])); };
-            gids.push_back(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24);   // little-endian
+            gids.push_back(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24);  // little-endian
         }
         return true;
     }
@@ -464,7 +503,8 @@ TMXTiledMap* TMXTiledMap::createWithError(const std::string& file, std::string& 
     return createWithXML(*text, file, error);
 }
 
-TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxText, const std::string& file, std::string& error) {
+TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxText, const std::string& file,
+                                        std::string& error) {
     auto* map = new TMXTiledMap();
     TMXReader reader(map, file);
     if (!reader.read(tmxText)) {
@@ -477,7 +517,9 @@ TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxText, const std::s
     return map;
 }
 
-std::string TMXTiledMap::getProperty(const std::string& name) const { return lookup(m_properties, name); }
+std::string TMXTiledMap::getProperty(const std::string& name) const {
+    return lookup(m_properties, name);
+}
 
 TMXLayer* TMXTiledMap::getLayer(const std::string& name) const {
     for (TMXLayer* l : m_layers)

@@ -48,13 +48,13 @@ struct TMXTilesetInfo {
 
 class TMXLayer : public Node {
 public:
-    static constexpr uint32_t FLIP_FLAGS = 0xF0000000u;   // flip and hex-rotation bits of a gid
+    static constexpr uint32_t FLIP_FLAGS = 0xF0000000u;  // flip and hex-rotation bits of a gid
 
     static TMXLayer* create(const std::string& name, int width, int height, std::vector<uint32_t> gids,
                             const TMXTilesetInfo* tileset, Size tileSize);
 
     const std::string& getLayerName() const { return m_layerName; }
-    Size getLayerSize() const { return Size(float(m_width), float(m_height)); }   // in tiles
+    Size getLayerSize() const { return Size(float(m_width), float(m_height)); }  // in tiles
     int getLayerWidth() const { return m_width; }
     int getLayerHeight() const { return m_height; }
     Size getMapTileSize() const { return m_tileSize; }
@@ -79,7 +79,7 @@ private:
     std::string m_layerName;
     int m_width = 0, m_height = 0;
     std::vector<uint32_t> m_gids;
-    TMXTilesetInfo m_tileset;   // a copy, so a layer kept alone still knows its tileset
+    TMXTilesetInfo m_tileset;  // a copy, so a layer kept alone still knows its tileset
     bool m_hasTileset = false;
     Size m_tileSize;
     TMXProperties m_properties;
@@ -89,10 +89,10 @@ private:
 struct TMXObject {
     int id = 0;
     std::string name;
-    std::string type;         // "type" (or "class" from Tiled 1.9 on)
+    std::string type;  // "type" (or "class" from Tiled 1.9 on)
     float x = 0, y = 0, width = 0, height = 0;
-    uint32_t gid = 0;         // tile objects only, flip bits masked off
-    TMXProperties properties; // the object's own custom properties
+    uint32_t gid = 0;          // tile objects only, flip bits masked off
+    TMXProperties properties;  // the object's own custom properties
 
     // "name", "type", "x", "y", "width", "height" give the object's own values (numbers as
     // text; an empty name or type falls back to a custom property of that name); any other
@@ -122,10 +122,11 @@ public:
     // The map, or none with `error` set to one line naming the file and the problem.
     static TMXTiledMap* createWithError(const std::string& file, std::string& error);
     // From TMX text; `file` names it in errors and anchors relative tileset paths.
-    static TMXTiledMap* createWithXML(const std::string& tmxText, const std::string& file, std::string& error);
+    static TMXTiledMap* createWithXML(const std::string& tmxText, const std::string& file,
+                                      std::string& error);
 
-    Size getMapSize() const { return m_mapSize; }     // in tiles
-    Size getTileSize() const { return m_tileSize; }   // in pixels
+    Size getMapSize() const { return m_mapSize; }    // in tiles
+    Size getTileSize() const { return m_tileSize; }  // in pixels
     const std::string& getOrientation() const { return m_orientation; }
 
     // A map property as text; "" when absent (also for a property whose value is empty).
@@ -152,8 +153,8 @@ private:
     Size m_mapSize, m_tileSize;
     std::string m_orientation;
     TMXProperties m_properties;
-    std::vector<TMXTilesetInfo> m_tilesets;   // never resized after the layers point into it
-    std::vector<TMXLayer*> m_layers;          // children of this node, in file order
+    std::vector<TMXTilesetInfo> m_tilesets;  // never resized after the layers point into it
+    std::vector<TMXLayer*> m_layers;         // children of this node, in file order
     std::vector<TMXObjectGroup> m_objectGroups;
 };
 

@@ -84,7 +84,8 @@ public:
         const Json* v = find(key);
         if (!v) return false;
         bool good = v->IsArray() && v->Size() == 3;
-        for (unsigned i = 0; good && i < 3; ++i) good = (*v)[i].IsInt() && (*v)[i].GetInt() >= 0 && (*v)[i].GetInt() <= 255;
+        for (unsigned i = 0; good && i < 3; ++i)
+            good = (*v)[i].IsInt() && (*v)[i].GetInt() >= 0 && (*v)[i].GetInt() <= 255;
         if (!good) return bad(key, "must be [r, g, b] with values 0 to 255");
         out = {uint8_t((*v)[0].GetInt()), uint8_t((*v)[1].GetInt()), uint8_t((*v)[2].GetInt())};
         return true;
@@ -166,7 +167,7 @@ public:
                 }
             }
         }
-        return node;   // autoreleased by its create()
+        return node;  // autoreleased by its create()
     }
 
     const std::string& error() const { return m_error; }
@@ -189,9 +190,10 @@ private:
         if (kind == "Sprite") {
             std::string picture;
             f.text("picture", picture);
-            Sprite* sprite = pictureType(f) == ui::TextureResType::PLIST ? Sprite::createWithSpriteFrameName(picture)
-                                                                         : Sprite::create(picture);
-            sprite->setAnchorPoint({0.5f, 0.5f});   // layout pictures are placed by their centre
+            Sprite* sprite = pictureType(f) == ui::TextureResType::PLIST
+                                 ? Sprite::createWithSpriteFrameName(picture)
+                                 : Sprite::create(picture);
+            sprite->setAnchorPoint({0.5f, 0.5f});  // layout pictures are placed by their centre
             return sprite;
         }
         if (kind == "ImageView") {
@@ -224,8 +226,10 @@ private:
             if (f.text("picture", picture)) bar->loadTexture(picture, pictureType(f));
             if (f.number("percent", percent)) bar->setPercent(percent);
             if (f.text("direction", direction)) {
-                if (direction == "right") bar->setDirection(ui::LoadingBar::Direction::RIGHT);
-                else if (direction != "left") f.fail("field 'direction' must be \"left\" or \"right\"");
+                if (direction == "right")
+                    bar->setDirection(ui::LoadingBar::Direction::RIGHT);
+                else if (direction != "left")
+                    f.fail("field 'direction' must be \"left\" or \"right\"");
             }
             return bar;
         }
@@ -310,9 +314,9 @@ private:
 
 bool readEase(const std::string& name, ActionTimeline::Ease& out) {
     static const std::pair<const char*, ActionTimeline::Ease> kEases[] = {
-        {"linear", ActionTimeline::Ease::LINEAR},       {"sineIn", ActionTimeline::Ease::SINE_IN},
-        {"sineOut", ActionTimeline::Ease::SINE_OUT},    {"sineInOut", ActionTimeline::Ease::SINE_IN_OUT},
-        {"backOut", ActionTimeline::Ease::BACK_OUT},    {"step", ActionTimeline::Ease::STEP},
+        {"linear", ActionTimeline::Ease::LINEAR},    {"sineIn", ActionTimeline::Ease::SINE_IN},
+        {"sineOut", ActionTimeline::Ease::SINE_OUT}, {"sineInOut", ActionTimeline::Ease::SINE_IN_OUT},
+        {"backOut", ActionTimeline::Ease::BACK_OUT}, {"step", ActionTimeline::Ease::STEP},
     };
     for (const auto& [n, e] : kEases)
         if (name == n) {
@@ -337,7 +341,7 @@ bool readProperty(const std::string& name, ActionTimeline::Property& out) {
 }
 
 bool readTimeline(const Json& doc, const std::string& file, ActionTimeline* timeline, std::string& error) {
-    if (!doc.HasMember("timeline")) return true;   // a layout without an opening animation
+    if (!doc.HasMember("timeline")) return true;  // a layout without an opening animation
     const Json& t = doc["timeline"];
     if (!t.IsObject()) {
         error = file + ": timeline: must be a JSON object";
@@ -356,10 +360,14 @@ bool readTimeline(const Json& doc, const std::string& file, ActionTimeline* time
             return false;
         }
         for (const Json& a : t["animations"].GetArray()) {
-            if (!a.IsObject()) { error = file + ": timeline: an animation must be a JSON object"; return false; }
+            if (!a.IsObject()) {
+                error = file + ": timeline: an animation must be a JSON object";
+                return false;
+            }
             Fields af(a, file + ": timeline animation");
             ActionTimeline::AnimationInfo info;
-            if (!af.text("name", info.name) || !af.integer("start", info.startIndex) || !af.integer("end", info.endIndex)) {
+            if (!af.text("name", info.name) || !af.integer("start", info.startIndex) ||
+                !af.integer("end", info.endIndex)) {
                 error = af.ok() ? file + ": timeline animation: needs 'name', 'start' and 'end'" : af.error();
                 return false;
             }
@@ -372,7 +380,10 @@ bool readTimeline(const Json& doc, const std::string& file, ActionTimeline* time
         return false;
     }
     for (const Json& tr : t["tracks"].GetArray()) {
-        if (!tr.IsObject()) { error = file + ": timeline: a track must be a JSON object"; return false; }
+        if (!tr.IsObject()) {
+            error = file + ": timeline: a track must be a JSON object";
+            return false;
+        }
         ActionTimeline::Track track;
         Fields tf(tr, file + ": timeline track");
         std::string property;
@@ -404,7 +415,8 @@ bool readTimeline(const Json& doc, const std::string& file, ActionTimeline* time
                     if (good) key.x = v[0].GetFloat(), key.y = v[1].GetFloat();
                     break;
                 case ActionTimeline::Property::SCALE:
-                    if (v.IsNumber()) key.x = key.y = v.GetFloat(), good = true;
+                    if (v.IsNumber())
+                        key.x = key.y = v.GetFloat(), good = true;
                     else if (v.IsArray() && v.Size() == 2 && v[0].IsNumber() && v[1].IsNumber())
                         key.x = v[0].GetFloat(), key.y = v[1].GetFloat(), good = true;
                     break;
@@ -423,7 +435,8 @@ bool readTimeline(const Json& doc, const std::string& file, ActionTimeline* time
                     break;
             }
             if (!good) {
-                error = where + ": key at frame " + std::to_string(key.frame) + " has a value of the wrong kind";
+                error =
+                    where + ": key at frame " + std::to_string(key.frame) + " has a value of the wrong kind";
                 return false;
             }
             if (k.HasMember("ease")) {
@@ -439,8 +452,9 @@ bool readTimeline(const Json& doc, const std::string& file, ActionTimeline* time
     return true;
 }
 
-bool parseLayout(const std::string& json, const std::string& file, rapidjson::Document& doc, std::string& error) {
-    doc.Parse(json.data(), json.size());
+bool parseLayout(const std::string& json, const std::string& file, rapidjson::Document& doc,
+                 std::string& error) {
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());  // no recursion on deep input
     if (doc.HasParseError()) {
         error = file + ": JSON error at offset " + std::to_string(doc.GetErrorOffset()) + ": " +
                 rapidjson::GetParseError_En(doc.GetParseError());
@@ -467,16 +481,21 @@ bool readLayoutFile(const std::string& layoutName, std::string& text, std::strin
 float eased(ActionTimeline::Ease ease, float t) {
     constexpr float kPi = 3.14159265f;
     switch (ease) {
-        case ActionTimeline::Ease::LINEAR: return t;
-        case ActionTimeline::Ease::SINE_IN: return 1 - std::cos(t * kPi / 2);
-        case ActionTimeline::Ease::SINE_OUT: return std::sin(t * kPi / 2);
-        case ActionTimeline::Ease::SINE_IN_OUT: return -0.5f * (std::cos(kPi * t) - 1);
+        case ActionTimeline::Ease::LINEAR:
+            return t;
+        case ActionTimeline::Ease::SINE_IN:
+            return 1 - std::cos(t * kPi / 2);
+        case ActionTimeline::Ease::SINE_OUT:
+            return std::sin(t * kPi / 2);
+        case ActionTimeline::Ease::SINE_IN_OUT:
+            return -0.5f * (std::cos(kPi * t) - 1);
         case ActionTimeline::Ease::BACK_OUT: {
             constexpr float overshoot = 1.70158f;
             float u = t - 1;
             return u * u * ((overshoot + 1) * u + overshoot) + 1;
         }
-        case ActionTimeline::Ease::STEP: return t >= 1 ? 1 : 0;
+        case ActionTimeline::Ease::STEP:
+            return t >= 1 ? 1 : 0;
     }
     return t;
 }
@@ -504,12 +523,14 @@ ActionTimeline* ActionTimeline::create() {
 }
 
 void ActionTimeline::addTrack(Track track) {
-    std::stable_sort(track.keys.begin(), track.keys.end(), [](const Key& a, const Key& b) { return a.frame < b.frame; });
+    std::stable_sort(track.keys.begin(), track.keys.end(),
+                     [](const Key& a, const Key& b) { return a.frame < b.frame; });
     m_tracks.push_back(std::move(track));
 }
 
 bool ActionTimeline::IsAnimationInfoExists(const std::string& name) const {
-    return std::any_of(m_animations.begin(), m_animations.end(), [&](const AnimationInfo& a) { return a.name == name; });
+    return std::any_of(m_animations.begin(), m_animations.end(),
+                       [&](const AnimationInfo& a) { return a.name == name; });
 }
 
 ActionTimeline::AnimationInfo ActionTimeline::getAnimationInfo(const std::string& name) const {
@@ -554,13 +575,14 @@ float ActionTimeline::step(float dt) {
         return 0;
     }
     applyFrame(m_endFrame);
-    if (m_loop && m_endFrame > m_startFrame) m_current = m_startFrame;
+    if (m_loop && m_endFrame > m_startFrame)
+        m_current = m_startFrame;
     else {
         m_current = m_endFrame;
         m_playing = false;
     }
     if (m_lastFrame) {
-        std::function<void()> callback = m_lastFrame;   // it may replace itself
+        std::function<void()> callback = m_lastFrame;  // it may replace itself
         callback();
     }
     return 0;
@@ -577,14 +599,14 @@ ActionTimeline* ActionTimeline::clone() const {
 
 void ActionTimeline::applyFrame(double frame) {
     if (!m_target) {
-        m_pendingApply = true;   // shown as soon as the timeline runs on its root
+        m_pendingApply = true;  // shown as soon as the timeline runs on its root
         return;
     }
     m_pendingApply = false;
     for (const Track& track : m_tracks) {
         if (track.keys.empty()) continue;
         Node* node = findByPath(m_target, track.nodePath);
-        if (!node) continue;   // a key for a node this copy of the layout lacks
+        if (!node) continue;  // a key for a node this copy of the layout lacks
         // The key at or before the frame and the one after it.
         size_t next = 0;
         while (next < track.keys.size() && track.keys[next].frame <= frame + 1e-3) ++next;
@@ -598,18 +620,30 @@ void ActionTimeline::applyFrame(double frame) {
             y = from.y + (to.y - from.y) * e;
         }
         switch (track.property) {
-            case Property::POSITION: node->setPosition(x, y); break;
-            case Property::SCALE: node->setScale(x, y); break;
-            case Property::ROTATION: node->setRotation(x); break;
-            case Property::OPACITY: node->setOpacity(uint8_t(std::lround(std::clamp(x, 0.f, 255.f)))); break;
-            case Property::VISIBLE: node->setVisible(x >= 0.5f); break;
+            case Property::POSITION:
+                node->setPosition(x, y);
+                break;
+            case Property::SCALE:
+                node->setScale(x, y);
+                break;
+            case Property::ROTATION:
+                node->setRotation(x);
+                break;
+            case Property::OPACITY:
+                node->setOpacity(uint8_t(std::lround(std::clamp(x, 0.f, 255.f))));
+                break;
+            case Property::VISIBLE:
+                node->setVisible(x >= 0.5f);
+                break;
         }
     }
 }
 
 // [SECTION] CSLoader
 
-std::string CSLoader::layoutFileFor(const std::string& layoutName) { return layoutName + ".json"; }
+std::string CSLoader::layoutFileFor(const std::string& layoutName) {
+    return layoutName + ".json";
+}
 
 Node* CSLoader::createNode(const std::string& layoutName) {
     std::string error;
@@ -624,7 +658,8 @@ Node* CSLoader::createNode(const std::string& layoutName, std::string& error) {
     return createNodeFromJson(text, layoutName, error);
 }
 
-Node* CSLoader::createNodeFromJson(const std::string& json, const std::string& layoutName, std::string& error) {
+Node* CSLoader::createNodeFromJson(const std::string& json, const std::string& layoutName,
+                                   std::string& error) {
     std::string file = layoutFileFor(layoutName);
     rapidjson::Document doc;
     if (!parseLayout(json, file, doc, error)) return nullptr;
@@ -651,12 +686,13 @@ ActionTimeline* CSLoader::createTimeline(const std::string& layoutName, std::str
     return createTimelineFromJson(text, layoutName, error);
 }
 
-ActionTimeline* CSLoader::createTimelineFromJson(const std::string& json, const std::string& layoutName, std::string& error) {
+ActionTimeline* CSLoader::createTimelineFromJson(const std::string& json, const std::string& layoutName,
+                                                 std::string& error) {
     std::string file = layoutFileFor(layoutName);
     rapidjson::Document doc;
     if (!parseLayout(json, file, doc, error)) return nullptr;
     ActionTimeline* timeline = ActionTimeline::create();
-    if (!readTimeline(doc, file, timeline, error)) return nullptr;   // the pool frees it
+    if (!readTimeline(doc, file, timeline, error)) return nullptr;  // the pool frees it
     error.clear();
     return timeline;
 }

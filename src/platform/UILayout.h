@@ -30,13 +30,13 @@ public:
     enum class Ease { LINEAR, SINE_IN, SINE_OUT, SINE_IN_OUT, BACK_OUT, STEP };
     struct Key {
         int frame = 0;
-        float x = 0, y = 0;                 // y is used by position and two-axis scale
-        Ease ease = Ease::LINEAR;           // how the value travels from this key to the next
+        float x = 0, y = 0;        // y is used by position and two-axis scale
+        Ease ease = Ease::LINEAR;  // how the value travels from this key to the next
     };
     struct Track {
-        std::string nodePath;               // names from the root, "/"-separated; "" is the root
+        std::string nodePath;  // names from the root, "/"-separated; "" is the root
         Property property = Property::POSITION;
-        std::vector<Key> keys;              // by ascending frame
+        std::vector<Key> keys;  // by ascending frame
     };
     struct AnimationInfo {
         std::string name;
@@ -46,7 +46,7 @@ public:
     static ActionTimeline* create();
 
     void setDuration(int frames) { m_duration = frames < 0 ? 0 : frames; }
-    int getDuration() const { return m_duration; }   // in frames
+    int getDuration() const { return m_duration; }  // in frames
     void addTrack(Track track);
     const std::vector<Track>& getTracks() const { return m_tracks; }
     void addAnimationInfo(const AnimationInfo& info) { m_animations.push_back(info); }
@@ -102,13 +102,15 @@ public:
     static Node* createNode(const std::string& layoutName);
     static Node* createNode(const std::string& layoutName, std::string& error);
     // From JSON text; `layoutName` names it in errors.
-    static Node* createNodeFromJson(const std::string& json, const std::string& layoutName, std::string& error);
+    static Node* createNodeFromJson(const std::string& json, const std::string& layoutName,
+                                    std::string& error);
 
     // A new timeline for the layout: its authored frames, or an empty one when the layout
     // has none; none (and a log line) when the layout itself cannot be read.
     static ActionTimeline* createTimeline(const std::string& layoutName);
     static ActionTimeline* createTimeline(const std::string& layoutName, std::string& error);
-    static ActionTimeline* createTimelineFromJson(const std::string& json, const std::string& layoutName, std::string& error);
+    static ActionTimeline* createTimelineFromJson(const std::string& json, const std::string& layoutName,
+                                                  std::string& error);
 };
 
 }  // namespace platform

@@ -34,7 +34,11 @@ void LifeTimer::stop() {
 
 bool LifeTimer::waitForTicks(long count) {
     std::unique_lock<std::mutex> lock(m_tickMutex);
-    m_tickSignal.wait(lock, [&] { return m_ticks.load() >= count || m_finished.load(); });
+    m_tickSignal.wait(lock, [&] {
+        if (m_ticks.load() >= count || m_finished.load()) return true;
+        // Asleep until a second the clock has not reached: no more ticks will come by waiting.
+        return m_sleepingUntil > 0 && platform::Clock::now() < m_sleepingUntil;
+    });
     return m_ticks.load() >= count;
 }
 
@@ -50,7 +54,15 @@ void LifeTimer::run() {
             ++m_ticks;
             m_tickSignal.notify_all();
         }
-        if (!m_stopping.load()) platform::Clock::sleepUntil(nextTick);
+        if (m_stopping.load()) break;
+        {
+            std::lock_guard<std::mutex> lock(m_tickMutex);
+            m_sleepingUntil = nextTick;
+            m_tickSignal.notify_all();
+        }
+        platform::Clock::sleepUntil(nextTick);
+        std::lock_guard<std::mutex> lock(m_tickMutex);
+        m_sleepingUntil = 0;
     }
     std::lock_guard<std::mutex> lock(m_tickMutex);
     m_finished = true;

@@ -32,8 +32,9 @@ public:
     bool isRunning() const { return m_thread.joinable(); }
 
     long ticks() const { return m_ticks.load(); }   // seconds counted since start()
-    // Blocks until at least `count` seconds have been counted or the thread stopped;
-    // true when they were. Lets a test advance the virtual clock and then read the counters.
+    // Blocks until at least `count` seconds have been counted; true when they were. Returns
+    // false instead of waiting when the thread has stopped, or sleeps until a second the
+    // clock has not reached yet. Lets a test advance the virtual clock, then read the counters.
     bool waitForTicks(long count);
 
 private:
@@ -47,4 +48,5 @@ private:
     double m_firstTick = 0;               // clock time of the first second; set before the thread starts
     std::mutex m_tickMutex;
     std::condition_variable m_tickSignal;
+    double m_sleepingUntil = 0;            // the second the thread sleeps until; 0 while awake (m_tickMutex)
 };

@@ -16,7 +16,8 @@ protected:
     int litPixels() {
         int lit = 0;
         for (int x = 156; x < 356; x += 2) {
-            for (int y = 355; y < 555; y += 2) lit += !apptest::near(at(float(x), float(y)), {10, 10, 10}, 12);
+            for (int y = 355; y < 555; y += 2)
+                lit += !apptest::near(at(float(x), float(y)), {10, 10, 10}, 12);
         }
         return lit;
     }
@@ -41,7 +42,8 @@ TEST_F(EffectPainterTest, PieceBurstsTakeTheirPieceColour) {
 }
 
 TEST_F(EffectPainterTest, BlastsOfDifferentKindsLookDifferent) {
-    const char* kinds[] = {"TeXiao4", "bufxiaoguo2", "icedonghua", "xuanzhuan", "particle:Sugary_glen/particle/water.plist"};
+    const char* kinds[] = {"TeXiao4", "bufxiaoguo2", "icedonghua", "xuanzhuan",
+                           "particle:Sugary_glen/particle/water.plist"};
     std::set<EffectShape> shapes;
     for (const char* k : kinds) shapes.insert(effectLookFor(k).shape);
     EXPECT_EQ(shapes.size(), std::size(kinds));
@@ -67,7 +69,8 @@ TEST_F(EffectPainterTest, ThePortalTurns) {
     for (int x = 156; x < 356; x += 4) first.push_back(apptest::near(at(float(x), 455), {10, 10, 10}, 12));
     paint("xuanzhuan", 0.35f);
     int changed = 0, i = 0;
-    for (int x = 156; x < 356; x += 4) changed += first[size_t(i++)] != apptest::near(at(float(x), 455), {10, 10, 10}, 12);
+    for (int x = 156; x < 356; x += 4)
+        changed += first[size_t(i++)] != apptest::near(at(float(x), 455), {10, 10, 10}, 12);
     EXPECT_GT(changed, 3);
     EXPECT_GT(litPixels(), 50) << "a looping effect never fades";
 }

@@ -19,7 +19,8 @@ struct GameRun {
 inline GameRun runGame(const std::string& args, const std::string& env = "") {
     char dir[] = "/tmp/sugary-run-XXXXXX";
     std::string base = mkdtemp(dir) ? dir : "/tmp";
-    std::string cmd = env + " '" + SUGARY_GAME_EXE + "' " + args + " >" + base + "/out 2>" + base + "/err </dev/null";
+    std::string cmd =
+        env + " '" + SUGARY_GAME_EXE + "' " + args + " >" + base + "/out 2>" + base + "/err </dev/null";
     int status = std::system(cmd.c_str());
     GameRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -2,10 +2,9 @@
 // in its own cell with row 0 at the bottom, the background through a hole, ice and covers
 // in their cells; a scripted swap changes the picture; and the command line says clearly
 // what it needs.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -63,7 +62,8 @@ int nearestGem(SDL_Color c) {
     long bestDistance = 1L << 40;
     for (int i = 0; i < 6; ++i) {
         platform::Gem g = platform::gemColour(i);
-        long d = long(c.r - g.r) * (c.r - g.r) + long(c.g - g.g) * (c.g - g.g) + long(c.b - g.b) * (c.b - g.b);
+        long d =
+            long(c.r - g.r) * (c.r - g.r) + long(c.g - g.g) * (c.g - g.g) + long(c.b - g.b) * (c.b - g.b);
         if (d < bestDistance) bestDistance = d, best = i;
     }
     return best;
@@ -73,7 +73,9 @@ long distance(SDL_Color a, SDL_Color b) {
     return std::labs(a.r - b.r) + std::labs(a.g - b.g) + std::labs(a.b - b.b);
 }
 
-std::string fixtureLevel(const char* name) { return std::string(SUGARY_FIXTURES) + "/../app/fixtures/" + name; }
+std::string fixtureLevel(const char* name) {
+    return std::string(SUGARY_FIXTURES) + "/../app/fixtures/" + name;
+}
 
 class GameScreenshotTest : public ::testing::Test {
 protected:
@@ -96,10 +98,11 @@ TEST_F(GameScreenshotTest, FixtureBoardShowsEachPieceInItsCellWithRowZeroAtTheBo
     ASSERT_EQ(shot.s->w, 512);
     ASSERT_EQ(shot.s->h, 911);
 
-    const int ids[5][5] = {{1, 2, 4, 6, 5}, {4, 6, 3, 1, 2}, {2, 3, 0, 5, 6}, {6, 5, 1, 2, 3}, {5, 1, 2, 3, 4}};
+    const int ids[5][5] = {
+        {1, 2, 4, 6, 5}, {4, 6, 3, 1, 2}, {2, 3, 0, 5, 6}, {6, 5, 1, 2, 3}, {5, 1, 2, 3, 4}};
     for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 5; ++col) {
-            if (ids[row][col] == 0 || (col == 3 && row == 3)) continue;   // the hole; the iced cell
+            if (ids[row][col] == 0 || (col == 3 && row == 3)) continue;  // the hole; the iced cell
             SDL_FPoint p = boardPoint(5, col, row, 43.5f, 43.5f);
             EXPECT_EQ(nearestGem(shot.at(p.x, p.y)), ids[row][col] - 1) << "cell " << col << "," << row;
         }
@@ -131,15 +134,18 @@ TEST_F(GameScreenshotTest, FixtureBoardShowsEachPieceInItsCellWithRowZeroAtTheBo
 TEST_F(GameScreenshotTest, ScriptedSwapPlaysAndShowsTheNewBoard) {
     std::string before = apptest::tempPng("before.png"), after = apptest::tempPng("after.png");
     std::string level = " --level '" + fixtureLevel("drag_line.tmx") + "'";
-    ASSERT_EQ(runGame("--offscreen --frames 120 --seed 3" + level + " --screenshot '" + before + "'").exitCode, 0);
-    auto run = runGame("--offscreen --frames 120 --seed 3 --swap 2,0,4" + level + " --screenshot '" + after + "'");
+    ASSERT_EQ(
+        runGame("--offscreen --frames 120 --seed 3" + level + " --screenshot '" + before + "'").exitCode, 0);
+    auto run =
+        runGame("--offscreen --frames 120 --seed 3 --swap 2,0,4" + level + " --screenshot '" + after + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Shot a = loadShot(before), b = loadShot(after);
     ASSERT_TRUE(a.s && b.s);
     SDL_FPoint moved = boardPoint(5, 3, 0, 43.5f, 43.5f), fell = boardPoint(5, 0, 0, 43.5f, 43.5f);
     EXPECT_EQ(nearestGem(a.at(moved.x, moved.y)), 0) << "before: a red piece";
     EXPECT_EQ(nearestGem(b.at(moved.x, moved.y)), 1) << "after: the orange piece moved in";
-    EXPECT_EQ(nearestGem(b.at(fell.x, fell.y)), 3) << "after: the green piece above fell into the cleared cell";
+    EXPECT_EQ(nearestGem(b.at(fell.x, fell.y)), 3)
+        << "after: the green piece above fell into the cleared cell";
 }
 
 TEST_F(GameScreenshotTest, DefaultRunShowsTheSandboxLevel) {
@@ -158,7 +164,7 @@ TEST(GameCommandLine, AnswersClearlyForEachKindOfStart) {
         const char* args;
         const char* env;
         bool succeeds;
-        const char* mustSay;    // in the output (help) or the error
+        const char* mustSay;  // in the output (help) or the error
     };
     const Case cases[] = {
         {"--help", "", true, "--offscreen"},

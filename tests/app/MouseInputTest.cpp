@@ -27,11 +27,11 @@ TEST(DesignViewport, StretchesTheDesignScreenOverTheWholeWindowWithYUp) {
         Vec2 design;
     };
     const Case cases[] = {
-        {512, 911, 0, 0, {0, 911}},            // top-left pixel is the top of the design screen
-        {512, 911, 0, 911, {0, 0}},            // bottom-left pixel is the origin
+        {512, 911, 0, 0, {0, 911}},  // top-left pixel is the top of the design screen
+        {512, 911, 0, 911, {0, 0}},  // bottom-left pixel is the origin
         {512, 911, 256, 455.5f, {256, 455.5f}},
-        {450, 800, 450, 0, {512, 911}},        // a smaller window still covers all of it
-        {1024, 911, 512, 911, {256, 0}},       // a wider window stretches x only
+        {450, 800, 450, 0, {512, 911}},   // a smaller window still covers all of it
+        {1024, 911, 512, 911, {256, 0}},  // a wider window stretches x only
         {256, 1822, 128, 911, {256, 455.5f}},
     };
     for (const Case& c : cases) {
@@ -61,7 +61,10 @@ struct TouchLog {
 
     TouchLog() {
         listener = EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](Touch* t, Event*) { events.push_back({'b', t->getLocation()}); return true; };
+        listener->onTouchBegan = [this](Touch* t, Event*) {
+            events.push_back({'b', t->getLocation()});
+            return true;
+        };
         listener->onTouchMoved = [this](Touch* t, Event*) { events.push_back({'m', t->getLocation()}); };
         listener->onTouchEnded = [this](Touch* t, Event*) { events.push_back({'e', t->getLocation()}); };
         listener->onTouchCancelled = [this](Touch*, Event*) { events.push_back({'c', {}}); };
@@ -82,14 +85,14 @@ protected:
 
 TEST_F(MouseTouchBridgeTest, PressDragReleaseIsOneTouchInDesignPoints) {
     TouchLog log;
-    DesignViewport viewport(kDesign, 256, 455);   // half size: one pixel is two design units
+    DesignViewport viewport(kDesign, 256, 455);  // half size: one pixel is two design units
     MouseTouchBridge mouse(Director::getInstance()->getEventDispatcher(), &viewport);
-    mouse.motion(10, 10);                      // hovering is no touch
+    mouse.motion(10, 10);  // hovering is no touch
     mouse.buttonDown(100, 400);
-    mouse.buttonDown(120, 400);                // a second button while held is ignored
+    mouse.buttonDown(120, 400);  // a second button while held is ignored
     mouse.motion(110, 395);
     mouse.buttonUp(120, 390);
-    mouse.buttonUp(120, 390);                  // and so is a second release
+    mouse.buttonUp(120, 390);  // and so is a second release
     ASSERT_EQ(log.kinds(), "bme");
     EXPECT_NEAR(log.events[0].second.x, 200, 0.5);
     EXPECT_NEAR(log.events[0].second.y, 911 - 400 * 911.f / 455, 0.5);
@@ -117,7 +120,8 @@ protected:
         BoardSession::setLevelNumber(10);
         std::string error;
         session = std::make_unique<BoardSession>();
-        ASSERT_TRUE(session->load(std::string(SUGARY_FIXTURES) + "/../app/fixtures/drag_line.tmx", 10, &error))
+        ASSERT_TRUE(
+            session->load(std::string(SUGARY_FIXTURES) + "/../app/fixtures/drag_line.tmx", 10, &error))
             << error;
         ASSERT_TRUE(session->waitUntilTouchable());
     }
@@ -131,17 +135,17 @@ protected:
 TEST_F(BoardDragTest, OnlyASlideOfMoreThanTenBoardUnitsSwaps) {
     struct Case {
         int windowW, windowH;
-        int dragPixels;   // to the right
+        int dragPixels;  // to the right
         bool swaps;
     };
     // The board is drawn at 0.633 of its size: 10 board units are 6.3 design units.
     const Case cases[] = {
-        {512, 911, 6, false},   // 9.5 board units
-        {512, 911, 7, true},    // 11.1
+        {512, 911, 6, false},     // 9.5 board units
+        {512, 911, 7, true},      // 11.1
         {1024, 1822, 13, false},  // 10.3: truncated to 10, not more than 10
         {1024, 1822, 14, true},   // 11.1
-        {450, 800, 6, false},   // 10.8: truncated to 10
-        {450, 800, 7, true},    // 12.6
+        {450, 800, 6, false},     // 10.8: truncated to 10
+        {450, 800, 7, true},      // 12.6
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH) + " drag " +

@@ -2,11 +2,10 @@
 // into it and read back colours at design points (y up, as the game places things).
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -18,7 +17,9 @@
 
 namespace apptest {
 
-inline std::string fixture(const std::string& name) { return std::string(SUGARY_FIXTURES) + "/../app/fixtures/" + name; }
+inline std::string fixture(const std::string& name) {
+    return std::string(SUGARY_FIXTURES) + "/../app/fixtures/" + name;
+}
 
 struct Rgb {
     int r, g, b;
@@ -52,6 +53,7 @@ protected:
     void TearDown() override {
         root = nullptr;
         target.reset();
+        platform::Director::reset();  // drains the autorelease pool: no frame ran to do it
     }
 
     // Draws the tree once onto a cleared picture.

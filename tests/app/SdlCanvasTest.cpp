@@ -18,7 +18,7 @@ namespace {
 constexpr Rgb kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBack{10, 10, 10}, kRed{255, 0, 0};
 
 struct Probe {
-    float x, y;     // design point
+    float x, y;  // design point
     Rgb want;
 };
 
@@ -34,25 +34,45 @@ class SdlCanvasTest : public apptest::OffscreenTest {};
 TEST_F(SdlCanvasTest, SpriteGeometryFollowsTheNode) {
     const SpriteCase cases[] = {
         {"bottom-left anchor",
-         [](Sprite* s) { s->setAnchorPoint({0, 0}); s->setPosition(100, 100); },
+         [](Sprite* s) {
+             s->setAnchorPoint({0, 0});
+             s->setPosition(100, 100);
+         },
          {{110, 110, kGreen}, {130, 110, kBlue}, {150, 110, kBack}, {110, 125, kBack}, {110, 95, kBack}}},
         {"centred anchor",
          [](Sprite* s) { s->setPosition(100, 100); },
          {{90, 100, kGreen}, {110, 100, kBlue}, {75, 100, kBack}}},
         {"scaled twice, wider only",
-         [](Sprite* s) { s->setAnchorPoint({0, 0}); s->setPosition(100, 100); s->setScale(2, 1); },
+         [](Sprite* s) {
+             s->setAnchorPoint({0, 0});
+             s->setPosition(100, 100);
+             s->setScale(2, 1);
+         },
          {{130, 110, kGreen}, {170, 110, kBlue}, {190, 110, kBack}, {130, 125, kBack}}},
         {"turned a quarter clockwise: the left half goes up",
-         [](Sprite* s) { s->setPosition(100, 100); s->setRotation(90); },
+         [](Sprite* s) {
+             s->setPosition(100, 100);
+             s->setRotation(90);
+         },
          {{100, 112, kGreen}, {100, 88, kBlue}, {115, 100, kBack}}},
         {"flipped sideways",
-         [](Sprite* s) { s->setPosition(100, 100); s->setFlippedX(true); },
+         [](Sprite* s) {
+             s->setPosition(100, 100);
+             s->setFlippedX(true);
+         },
          {{90, 100, kBlue}, {110, 100, kGreen}}},
         {"a sub-rectangle: only the blue half",
-         [](Sprite* s) { s->setAnchorPoint({0, 0}); s->setPosition(100, 100); s->setTextureRect({20, 0, 20, 20}); },
+         [](Sprite* s) {
+             s->setAnchorPoint({0, 0});
+             s->setPosition(100, 100);
+             s->setTextureRect({20, 0, 20, 20});
+         },
          {{105, 110, kBlue}, {115, 110, kBlue}, {125, 110, kBack}}},
         {"half faded over the dark background",
-         [](Sprite* s) { s->setPosition(100, 100); s->setOpacity(128); },
+         [](Sprite* s) {
+             s->setPosition(100, 100);
+             s->setOpacity(128);
+         },
          {{90, 100, {5, 133, 5}}, {110, 100, {5, 5, 133}}}},
     };
     for (const SpriteCase& c : cases) {
@@ -68,6 +88,39 @@ TEST_F(SdlCanvasTest, SpriteGeometryFollowsTheNode) {
             Color4B got = at(p.x, p.y);
             EXPECT_TRUE(near(got, p.want)) << "at " << p.x << "," << p.y << " got " << apptest::describe(got);
         }
+    }
+}
+
+// The quarters picture, as a painter sees it: red top-left, green top-right, blue
+// bottom-left, white bottom-right. Centred on (200, 200).
+TEST_F(SdlCanvasTest, PicturesKeepTheirTopUpUnlessFlippedOrTurned) {
+    constexpr Rgb kWhite{255, 255, 255};
+    struct Case {
+        const char* name;
+        bool flipY;
+        float rotation;
+        Rgb topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"upright", false, 0, kRed, kGreen, kBlue, kWhite},
+        {"upside down", true, 0, kBlue, kWhite, kRed, kGreen},
+        {"half a turn", false, 180, kWhite, kBlue, kGreen, kRed},
+        {"a quarter clockwise", false, 90, kBlue, kRed, kWhite, kGreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->removeAllChildren();
+        Sprite* s = Sprite::create(apptest::fixture("quarters_40x40.svg"));
+        s->setAnchorPoint({0.5f, 0.5f});
+        s->setPosition(200, 200);
+        s->setFlippedY(c.flipY);
+        s->setRotation(c.rotation);
+        root->addChild(s);
+        render();
+        EXPECT_TRUE(near(at(190, 210), c.topLeft)) << apptest::describe(at(190, 210));
+        EXPECT_TRUE(near(at(210, 210), c.topRight)) << apptest::describe(at(210, 210));
+        EXPECT_TRUE(near(at(190, 190), c.bottomLeft)) << apptest::describe(at(190, 190));
+        EXPECT_TRUE(near(at(210, 190), c.bottomRight)) << apptest::describe(at(210, 190));
     }
 }
 
@@ -143,6 +196,31 @@ TEST_F(SdlCanvasTest, RadialProgressSweepsClockwiseFromTwelve) {
     EXPECT_TRUE(near(at(210, 210), kRed)) << "top right quarter";
     EXPECT_TRUE(near(at(190, 210), kBack)) << "top left quarter";
     EXPECT_TRUE(near(at(210, 190), kBack)) << "bottom right quarter";
+}
+
+TEST_F(SdlCanvasTest, BarProgressFromTheLeftShowsOnlyItsFilledPart) {
+    Sprite* picture = Sprite::create(apptest::fixture("split_40x20.svg"));
+    ProgressTimer* bar = ProgressTimer::create(picture);
+    bar->setType(ProgressTimerType::BAR);
+    bar->setMidpoint({0, 1});
+    bar->setBarChangeRate({1, 0});
+    bar->setAnchorPoint({0, 0});
+    bar->setPosition(100, 100);
+    bar->setPercentage(50);
+    root->addChild(bar);
+    render();
+    EXPECT_TRUE(near(at(110, 110), kGreen)) << "the filled left half";
+    EXPECT_TRUE(near(at(130, 110), kBack)) << "the empty right half";
+}
+
+TEST_F(SdlCanvasTest, AtlasFrameNamesDrawTheirPlaceholderPicture) {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Sugary_glen/jewels_common/jewels.plist");
+    Sprite* heart = Sprite::createWithSpriteFrameName("jewel_0.png");   // the red piece
+    heart->setAnchorPoint({0.5f, 0.5f});
+    heart->setPosition(250, 250);
+    root->addChild(heart);
+    render();
+    EXPECT_TRUE(near(at(250, 250), {226, 46, 58})) << apptest::describe(at(250, 250));
 }
 
 TEST_F(SdlCanvasTest, ScoreLabelWithoutItsFontIsDrawnInWarmYellow) {

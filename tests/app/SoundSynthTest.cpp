@@ -32,10 +32,10 @@ TEST(SoundSynth, MergeSoundsRiseInPitchWithTheCascade) {
 }
 
 TEST(SoundSynth, SwapErrorAndBlastAreDifferentKindsOfSound) {
-    EXPECT_EQ(voiceForEffect(11), SynthVoice::Click);   // a piece is picked up and swapped
-    EXPECT_EQ(voiceForEffect(55), SynthVoice::Buzz);    // a refused swap
-    EXPECT_EQ(voiceForEffect(10), SynthVoice::Boom);    // a blaster fires
-    EXPECT_EQ(voiceForEffect(13), SynthVoice::Boom);    // a bomb
+    EXPECT_EQ(voiceForEffect(11), SynthVoice::Click);  // a piece is picked up and swapped
+    EXPECT_EQ(voiceForEffect(55), SynthVoice::Buzz);   // a refused swap
+    EXPECT_EQ(voiceForEffect(10), SynthVoice::Boom);   // a blaster fires
+    EXPECT_EQ(voiceForEffect(13), SynthVoice::Boom);   // a bomb
     std::vector<int16_t> click = synthesizeEffect(11, kRate), buzz = synthesizeEffect(55, kRate),
                          boom = synthesizeEffect(13, kRate);
     EXPECT_LT(click.size(), buzz.size()) << "a click is short";

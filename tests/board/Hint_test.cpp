@@ -8,6 +8,7 @@
 #include "BoardHarness.h"
 #include "board/ElementCatalogue.h"
 #include "play/PlayState.h"
+#include "platform/Sprite.h"
 
 namespace {
 
@@ -208,6 +209,34 @@ TEST(Hint, NothingToShowOnABoardWithoutMoves) {
     h.frames(400);
     EXPECT_FALSE(h.board()->tipShown);
     EXPECT_EQ(markersOnBoard(h.board()), 0);
+}
+
+// A hinted L is outlined by end pieces, straight pieces and, at its corner, one edge piece on
+// each open side.
+TEST(Hint, OutlinesACornerWithEdgePiecesOnItsOpenSides) {
+    BoardHarness h;
+    ASSERT_TRUE(h.load("hint_corner.tmx")) << h.lastError;
+    ASSERT_TRUE(h.settle());
+    GameBoard* board = h.board();
+    board->setRemoveTips();
+    h.frames(302);
+    ASSERT_TRUE(board->tipShown);
+    EXPECT_EQ(board->tipCandies[0].get(), h.at(2, 0));
+    EXPECT_EQ(board->tipCandies[1].get(), h.at(3, 0));
+
+    int ends = 0, straights = 0, edges = 0;
+    for (int i = 0; i < GameBoard::index_cnt; ++i) {
+        auto* marker = dynamic_cast<platform::Sprite*>(board->getChildByTag(kFirstMarkerTag + i));
+        ASSERT_NE(marker, nullptr);
+        const std::string& picture = marker->getPictureName();
+        ends += picture == "light.png";
+        straights += picture == "light2.png";
+        edges += picture == "light4.png";
+    }
+    EXPECT_EQ(ends, 2);        // (0,0) and (2,2)
+    EXPECT_EQ(straights, 2);   // (1,0) and (2,1)
+    EXPECT_EQ(edges, 2);       // the corner (2,0): below and to the right
+    EXPECT_EQ(GameBoard::index_cnt, 6);
 }
 
 }  // namespace

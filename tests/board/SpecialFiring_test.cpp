@@ -124,4 +124,67 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"RowThenColumn", 4, 3, {".######", ".######", ".######", ".......", ".######", ".######", ".######"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+struct SkipCase {
+    const char* name;
+    int firingCol, firingRow;           // the special set off in special_skips.tmx
+    int otherCol, otherRow;             // a special in its reach, given the tag below
+    int tag;
+    bool otherStays;
+};
+
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
+
+class SpecialSkips : public ::testing::TestWithParam<SkipCase> {};
+
+// Pieces turned special by a wipe combination (555) wait for their own sequence; a booster's
+// (55) are spared by blasters only. A cake is never hit by any special.
+TEST_P(SpecialSkips, TaggedSpecialsAndCakes) {
+    const SkipCase& k = GetParam();
+    BoardHarness h;
+    ASSERT_TRUE(h.load("special_skips.tmx")) << h.lastError;
+    ASSERT_TRUE(h.settle());
+    CandyBlock* other = h.at(k.otherCol, k.otherRow);
+    ASSERT_EQ(other->getSpecial(), SPECIAL_ROW);
+    other->setTag(k.tag);
+    CandyBlock* cake = h.at(1, 2);
+    ASSERT_EQ(cake->getIndex(), 17);
+
+    ASSERT_TRUE(fire(h, k.firingCol, k.firingRow));
+
+    EXPECT_EQ(g_pCandys->contains(other), k.otherStays);
+    // Fired, the row blaster takes its whole row with it.
+    EXPECT_EQ(occupancy(h)[kSide - 1 - k.otherRow] == std::string(kSide, '.'), !k.otherStays);
+    EXPECT_TRUE(g_pCandys->contains(cake));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Specials, SpecialSkips,
+    ::testing::Values(SkipCase{"BlasterSetsOffPlainSpecial", 1, 5, 1, 0, -1, false},
+                      SkipCase{"BlasterSparesWipeComboPiece", 1, 5, 1, 0, GameBoard::kWipeComboTag, true},
+                      SkipCase{"BlasterSparesBoosterPiece", 1, 5, 1, 0, GameBoard::kBoosterSpecialTag, true},
+                      SkipCase{"BombSetsOffPlainSpecial", 5, 5, 5, 4, -1, false},
+                      SkipCase{"BombSetsOffBoosterPiece", 5, 5, 5, 4, GameBoard::kBoosterSpecialTag, false},
+                      SkipCase{"BombSparesWipeComboPiece", 5, 5, 5, 4, GameBoard::kWipeComboTag, true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct AngleCase {
+    float dx, dy, degrees;
+};
+
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << "(" << c.dx << "," << c.dy << ")"; }
+
+class BulletAngle : public ::testing::TestWithParam<AngleCase> {};
+
+// The direction from one point to another, counter-clockwise from the x axis, 0 up to 360.
+TEST_P(BulletAngle, CountsCounterClockwiseFromTheXAxis) {
+    const AngleCase& k = GetParam();
+    platform::Vec2 from(100, 200);
+    EXPECT_NEAR(GameBoard::watchAngle(from, from + platform::Vec2(k.dx, k.dy)), k.degrees, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Specials, BulletAngle,
+                         ::testing::Values(AngleCase{10, 10, 45}, AngleCase{-10, 10, 135}, AngleCase{-10, -10, 225},
+                                           AngleCase{10, -10, 315}, AngleCase{0, 10, 90}, AngleCase{0, -10, 270},
+                                           AngleCase{10, 0, 0}, AngleCase{-10, 0, 180}, AngleCase{0, 0, 0}));
+
 }  // namespace

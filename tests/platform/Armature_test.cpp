@@ -1,5 +1,7 @@
 // Armature and particle stand-ins: timing from the table, events on the right frame,
 // loops, speed, self-removal; all stepped frame by frame on the headless clock.
+#include "platform/Armature.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include "EngineTestSupport.h"
 #include "platform/Action.h"
 #include "platform/AnimationDurations.h"
-#include "platform/Armature.h"
 #include "platform/FileUtils.h"
 #include "platform/ParticleSystem.h"
 
@@ -48,9 +49,10 @@ protected:
     Armature* addArmature(const std::string& name) {
         Armature* a = Armature::create(name);
         scene->addChild(a);
-        a->getAnimation()->setMovementEventCallFunc([this](Armature*, MovementEventType type, const std::string& id) {
-            events.push_back({type, id, Director::getInstance()->getTotalFrames() - startFrame});
-        });
+        a->getAnimation()->setMovementEventCallFunc(
+            [this](Armature*, MovementEventType type, const std::string& id) {
+                events.push_back({type, id, Director::getInstance()->getTotalFrames() - startFrame});
+            });
         return a;
     }
     void markStart() { startFrame = Director::getInstance()->getTotalFrames(); }
@@ -72,7 +74,8 @@ protected:
 // Records what the scene asks a renderer to draw as effects.
 class EffectCanvas : public Canvas {
 public:
-    void drawEffect(const std::string& kind, int variant, float progress, Size size, const DrawState&) override {
+    void drawEffect(const std::string& kind, int variant, float progress, Size size,
+                    const DrawState&) override {
         kinds.push_back(kind);
         progresses.push_back(progress);
         sizes.push_back(size);
@@ -85,7 +88,11 @@ public:
 }  // namespace
 
 TEST_F(ArmatureTest, OneShotCompletesOnTheFrameItsScaledDurationIsReached) {
-    struct Case { const char* armature; float speed; unsigned long frame; };
+    struct Case {
+        const char* armature;
+        float speed;
+        unsigned long frame;
+    };
     for (Case c : {Case{"burst", 1, 30}, Case{"burst", 2, 15}, Case{"burst", 0.5f, 60},
                    Case{"not_in_table", 1, 60}, Case{"monster", 1, 15}}) {
         SCOPED_TRACE(std::string(c.armature) + " at speed " + std::to_string(c.speed));
@@ -125,9 +132,14 @@ TEST_F(ArmatureTest, LoopingAnimationReportsEachCycleAndNeverCompletes) {
 }
 
 TEST_F(ArmatureTest, LoopArgumentOverridesTheTable) {
-    struct Case { const char* armature; const char* movement; int loop; bool completes; };
-    for (Case c : {Case{"portal", "spin", 0, true}, Case{"burst", "pop", 1, false}, Case{"monster", "idle", -1, false},
-                   Case{"monster", "eat", -1, true}}) {
+    struct Case {
+        const char* armature;
+        const char* movement;
+        int loop;
+        bool completes;
+    };
+    for (Case c : {Case{"portal", "spin", 0, true}, Case{"burst", "pop", 1, false},
+                   Case{"monster", "idle", -1, false}, Case{"monster", "eat", -1, true}}) {
         SCOPED_TRACE(std::string(c.armature) + "/" + c.movement);
         events.clear();
         Armature* a = addArmature(c.armature);
@@ -160,17 +172,18 @@ TEST_F(ArmatureTest, AnimationsByIndexTakeTheirNamesFromTheTable) {
 TEST_F(ArmatureTest, EffectRemovingItselfAfterCompletionLeavesTheScene) {
     // The effect layer's pattern: stop, then remove 0.1 s after the animation completes.
     Armature* a = addArmature("burst");
-    a->getAnimation()->setMovementEventCallFunc([](Armature* arm, MovementEventType type, const std::string&) {
-        if (type != MovementEventType::COMPLETE) return;
-        arm->getAnimation()->stop();
-        arm->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create()));
-    });
+    a->getAnimation()->setMovementEventCallFunc(
+        [](Armature* arm, MovementEventType type, const std::string&) {
+            if (type != MovementEventType::COMPLETE) return;
+            arm->getAnimation()->stop();
+            arm->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create()));
+        });
     a->getAnimation()->play("pop");
     frames(30);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
     frames(6);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
-    frames(10);   // nothing of it runs any more
+    frames(10);  // nothing of it runs any more
 }
 
 TEST_F(ArmatureTest, PausedOrOffSceneArmatureDoesNotAdvance) {
@@ -196,7 +209,7 @@ TEST_F(ArmatureTest, DrawsItsEffectWithNameAnimationAndProgress) {
     a->visit(canvas, DrawState());
     EXPECT_TRUE(canvas.kinds.empty()) << "nothing played yet";
     a->getAnimation()->play("eat");
-    frames(6);   // 0.1 of 0.25 s
+    frames(6);  // 0.1 of 0.25 s
     a->visit(canvas, DrawState());
     ASSERT_EQ(canvas.kinds.size(), 1u);
     EXPECT_EQ(canvas.kinds[0], "monster/eat");
@@ -219,7 +232,10 @@ TEST_F(ArmatureTest, DataManagerRecordsFilesAndNeverFails) {
 }
 
 TEST_F(ArmatureTest, BrokenTableKeepsDefaultsAndSaysWhy) {
-    struct Case { const char* json; const char* message; };
+    struct Case {
+        const char* json;
+        const char* message;
+    };
     for (Case c : {Case{"{\"armatures\": {", "JSON error"}, Case{"[]", "not a JSON object"},
                    Case{R"({"armatures": {"x": {"duration": "long"}}})", "duration is not a number"}}) {
         SCOPED_TRACE(c.json);
@@ -239,7 +255,8 @@ TEST_F(ArmatureTest, ShippedTableLoopsThePortalAndEndsTheBursts) {
     AnimationDurations* table = AnimationDurations::getInstance();
     EXPECT_TRUE(table->forAnimation("xuanzhuan", "Animation1").loop);
     EXPECT_TRUE(table->forAnimation("guaiwu3", "guaiwu1").loop) << "monster idle";
-    for (const char* effect : {"jewel_0", "jewel_5", "TeXiao4", "bufxiaoguo2", "icedonghua", "boomzhadan", "bonus_time", "cake"}) {
+    for (const char* effect :
+         {"jewel_0", "jewel_5", "TeXiao4", "bufxiaoguo2", "icedonghua", "boomzhadan", "bonus_time", "cake"}) {
         SCOPED_TRACE(effect);
         AnimationTiming t = table->forAnimation(effect, table->animationName(effect, 0));
         EXPECT_TRUE(t.fromTable);
@@ -254,10 +271,17 @@ TEST_F(ArmatureTest, ShippedTableLoopsThePortalAndEndsTheBursts) {
 class ParticleTest : public ArmatureTest {};
 
 TEST_F(ParticleTest, AutoRemovingSystemLeavesOnTheFrameItsDurationEnds) {
-    struct Case { const char* file; bool autoRemove; int frames; bool gone; bool active; };
-    for (Case c : {Case{"fx/splash.plist", true, 29, false, true}, Case{"fx/splash.plist", true, 30, true, false},
-                   Case{"fx/splash.plist", false, 30, false, false}, Case{"fx/absent.plist", true, 59, false, true},
-                   Case{"fx/absent.plist", true, 60, true, false}, Case{"fx/fire.plist", true, 600, false, true}}) {
+    struct Case {
+        const char* file;
+        bool autoRemove;
+        int frames;
+        bool gone;
+        bool active;
+    };
+    for (Case c :
+         {Case{"fx/splash.plist", true, 29, false, true}, Case{"fx/splash.plist", true, 30, true, false},
+          Case{"fx/splash.plist", false, 30, false, false}, Case{"fx/absent.plist", true, 59, false, true},
+          Case{"fx/absent.plist", true, 60, true, false}, Case{"fx/fire.plist", true, 600, false, true}}) {
         SCOPED_TRACE(std::string(c.file) + " after " + std::to_string(c.frames));
         RefPtr<ParticleSystemQuad> p = ParticleSystemQuad::create(c.file);
         ASSERT_NE(p.get(), nullptr);

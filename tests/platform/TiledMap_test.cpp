@@ -1,9 +1,10 @@
 // Reading Tiled maps: encodings, tilesets, properties, object groups and broken files.
+#include "platform/TiledMap.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
-#include "platform/TiledMap.h"
 
 using namespace platform;
 
@@ -63,9 +64,13 @@ TEST_F(TiledMapTest, EveryEncodingGivesTheSameGidsWithFlipBitsMasked) {
 TEST_F(TiledMapTest, LayerKnowsTheFirstGidOfItsOwnTileset) {
     TMXTiledMap* map = open("tmx/encodings.tmx");
     ASSERT_NE(map, nullptr);
-    struct Case { const char* layer; int firstGid; const char* tileset; };
-    for (Case c : {Case{"blocks", 1, "blocks"}, Case{"jewels", 101, "jewels"}, Case{"jewels_gzip", 101, "jewels"},
-                   Case{"inside_group", 1, "blocks"}}) {
+    struct Case {
+        const char* layer;
+        int firstGid;
+        const char* tileset;
+    };
+    for (Case c : {Case{"blocks", 1, "blocks"}, Case{"jewels", 101, "jewels"},
+                   Case{"jewels_gzip", 101, "jewels"}, Case{"inside_group", 1, "blocks"}}) {
         SCOPED_TRACE(c.layer);
         TMXLayer* layer = map->getLayer(c.layer);
         ASSERT_NE(layer, nullptr);
@@ -85,10 +90,13 @@ TEST_F(TiledMapTest, ExternalTilesetGivesARendererItsPictureAndTileRectangles) {
     EXPECT_EQ(jewels->imagePath, "tiles/jewels.png") << "relative to the tileset file, under the root";
     EXPECT_EQ(map->getLayer("blocks")->getTileSet()->imagePath, "tiles/blocks.png");
     EXPECT_EQ(jewels->tileSize, Size(87, 87));
-    struct Case { uint32_t gid; Rect rect; };
+    struct Case {
+        uint32_t gid;
+        Rect rect;
+    };
     // margin 1, spacing 2, eight columns
-    for (Case c : {Case{101, Rect(1, 1, 87, 87)}, Case{102, Rect(90, 1, 87, 87)}, Case{109, Rect(1, 90, 87, 87)},
-                   Case{100, Rect()}, Case{181, Rect()}}) {
+    for (Case c : {Case{101, Rect(1, 1, 87, 87)}, Case{102, Rect(90, 1, 87, 87)},
+                   Case{109, Rect(1, 90, 87, 87)}, Case{100, Rect()}, Case{181, Rect()}}) {
         SCOPED_TRACE(c.gid);
         Rect r = jewels->rectForGID(c.gid);
         EXPECT_EQ(r.origin, c.rect.origin);
@@ -135,8 +143,14 @@ TEST_F(TiledMapTest, ObjectGroupsGiveObjectsWithPositionsYUpAndProperties) {
     EXPECT_EQ(level->getObject("7"), nullptr);
 
     // The map is 261 pixels tall; Tiled's y is the top edge (bottom edge for tile objects).
-    struct Case { const char* name; const char* x; const char* y; const char* type; };
-    for (Case c : {Case{"1", "100", "-26", "1"}, Case{"2", "50.5", "261", "2"}, Case{"tile", "10", "0", ""}}) {
+    struct Case {
+        const char* name;
+        const char* x;
+        const char* y;
+        const char* type;
+    };
+    for (Case c :
+         {Case{"1", "100", "-26", "1"}, Case{"2", "50.5", "261", "2"}, Case{"tile", "10", "0", ""}}) {
         SCOPED_TRACE(c.name);
         const TMXObject* o = level->getObject(c.name);
         ASSERT_NE(o, nullptr);
@@ -154,7 +168,10 @@ TEST_F(TiledMapTest, ObjectGroupsGiveObjectsWithPositionsYUpAndProperties) {
 }
 
 TEST_F(TiledMapTest, BrokenOrMissingFilesGiveNoneAndOneClearLine) {
-    struct Case { const char* file; const char* message; };
+    struct Case {
+        const char* file;
+        const char* message;
+    };
     for (Case c : {Case{"tmx/no_such_map.tmx", "tmx/no_such_map.tmx: file not found"},
                    Case{"tmx/truncated.tmx", "XML error at line"},
                    Case{"tmx/bad_base64.tmx", "layer 'jewels': bad base64 data"},
@@ -175,16 +192,29 @@ TEST_F(TiledMapTest, BrokenOrMissingFilesGiveNoneAndOneClearLine) {
 }
 
 TEST_F(TiledMapTest, CsvWithGarbageOrOversizedLayersIsRefused) {
-    struct Case { const char* name; std::string layer; const char* message; };
-    const std::string head = R"(<map width="2" height="1" tilewidth="8" tileheight="8"><tileset firstgid="1" name="t"/>)";
-    for (const Case& c : {
-             Case{"letters", R"(<layer name="a" width="2" height="1"><data encoding="csv">1,x</data></layer>)", "bad csv value 'x'"},
-             Case{"too many", R"(<layer name="a" width="2" height="1"><data encoding="csv">1,2,3</data></layer>)", "3 tiles"},
-             Case{"huge", R"(<layer name="a" width="100000" height="100000"><data encoding="csv"></data></layer>)", "bad size"},
-             Case{"no data", R"(<layer name="a" width="2" height="1"></layer>)", "no <data>"},
-             Case{"zstd", R"(<layer name="a" width="2" height="1"><data encoding="base64" compression="zstd">AAAA</data></layer>)",
-                  "unknown compression 'zstd'"},
-         }) {
+    struct Case {
+        const char* name;
+        std::string layer;
+        const char* message;
+    };
+    const std::string head =
+        R"(<map width="2" height="1" tilewidth="8" tileheight="8"><tileset firstgid="1" name="t"/>)";
+    for (
+        const Case& c : {
+            Case{"letters", R"(<layer name="a" width="2" height="1"><data encoding="csv">1,x</data></layer>)",
+                 "bad csv value 'x'"},
+            Case{"too many",
+                 R"(<layer name="a" width="2" height="1"><data encoding="csv">1,2,3</data></layer>)",
+                 "3 tiles"},
+            Case{"huge",
+                 R"(<layer name="a" width="100000" height="100000"><data encoding="csv"></data></layer>)",
+                 "bad size"},
+            Case{"no data", R"(<layer name="a" width="2" height="1"></layer>)", "no <data>"},
+            Case{
+                "zstd",
+                R"(<layer name="a" width="2" height="1"><data encoding="base64" compression="zstd">AAAA</data></layer>)",
+                "unknown compression 'zstd'"},
+        }) {
         SCOPED_TRACE(c.name);
         std::string error;
         EXPECT_EQ(TMXTiledMap::createWithXML(head + c.layer + "</map>", "inline.tmx", error), nullptr);
@@ -192,7 +222,8 @@ TEST_F(TiledMapTest, CsvWithGarbageOrOversizedLayersIsRefused) {
     }
     std::string error;
     RefPtr<TMXTiledMap> ok = TMXTiledMap::createWithXML(
-        head + R"(<layer name="a" width="2" height="1"><data><tile gid="1"/><tile/></data></layer></map>)", "inline.tmx", error);
+        head + R"(<layer name="a" width="2" height="1"><data><tile gid="1"/><tile/></data></layer></map>)",
+        "inline.tmx", error);
     ASSERT_NE(ok.get(), nullptr) << error;
     EXPECT_EQ(ok->getLayer("a")->getTiles(), (std::vector<uint32_t>{1, 0})) << "the <tile> element form";
 }

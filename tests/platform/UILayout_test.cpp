@@ -1,11 +1,12 @@
 // UI layouts: a small dialog file loads into the expected tree, its buttons click through
 // the touch dispatcher, broken files give none, and its timeline plays in stepped frames.
+#include "platform/UILayout.h"
+
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
-#include "platform/UILayout.h"
 #include "platform/UIWidgets.h"
 
 using namespace platform;
@@ -20,7 +21,7 @@ protected:
         m_savedRoot = files->getResourceRoot();
         m_savedPaths = files->getSearchPaths();
         files->setResourceRoot(SUGARY_FIXTURES);
-        files->setSearchPaths({"layouts"});   // as the game adds "csb_ui_glen"
+        files->setSearchPaths({"layouts"});  // as the game adds "csb_ui_glen"
     }
     void TearDown() override {
         FileUtils::getInstance()->setResourceRoot(m_savedRoot);
@@ -34,9 +35,13 @@ protected:
         if (root) scene->addChild(root);
         return root;
     }
-    static Node* imageBg(Node* root) { return root->getChildByName("Panel_test")->getChildByName("Image_bg"); }
+    static Node* imageBg(Node* root) {
+        return root->getChildByName("Panel_test")->getChildByName("Image_bg");
+    }
     template <class T>
-    static T* part(Node* root, const std::string& name) { return imageBg(root)->getChildByName<T>(name); }
+    static T* part(Node* root, const std::string& name) {
+        return imageBg(root)->getChildByName<T>(name);
+    }
 
     // One touch from `from` to `to` (design space), as the front end sends it.
     void tap(Vec2 from, Vec2 to) {
@@ -140,7 +145,11 @@ TEST_F(UILayoutTest, OneTouchOnAnEnabledButtonIsItsClick) {
     close->addTouchEventListener([&](Ref*, ui::Widget::TouchEventType t) { phases.push_back(t); });
     get->addClickEventListener([&](Ref*) { ++getClicks; });
 
-    struct Case { const char* what; Vec2 from, to; int clicks; };
+    struct Case {
+        const char* what;
+        Vec2 from, to;
+        int clicks;
+    };
     Vec2 on = centreOf(close);
     for (Case c : {Case{"tap on it", on, on, 1}, Case{"slide off it", on, on + Vec2(100, 0), 0},
                    Case{"tap beside it", on + Vec2(40, 0), on + Vec2(40, 0), 0},
@@ -187,7 +196,10 @@ TEST_F(UILayoutTest, DialogPanelKeepsTouchesFromTheScreenBeneath) {
     Node* map = Node::create();
     scene->addChild(map, -1);
     auto* l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch*, Event*) { ++beneath; return true; };
+    l->onTouchBegan = [&](Touch*, Event*) {
+        ++beneath;
+        return true;
+    };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, map);
 
     Node* root = showDialog();
@@ -206,7 +218,7 @@ TEST_F(UILayoutTest, ClickHandlerMayCloseTheDialog) {
     tap(centreOf(close));
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     frames(2);
-    tap(Vec2(426, 675));   // nothing left to receive it
+    tap(Vec2(426, 675));  // nothing left to receive it
 }
 
 TEST_F(UILayoutTest, ListStacksItemsFromTheTopAndScrollsByDragging) {
@@ -244,19 +256,32 @@ TEST_F(UILayoutTest, ListStacksItemsFromTheTopAndScrollsByDragging) {
 }
 
 TEST_F(UILayoutTest, BrokenLayoutsGiveNoneAndOneClearLine) {
-    struct Case { const char* layout; std::string json; const char* message; };
-    for (const Case& c : {
-             Case{"missing.csb", "", "missing.csb.json: layout file not found"},
-             Case{"broken.csb", "", "broken.csb.json: JSON error at offset"},
-             Case{"unknownKind.csb", "", "node 'Panel_x/Slider_volume': unknown node kind 'Slider'"},
-             Case{"inline.csb", R"({"nodes": []})", "with a \"root\" node"},
-             Case{"inline.csb", R"({"root": {"kind": "Node", "name": "A", "children": [{"kind": "Button", "name": "B", "position": "left"}]}})",
-                  "node 'B': field 'position' must be a pair of numbers"},
-             Case{"inline.csb", R"({"root": {"kind": "ListView", "name": "L", "children": [{"kind": "Node", "name": "N"}]}})",
-                  "a list item must be a widget"},
-             Case{"inline.csb", R"({"root": {"name": "A"}})", "node 'A': field 'kind' is missing"},
-             Case{"inline.csb", R"({"root": {"kind": "Layout", "name": "P", "opacity": 300}})", "field 'opacity' must be 0 to 255"},
-         }) {
+    struct Case {
+        const char* layout;
+        std::string json;
+        const char* message;
+    };
+    std::string deep = R"({"kind": "Node", "name": "leaf"})";
+    for (int i = 0; i < 100; ++i) deep = R"({"kind": "Node", "name": "n", "children": [)" + deep + "]}";
+    for (
+        const Case& c : {
+            Case{"inline.csb", R"({"root": )" + deep + "}", "nodes nested too deeply"},
+            Case{"missing.csb", "", "missing.csb.json: layout file not found"},
+            Case{"broken.csb", "", "broken.csb.json: JSON error at offset"},
+            Case{"unknownKind.csb", "", "node 'Panel_x/Slider_volume': unknown node kind 'Slider'"},
+            Case{"inline.csb", R"({"nodes": []})", "with a \"root\" node"},
+            Case{
+                "inline.csb",
+                R"({"root": {"kind": "Node", "name": "A", "children": [{"kind": "Button", "name": "B", "position": "left"}]}})",
+                "node 'B': field 'position' must be a pair of numbers"},
+            Case{
+                "inline.csb",
+                R"({"root": {"kind": "ListView", "name": "L", "children": [{"kind": "Node", "name": "N"}]}})",
+                "a list item must be a widget"},
+            Case{"inline.csb", R"({"root": {"name": "A"}})", "node 'A': field 'kind' is missing"},
+            Case{"inline.csb", R"({"root": {"kind": "Layout", "name": "P", "opacity": 300}})",
+                 "field 'opacity' must be 0 to 255"},
+        }) {
         SCOPED_TRACE(c.layout + std::string(" ") + c.json);
         std::string error;
         Node* node = c.json.empty() ? CSLoader::createNode(c.layout, error)
@@ -286,7 +311,12 @@ TEST_F(UILayoutTest, OpeningTimelinePlaysToItsEndFrameOnce) {
     EXPECT_FLOAT_EQ(bg->getScale(), 0.2f) << "the first frame shows at once";
     EXPECT_FALSE(close->isVisible());
 
-    struct Step { int frame; float scale; uint8_t opacity; bool closeVisible; };
+    struct Step {
+        int frame;
+        float scale;
+        uint8_t opacity;
+        bool closeVisible;
+    };
     int at = 0;
     for (Step s : {Step{5, 0.4f, 75, false}, Step{10, 0.6f, 150, false}, Step{15, 0.8f, 150, true},
                    Step{20, 1.0f, 150, true}, Step{29, 1.0f, 150, true}}) {
@@ -327,7 +357,7 @@ TEST_F(UILayoutTest, LoopingAndNamedRangesRepeatTheirFrames) {
     EXPECT_EQ(timeline->getCurrentFrame(), 25);
     EXPECT_TRUE(timeline->isPlaying());
 
-    timeline->gotoFrameAndPlay(0);   // one argument loops, as the editor's runtime does
+    timeline->gotoFrameAndPlay(0);  // one argument loops, as the editor's runtime does
     frames(60);
     EXPECT_EQ(ends, 5);
 }
@@ -339,9 +369,10 @@ TEST_F(UILayoutTest, LayoutWithoutTimelineGivesAnEmptyOne) {
     EXPECT_TRUE(timeline->getTracks().empty());
     EXPECT_EQ(CSLoader::createTimeline("missing.csb"), nullptr);
     std::string error;
-    EXPECT_EQ(CSLoader::createTimelineFromJson(
-                  R"({"root": {"kind": "Node"}, "timeline": {"duration": 10, "tracks": [{"node": "", "property": "colour", "keys": []}]}})",
-                  "inline.csb", error),
-              nullptr);
+    EXPECT_EQ(
+        CSLoader::createTimelineFromJson(
+            R"({"root": {"kind": "Node"}, "timeline": {"duration": 10, "tracks": [{"node": "", "property": "colour", "keys": []}]}})",
+            "inline.csb", error),
+        nullptr);
     EXPECT_NE(error.find("unknown property"), std::string::npos) << error;
 }

@@ -82,12 +82,17 @@ TEST_F(LifeDisplayTimerTest, ALifeComesBackOnTheSecondTheClockReaches1800) {
     EXPECT_EQ(before.countText, "0");
     EXPECT_EQ(before.timerText, "00:01");
 
+    // Frames of 1/60 s add up to the second only to within rounding, so step until the
+    // clock has passed it and check the life was not counted sooner.
+    const double secondLater = platform::Clock::now() + 1.0;
     timer.start();
-    for (int frame = 1; frame < 60; ++frame) {
+    int frames = 0;
+    while (platform::Clock::now() < secondLater) {
+        ASSERT_EQ(timer.ticks(), 0) << "counted a second after " << frames << " frames";
         platform::Director::getInstance()->step(1 / 60.f);
-        ASSERT_EQ(timer.ticks(), 0) << "counted a second after " << frame << " frames";
+        ASSERT_LE(++frames, 61);
     }
-    platform::Director::getInstance()->step(1 / 60.f);
+    EXPECT_GE(frames, 60);
     ASSERT_TRUE(timer.waitForTicks(1));
 
     LifeDisplay after = computeLifeDisplay(0);
