@@ -12,6 +12,7 @@
 #include "platform/FileUtils.h"
 #include "platform/SdlOffscreen.h"
 #include "platform/Sprite.h"
+#include "platform/TileLayerSprites.h"
 
 using namespace platform;
 
@@ -31,6 +32,7 @@ static void BM_DrawSandboxBoardFrame(benchmark::State& state) {
         return;
     }
     session->waitUntilTouchable();
+    addTileSprites(session->board()->map);   // the cells' backdrop, as the game shows it
     auto target = SdlOffscreen::create(512, 911, error);
     Node* scene = session->board()->getScene();
     for (auto _ : state) {

@@ -348,6 +348,30 @@ def tile_sheet(labels, columns):
     return svg(columns * CELL, rows * CELL, "".join(tiles))
 
 
+def level_background(k):
+    """The play screen's backdrop: a soft sky over rolling candy hills, one hue per picture."""
+    skies = [("#7a4fb8", "#e9a8d8"), ("#3f6fc0", "#a8e0f0"), ("#b85a7a", "#f8d0a0"),
+             ("#3f8f7a", "#c8f0c0"), ("#8a4a9a", "#f0c0f0"), ("#4a5ab0", "#f0e0a8")]
+    top, bottom = skies[k]
+    g = (f'<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+         f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    hills = (f'<ellipse cx="90" cy="930" rx="260" ry="190" fill="#ffffff" opacity="0.18"/>'
+             f'<ellipse cx="430" cy="960" rx="300" ry="210" fill="#ffffff" opacity="0.14"/>'
+             + "".join(f'<circle cx="{40 + 83 * i}" cy="{120 + (i * 137) % 300}" r="{6 + (i * 7) % 10}" fill="#ffffff" opacity="0.25"/>'
+                       for i in range(6)))
+    return svg(512, 911, f'<rect width="512" height="911" fill="url(#sky)"/>{hills}', g)
+
+
+def cell_highlight():
+    return svg(CELL, CELL, '<rect x="3" y="3" width="81" height="81" rx="10" fill="#fff8b0" fill-opacity="0.25" stroke="#fff27a" stroke-width="5"/>')
+
+
+def meteor_shot():
+    g = ('<radialGradient id="m"><stop offset="0" stop-color="#fff"/><stop offset="0.4" stop-color="#ffb040"/>'
+         '<stop offset="1" stop-color="#ff4020" stop-opacity="0"/></radialGradient>')
+    return svg(60, 60, '<circle cx="30" cy="30" r="29" fill="url(#m)"/>', g)
+
+
 def pictures():
     """Every placeholder: relative path under assets/ -> SVG text."""
     out = {}
@@ -401,6 +425,13 @@ def pictures():
     for k in range(1, 13):
         out[f"Sugary_glen/plist/chuansong_{2*k:02d}.svg"] = belt(k)
     out["Sugary_glen/levels/cell_bg.svg"] = cell_tile()
+    # Around the board on the play screen: its backdrops, the booster cell highlight, the
+    # small cover icon of a cover target and the boss meteor.
+    for k in range(6):
+        out[f"Sugary_glen/pic_game_bg/level_bg_{k}.svg"] = level_background(k)
+    out["Sugary_glen/game/blocks_rect_light.svg"] = cell_highlight()
+    out["Sugary_glen/game/block_cover_0_s.svg"] = cover(1).replace('width="87" height="87"', 'width="60" height="60"', 1)
+    out["Sugary_glen/plist/metor_shot.svg"] = meteor_shot()
     # Tilesets of the level files' "jewels", "masks" and "covers" layers (hidden in the game).
     out["Sugary_glen/levels/jewel_tiles.svg"] = tile_sheet(
         [(str(i), GEMS[i - 1][1] if i <= 6 else "#d8d0e8") for i in range(1, 81)], 10)

@@ -7,13 +7,13 @@
 #include <cstdlib>
 
 #include "app/DebugOverlay.h"
-#include "app/TileLayerSprites.h"
 #include "board/CandyBlock.h"
 #include "board/GameBoard.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Scene.h"
 #include "platform/TiledMap.h"
+#include "platform/TileLayerSprites.h"
 
 using namespace platform;
 
@@ -27,14 +27,14 @@ bool allDigits(const std::string& s) {
     return true;
 }
 
-// Level files carry their number in their name ("12.tmx"); other names play as a late level
-// so every special piece can be made.
+// Level files carry their number in their name ("12.tmx"); other names play as level 10,
+// late enough for every special piece to be made (as the lab plays them).
 int numberFromFileName(const std::string& path) {
     size_t slash = path.find_last_of('/');
     std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     size_t dot = name.find('.');
     std::string stem = name.substr(0, dot);
-    return allDigits(stem) && stem.size() < 5 ? std::stoi(stem) : 200;
+    return allDigits(stem) && stem.size() < 5 ? std::stoi(stem) : 10;
 }
 
 }  // namespace
@@ -60,10 +60,11 @@ std::string BoardSandbox::levelPath(const std::string& level, int& levelNumber, 
     return realpath(level.c_str(), absolute) ? std::string(absolute) : level;
 }
 
-bool BoardSandbox::load(const std::string& level, std::string& error) {
+bool BoardSandbox::load(const std::string& level, int levelNumber, std::string& error) {
     int number = 1;
     std::string path = levelPath(level, number, error);
     if (path.empty()) return false;
+    if (levelNumber > 0) number = levelNumber;
     BoardSession::setLevelNumber(number);
     if (!m_session.load(path, number, &error)) return false;
     addTileSprites(m_session.board()->map);

@@ -16,7 +16,8 @@ public:
     // "" with `error` set when there is none.
     static std::string levelPath(const std::string& level, int& levelNumber, std::string& error);
 
-    bool load(const std::string& level, std::string& error);
+    // `levelNumber` above 0 overrides the number the specials are gated by.
+    bool load(const std::string& level, int levelNumber, std::string& error);
     BoardSession& session() { return m_session; }
     void toggleDebugView();
 

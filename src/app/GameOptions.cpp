@@ -46,6 +46,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 const char* gameUsage() {
     return "usage: sugary [options]\n"
            "  --level LEVEL          level number or level file to play (default 1)\n"
+           "  --level-number N       the level the special pieces are gated by (default: the\n"
+           "                         level's number, or 10 for a file not named N.tmx)\n"
            "  --window WxH           window size in pixels (default 450x800)\n"
            "  --debug                start with the board's state shown (F1 toggles it)\n"
            "  --offscreen            no window: run headless and write a picture\n"
@@ -96,6 +98,13 @@ bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::
                 error = "--level needs a level number or a level file";
                 return false;
             }
+        } else if (arg == "--level-number") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 1, 200, n)) {
+                error = "--level-number needs a level from 1 to 200 (got \"" + v + "\")";
+                return false;
+            }
+            options.levelNumber = int(n);
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!parseInt(v, 0, 10000000, n)) {

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
+
 #include "app/BoardSandbox.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -49,11 +51,9 @@ bool playScriptedSwaps(BoardSandbox& sandbox, const GameOptions& options, std::s
             error = "the board never became ready for a swap";
             return false;
         }
-        if (!session.swap(s.col, s.row, s.dir)) {
-            error = "swap " + std::to_string(s.col) + "," + std::to_string(s.row) + "," +
-                    std::to_string(s.dir) + " was not taken by the board";
-            return false;
-        }
+        // A refused swap is part of a script (the lab records it too): say so and go on.
+        if (!session.swap(s.col, s.row, s.dir))
+            std::fprintf(stderr, "sugary: swap %d,%d,%d was refused by the board\n", s.col, s.row, s.dir);
     }
     return true;
 }

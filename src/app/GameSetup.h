@@ -10,7 +10,8 @@
 bool startGame(const GameOptions& options, std::string& error);
 void stopGame();
 
-// Plays the scripted swaps through the board session, waiting for the board between them.
-// False with `error` when the board did not become ready or a swap did not open a turn.
+// Plays the scripted swaps through the board session, waiting for the board between them;
+// a refused swap is reported on stderr and play goes on. False with `error` when the board
+// never became ready for the next swap.
 class BoardSandbox;
 bool playScriptedSwaps(BoardSandbox& sandbox, const GameOptions& options, std::string& error);

@@ -17,7 +17,7 @@ int runOffscreen(const GameOptions& options) {
     Director* director = Director::getInstance();
     director->setCanvas(nullptr);  // only the last frame is drawn
     BoardSandbox sandbox;
-    if (!sandbox.load(options.level, error)) {
+    if (!sandbox.load(options.level, options.levelNumber, error)) {
         std::fprintf(stderr, "sugary: %s\n", error.c_str());
         return 1;
     }

@@ -17,35 +17,35 @@ void createBoardLists() {
     g_pCandys = new ElementList;
     g_pCovers = new ElementList;
     g_pMasks = new ElementList;
-    g_pDeletedCandys = new ElementList;
-    g_pMapBlocks = new ElementList;
+    g_pDeletedCandys = new ElementList(false);
+    g_pMapBlocks = new ElementList(false);
 }
 
 void ElementList::pushBack(CandyBlock* c) {
     m_items.pushBack(c);
-    bumpBoardVersion();
+    changed();
 }
 
 void ElementList::insert(size_t index, CandyBlock* c) {
     m_items.insert(index, c);
-    bumpBoardVersion();
+    changed();
 }
 
 bool ElementList::eraseObject(CandyBlock* c) {
     bool erased = m_items.eraseObject(c);
-    if (erased) bumpBoardVersion();
+    if (erased) changed();
     return erased;
 }
 
 void ElementList::erase(size_t index) {
     m_items.erase(index);
-    bumpBoardVersion();
+    changed();
 }
 
 void ElementList::clear() {
     if (m_items.empty()) return;
     m_items.clear();
-    bumpBoardVersion();
+    changed();
 }
 
 void ElementList::rebuild() const {

@@ -18,6 +18,10 @@ inline void bumpBoardVersion() { ++g_nBoardVersion; }
 
 class ElementList {
 public:
+    // A scratch list (the match being resolved) is not part of the board: changing it
+    // changes no answer about the board, so it leaves the board version alone.
+    explicit ElementList(bool partOfBoard = true) : m_partOfBoard(partOfBoard) {}
+
     void pushBack(CandyBlock* c);
     void insert(size_t index, CandyBlock* c);
     bool eraseObject(CandyBlock* c);             // removes the first occurrence
@@ -40,6 +44,11 @@ public:
 private:
     static constexpr int kIndexed = 121 * 4;     // the board and three boards' worth above it
     void rebuild() const;
+    void changed() {
+        if (m_partOfBoard) bumpBoardVersion();
+    }
+
+    bool m_partOfBoard;
 
     platform::Vector<CandyBlock> m_items;
     mutable std::array<CandyBlock*, kIndexed> m_byCell{};

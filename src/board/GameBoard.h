@@ -276,4 +276,5 @@ private:
     std::vector<int> m_channels;                // channel value per cell (0 none), rows 0..10
     std::array<int, kCols> m_entryRow{};        // entry row per column, -1 none
     int m_fallCount = 0;                        // elements set falling by the current refill
+    long long m_lastSeedStamp = -1;             // clock reading (microseconds) of the last seeding
 };

@@ -211,8 +211,17 @@ CandyBlock* GameBoard::createTopCandy(int pos) {
 // [SECTION] Refill
 
 bool GameBoard::fillPass(bool initial) {
+    // The generator is seeded from the time, as often as the time has moved since the last
+    // seeding: a clock that stands still (the virtual clock inside one frame, or the starting
+    // fill, which takes no time) would otherwise hand every pass and every re-draw of the
+    // starting board the same numbers, and a ready-made line could be re-drawn into itself
+    // forever.
     timeval now = Clock::timeOfDay();
-    srand48(now.tv_sec + now.tv_usec);
+    long long stamp = static_cast<long long>(now.tv_sec) * 1000000 + now.tv_usec;
+    if (stamp != m_lastSeedStamp) {
+        srand48(now.tv_sec + now.tv_usec);
+        m_lastSeedStamp = stamp;
+    }
     bool moved = false;
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; ++col) {

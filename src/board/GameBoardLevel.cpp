@@ -48,6 +48,7 @@ bool GameBoard::loadLevel(int n, std::string* error) {
 
 void GameBoard::resetTurnState() {
     busy = false;
+    m_lastSeedStamp = -1;
     idleTime = stillTime = 0;
     movesMade = 0;
     matchCount = 0;

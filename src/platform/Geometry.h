@@ -54,6 +54,8 @@ struct Color3B {
     bool operator==(const Color3B&) const = default;
     static const Color3B WHITE, BLACK;
 };
+inline constexpr Color3B Color3B::WHITE{255, 255, 255};
+inline constexpr Color3B Color3B::BLACK{0, 0, 0};
 
 struct Color4B {
     uint8_t r = 0, g = 0, b = 0, a = 255;

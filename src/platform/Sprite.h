@@ -31,7 +31,7 @@ public:
 
     void draw(Canvas& canvas, const DrawState& state) override;
 
-    Sprite() = default;
+    Sprite() { m_anchor = {0.5f, 0.5f}; }   // pictures are placed by their centre
 
 protected:
     void setPicture(const std::string& name);

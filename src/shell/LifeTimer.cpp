@@ -36,8 +36,10 @@ bool LifeTimer::waitForTicks(long count) {
     std::unique_lock<std::mutex> lock(m_tickMutex);
     m_tickSignal.wait(lock, [&] {
         if (m_ticks.load() >= count || m_finished.load()) return true;
-        // Asleep until a second the clock has not reached: no more ticks will come by waiting.
-        return m_sleepingUntil > 0 && platform::Clock::now() < m_sleepingUntil;
+        // Asleep until a second the clock has not reached (and the clock was not set back
+        // under it): no more ticks will come by waiting.
+        const double now = platform::Clock::now();
+        return m_sleepingUntil > 0 && now < m_sleepingUntil && now >= m_sleptAt;
     });
     return m_ticks.load() >= count;
 }
@@ -58,6 +60,7 @@ void LifeTimer::run() {
         {
             std::lock_guard<std::mutex> lock(m_tickMutex);
             m_sleepingUntil = nextTick;
+            m_sleptAt = now;
             m_tickSignal.notify_all();
         }
         platform::Clock::sleepUntil(nextTick);

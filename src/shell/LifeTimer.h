@@ -49,4 +49,5 @@ private:
     std::mutex m_tickMutex;
     std::condition_variable m_tickSignal;
     double m_sleepingUntil = 0;            // the second the thread sleeps until; 0 while awake (m_tickMutex)
+    double m_sleptAt = 0;                  // the clock when it went to sleep (m_tickMutex)
 };

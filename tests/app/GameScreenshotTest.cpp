@@ -177,12 +177,15 @@ TEST(GameCommandLine, AnswersClearlyForEachKindOfStart) {
         {"--level /no/such/level.tmx --offscreen --frames 1", "", false, "/no/such/level.tmx"},
         {"--host maybe --offscreen --frames 1", "", false, "--host"},
         {"--bogus", "", false, "--bogus"},
+        {"--level-number 0 --offscreen --frames 1", "", false, "--level-number"},
+        // A swap off the board's pieces is refused, said, and play goes on, as in the lab.
+        {"--level 1 --swap 0,0,2 --offscreen --frames 1", "", true, "refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         auto run = runGame(c.args, c.env);
         EXPECT_EQ(run.exitCode == 0, c.succeeds) << run.err;
-        const std::string& said = c.succeeds ? run.out : run.err;
+        const std::string said = run.out + run.err;
         EXPECT_NE(said.find(c.mustSay), std::string::npos) << said;
         if (!c.succeeds) {
             EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;

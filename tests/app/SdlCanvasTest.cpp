@@ -215,7 +215,7 @@ TEST_F(SdlCanvasTest, BarProgressFromTheLeftShowsOnlyItsFilledPart) {
 
 TEST_F(SdlCanvasTest, AtlasFrameNamesDrawTheirPlaceholderPicture) {
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Sugary_glen/jewels_common/jewels.plist");
-    Sprite* heart = Sprite::createWithSpriteFrameName("jewel_0.png");   // the red piece
+    Sprite* heart = Sprite::createWithSpriteFrameName("jewel_0.png");  // the red piece
     heart->setAnchorPoint({0.5f, 0.5f});
     heart->setPosition(250, 250);
     root->addChild(heart);

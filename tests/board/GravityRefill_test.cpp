@@ -56,14 +56,14 @@ TEST(Gravity, PortalsFeedAnExitBelowAHoleFromTheirEntrance) {
 TEST(Refill, EmptiedCellsRefillFromTheEntryCellOfTheirColumn) {
     BoardHarness h;
     // One column of five with its entry cell at the top; new pieces can only be id 2.
-    LevelSpec spec({"3", "1", "3", "1", "3"});
+    LevelSpec spec({"3", "1", "4", "1", "3"});
     spec.properties = {{"fall_point", "0,4"}, {"ColorProbability", "0,7"}};
     ASSERT_TRUE(h.loadSpec("refill_column", spec)) << h.lastError;
     GameBoard* b = h.board();
     b->deleteCandy(h.at(0, 1), 0);
     b->deleteCandy(h.at(0, 3), 0);
     ASSERT_TRUE(h.settle());
-    EXPECT_EQ(h.ids(0, 0, 1, 5), (std::vector<std::string>{"2", "2", "3", "3", "3"}));
+    EXPECT_EQ(h.ids(0, 0, 1, 5), (std::vector<std::string>{"2", "2", "3", "4", "3"}));
     for (CandyBlock* c : *g_pCandys) EXPECT_LE(c->getPos(), 120) << "a new piece was left above the board";
 }
 

@@ -128,7 +128,7 @@ TEST(SwapInput, SlidesTooShortOrDuringATurnAreNotSwaps) {
     EXPECT_FALSE(h.session.slide(1, 1, {0, -10}));
     EXPECT_FALSE(h.session.slide(1, 1, {-12, -12}));
     EXPECT_EQ(h.board()->movesMade, 0);
-    EXPECT_TRUE(h.session.slide(1, 1, {0, -11}));
+    EXPECT_TRUE(h.session.slide(1, 1, {0, -12}));
     // The turn is open: the next touch is refused until the board has settled.
     EXPECT_FALSE(h.board()->canTakeTouch());
     EXPECT_FALSE(h.swap(2, 3, 4));

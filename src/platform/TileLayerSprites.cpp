@@ -1,9 +1,9 @@
-#include "app/TileLayerSprites.h"
+#include "platform/TileLayerSprites.h"
 
 #include "platform/Sprite.h"
 #include "platform/TiledMap.h"
 
-using namespace platform;
+namespace platform {
 
 int addTileSprites(TMXTiledMap* map) {
     if (!map) return 0;
@@ -33,3 +33,5 @@ int addTileSprites(TMXTiledMap* map) {
     }
     return added;
 }
+
+}  // namespace platform
