@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string level(const char* name) { return std::string(SUGARY_FIXTURES) + "/levels/" + name; }
+std::string level(const char* name) {
+    return std::string(SUGARY_FIXTURES) + "/levels/" + name;
+}
 
 // A loaded, settled board; aborts the benchmark when the fixture cannot be read.
 bool loadSettled(BoardSession& session, benchmark::State& state, const char* name, long seed = 7) {
@@ -83,7 +85,7 @@ BENCHMARK(BM_RefillPassFullBoard);
 void BM_BoardIdleFrame(benchmark::State& state) {
     BoardSession session;
     if (!loadSettled(session, state, "special_bench_play.tmx")) return;
-    session.stepSeconds(6.f);   // past the hint wait: the hint is up, nothing else to do
+    session.stepSeconds(6.f);  // past the hint wait: the hint is up, nothing else to do
     GameBoard* board = session.board();
     for (auto _ : state) board->onTick(1.f / 60.f);
 }

@@ -20,9 +20,9 @@ public:
     int getLastEffectId() const { return m_lastId; }
 
 private:
-    platform::LayerColor* m_shade = nullptr;    // full-screen shade, kept transparent
+    platform::LayerColor* m_shade = nullptr;  // full-screen shade, kept transparent
     int m_played = 0;
     int m_lastId = 0;
 };
 
-extern AnimationManager* m_animManager;         // the live effect player, or none
+extern AnimationManager* m_animManager;  // the live effect player, or none

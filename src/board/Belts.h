@@ -5,8 +5,8 @@
 #include <vector>
 
 struct Belts {
-    int first = -1;             // cell index of the belt's first cell
-    int last = -1;              // cell index of its last cell
-    std::vector<int> cells;     // cells in travel order, first .. last
-    bool open = false;          // first and last are not neighbours
+    int first = -1;          // cell index of the belt's first cell
+    int last = -1;           // cell index of its last cell
+    std::vector<int> cells;  // cells in travel order, first .. last
+    bool open = false;       // first and last are not neighbours
 };

@@ -27,6 +27,8 @@ void playAnimation(platform::Node* view, const std::string& animation, float spe
     a->getAnimation()->play(animation);
 }
 
-platform::Node* makeParticle(const std::string& file) { return platform::ParticleSystemQuad::create(file); }
+platform::Node* makeParticle(const std::string& file) {
+    return platform::ParticleSystemQuad::create(file);
+}
 
 }  // namespace boardart

@@ -13,8 +13,10 @@
 #include "board/CandyBlock.h"
 #include "platform/Vector.h"
 
-extern unsigned long g_nBoardVersion;            // bumped by every change of the board
-inline void bumpBoardVersion() { ++g_nBoardVersion; }
+extern unsigned long g_nBoardVersion;  // bumped by every change of the board
+inline void bumpBoardVersion() {
+    ++g_nBoardVersion;
+}
 
 class ElementList {
 public:
@@ -24,7 +26,7 @@ public:
 
     void pushBack(CandyBlock* c);
     void insert(size_t index, CandyBlock* c);
-    bool eraseObject(CandyBlock* c);             // removes the first occurrence
+    bool eraseObject(CandyBlock* c);  // removes the first occurrence
     void erase(size_t index);
     void clear();
     bool contains(const CandyBlock* c) const { return m_items.contains(c); }
@@ -42,7 +44,7 @@ public:
     CandyBlock* atCell(int pos) const;
 
 private:
-    static constexpr int kIndexed = 121 * 4;     // the board and three boards' worth above it
+    static constexpr int kIndexed = 121 * 4;  // the board and three boards' worth above it
     void rebuild() const;
     void changed() {
         if (m_partOfBoard) bumpBoardVersion();

@@ -9,16 +9,16 @@
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/LevelsData.h"
-#include "play/PlayState.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
+#include "play/PlayState.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr float kBoardScale = 0.6329114f;   // the play screen's board scale
+constexpr float kBoardScale = 0.6329114f;  // the play screen's board scale
 constexpr float kDesignWidth = 512, kDesignHeight = 911;
 
 void emptyBoardLists() {
@@ -84,7 +84,9 @@ bool BoardSession::load(const std::string& path, int levelNumber, std::string* e
     return true;
 }
 
-void BoardSession::stepFrame() { Director::getInstance()->step(kFrame); }
+void BoardSession::stepFrame() {
+    Director::getInstance()->step(kFrame);
+}
 
 void BoardSession::stepSeconds(float seconds) {
     int frames = static_cast<int>(seconds / kFrame + 0.5f);
@@ -162,11 +164,20 @@ std::vector<std::string> BoardSession::gridRows() const {
             }
             if (c) {
                 switch (c->getSpecial()) {
-                case SPECIAL_COLUMN: cell[2] = '|'; break;
-                case SPECIAL_ROW: cell[2] = '-'; break;
-                case SPECIAL_BOMB: cell[2] = '*'; break;
-                case SPECIAL_WIPE: cell[2] = 'W'; break;
-                default: break;
+                    case SPECIAL_COLUMN:
+                        cell[2] = '|';
+                        break;
+                    case SPECIAL_ROW:
+                        cell[2] = '-';
+                        break;
+                    case SPECIAL_BOMB:
+                        cell[2] = '*';
+                        break;
+                    case SPECIAL_WIPE:
+                        cell[2] = 'W';
+                        break;
+                    default:
+                        break;
                 }
             }
             if (CandyBlock* m = m_board->getMask(pos)) {

@@ -18,4 +18,6 @@ void playBoardSound(int effectId) {
     platform::Audio::backend()->playEffect("", effectId);
 }
 
-void setBoardSoundPlayer(BoardSoundPlayer player) { installedPlayer() = std::move(player); }
+void setBoardSoundPlayer(BoardSoundPlayer player) {
+    installedPlayer() = std::move(player);
+}

@@ -11,9 +11,9 @@
 #include "board/BoardSound.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
-#include "play/GameLayer.h"
 #include "platform/Action.h"
 #include "platform/Label.h"
+#include "play/GameLayer.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
@@ -21,7 +21,7 @@ using namespace platform;
 namespace {
 
 constexpr float kCell = GameBoard::kCellSize;
-constexpr float kFallSpeed = 850.f;             // board units per second
+constexpr float kFallSpeed = 850.f;  // board units per second
 
 void playEffectAt(int effectId, Vec2 boardPos) {
     if (m_animManager) m_animManager->playArmatureWithName(effectId, boardPos, true);
@@ -51,7 +51,9 @@ void countDailyQuest(int id) {
 
 // [SECTION] Creation and looks
 
-CandyBlock* CandyBlock::create() { return createNode<CandyBlock>(); }
+CandyBlock* CandyBlock::create() {
+    return createNode<CandyBlock>();
+}
 
 bool CandyBlock::init() {
     index = 0;
@@ -74,15 +76,21 @@ void CandyBlock::setSpecial(int s) {
     bumpBoardVersion();
 }
 
-int CandyBlock::getColour() const { return colourIndex(index); }
-int CandyBlock::getKind() const { return jewelInfo(index).kind; }
+int CandyBlock::getColour() const {
+    return colourIndex(index);
+}
+int CandyBlock::getKind() const {
+    return jewelInfo(index).kind;
+}
 
 Vec2 CandyBlock::restingPosition(int p) {
     int col = p % 11, row = p / 11;
     return {(col + 0.5f) * kCell, row * kCell};
 }
 
-Vec2 CandyBlock::getRealPosition() const { return GameBoard::cellCentre(pos); }
+Vec2 CandyBlock::getRealPosition() const {
+    return GameBoard::cellCentre(pos);
+}
 
 void CandyBlock::initWithIndex(int id, int p) {
     if (id != index) bumpBoardVersion();
@@ -154,6 +162,12 @@ void CandyBlock::runCandyAction(int type) {
         // The views were children; forget them with the nodes.
         idleView = jumpView = waterView = burrowView1 = burrowView2 = afterEatView = eatView = nullptr;
         countLabel = nullptr;
+        // A blink in progress went with the children: without this the bomb would blink
+        // forever and the turn could never end. Its next hit takes it.
+        if (bombBlinking) {
+            bombBlinking = false;
+            setOpacity(255);
+        }
     }
     stopActionByTag(kIdleTag);
     idleAction = nullptr;
@@ -166,15 +180,22 @@ void CandyBlock::runCandyAction(int type) {
     if (number < 0) return;
     char frame[32];
     switch (type) {
-    case SPECIAL_COLUMN: snprintf(frame, sizeof frame, "jewel_%d_2.png", number); break;
-    case SPECIAL_ROW: snprintf(frame, sizeof frame, "jewel_%d_1.png", number); break;
-    case SPECIAL_BOMB: snprintf(frame, sizeof frame, "jewel_%d_3.png", number); break;
-    case SPECIAL_WIPE:
-        initWithIndex(24, pos);
-        setSpecial(SPECIAL_WIPE);
-        startIdleWiggle(getScale());
-        return;
-    default: return;
+        case SPECIAL_COLUMN:
+            snprintf(frame, sizeof frame, "jewel_%d_2.png", number);
+            break;
+        case SPECIAL_ROW:
+            snprintf(frame, sizeof frame, "jewel_%d_1.png", number);
+            break;
+        case SPECIAL_BOMB:
+            snprintf(frame, sizeof frame, "jewel_%d_3.png", number);
+            break;
+        case SPECIAL_WIPE:
+            initWithIndex(24, pos);
+            setSpecial(SPECIAL_WIPE);
+            startIdleWiggle(getScale());
+            return;
+        default:
+            return;
     }
     setSpriteFrame(frame);
     startIdleWiggle(getScale());
@@ -232,7 +253,9 @@ void CandyBlock::swap(CandyBlock* other) {
     other->goAndSwap(mine, 0.22f);
 }
 
-void CandyBlock::swapMonster(CandyBlock* other) { swap(other); }
+void CandyBlock::swapMonster(CandyBlock* other) {
+    swap(other);
+}
 
 void CandyBlock::swapAndSwap(CandyBlock* other) {
     Vec2 mine = getPosition(), theirs = other->getPosition();
@@ -276,10 +299,11 @@ void CandyBlock::fall(int p, bool animated, const std::vector<int>& route) {
     setPos(p);
     steps.push_back(CallFunc::create([this] { goResult(); }));
     // The landing bounce: squash, stretch, settle while hopping up and down 5 units.
-    steps.push_back(Spawn::create(
-        Sequence::create(ScaleTo::create(0.05f, 1.1f, 0.85f), ScaleTo::create(0.08f, 0.9f, 1.1f),
-                         ScaleTo::create(0.08f, 1.f, 1.f)),
-        Sequence::create(DelayTime::create(0.05f), MoveBy::create(0.08f, {0, 5}), MoveBy::create(0.08f, {0, -5}))));
+    steps.push_back(
+        Spawn::create(Sequence::create(ScaleTo::create(0.05f, 1.1f, 0.85f),
+                                       ScaleTo::create(0.08f, 0.9f, 1.1f), ScaleTo::create(0.08f, 1.f, 1.f)),
+                      Sequence::create(DelayTime::create(0.05f), MoveBy::create(0.08f, {0, 5}),
+                                       MoveBy::create(0.08f, {0, -5}))));
     runAction(Sequence::create(steps));
 }
 
@@ -305,7 +329,9 @@ void CandyBlock::setTimeCount(int n) {
     countLabel->setString(std::to_string(n));
 }
 
-int CandyBlock::getTimeCount() const { return countLabel ? atoi(countLabel->getString().c_str()) : -1; }
+int CandyBlock::getTimeCount() const {
+    return countLabel ? atoi(countLabel->getString().c_str()) : -1;
+}
 
 bool CandyBlock::updateTimeCount() {
     if (!countLabel) return true;
@@ -325,7 +351,8 @@ void CandyBlock::monsterJumpStarted(Ref* eat) {
     if (idleView) idleView->setVisible(false);
     runAction(Sequence::create(DelayTime::create(0.06f), CallFunc::create([this] { monsterJumpEnded(); })));
     if (eat)
-        runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] { monsterMouthStarted(); })));
+        runAction(
+            Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] { monsterMouthStarted(); })));
 }
 
 void CandyBlock::monsterJumpEnded() {
@@ -479,7 +506,7 @@ void CandyBlock::countTargets() {
 // overlays. The element decides what the hit does: an overlay over it takes the hit, a
 // degrade chain turns it into its next stage, or it leaves the board.
 void CandyBlock::destroy() {
-    RefPtr<CandyBlock> self(this);   // the steps below may drop the last list reference
+    RefPtr<CandyBlock> self(this);  // the steps below may drop the last list reference
     GameBoard* board = GameBoard::g_this;
     GameLayer* play = GameLayer::getInstance();
     if (getKind() == KIND_BASKET && board && !(play && play->m_bWin)) board->setBasketShot(this);
@@ -531,8 +558,8 @@ void CandyBlock::showScorePopup() {
         board->addChild(popup, 99999);
         popup->runAction(Spawn::create(
             MoveBy::create(1.f, {0, 100}),
-            Sequence::create(ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 0.96f), DelayTime::create(0.5f),
-                             FadeOut::create(0.3f), RemoveSelf::create())));
+            Sequence::create(ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 0.96f),
+                             DelayTime::create(0.5f), FadeOut::create(0.3f), RemoveSelf::create())));
     }
     g_nScore += mark;
     if (GameLayer* play = GameLayer::getInstance()) play->startUpdate();

@@ -21,26 +21,26 @@ class Action;
 
 class CandyBlock : public platform::Sprite {
 public:
-    static constexpr int kIdleTag = 222;        // the special piece's wiggle
+    static constexpr int kIdleTag = 222;  // the special piece's wiggle
 
     static CandyBlock* create();
     bool init() override;
 
-    void initWithIndex(int id, int pos);        // set up (or turn into) element id at pos
-    void runCandyAction(int type);              // sets the special type and its look
+    void initWithIndex(int id, int pos);  // set up (or turn into) element id at pos
+    void runCandyAction(int type);        // sets the special type and its look
     void setMark(int m) { mark = m; }
-    void setRealInfo();                         // no actions, scale 1, rotation 0, resting place
+    void setRealInfo();  // no actions, scale 1, rotation 0, resting place
     void goAndSwap(int pos, float duration);
-    void swap(CandyBlock* other);               // 0.2 s to the other's cell, it 0.22 s to ours
+    void swap(CandyBlock* other);  // 0.2 s to the other's cell, it 0.22 s to ours
     void swapMonster(CandyBlock* other);
-    void swapAndSwap(CandyBlock* other);        // the rejected swap: there and back
+    void swapAndSwap(CandyBlock* other);  // the rejected swap: there and back
     void setIsGoing(bool going) { isGoing = going; }
     void goRealPt(int pos, float duration, float delay);
     void fall(int pos, bool animated, const std::vector<int>& route);
-    void goResult();                            // end of every move
+    void goResult();  // end of every move
     void setTimeCount(int n);
-    bool updateTimeCount();                     // false when the counter reaches 0
-    int getTimeCount() const;                   // the counter shown, -1 without one
+    bool updateTimeCount();    // false when the counter reaches 0
+    int getTimeCount() const;  // the counter shown, -1 without one
     void addWaterArm();
     void monsterJumpStarted(platform::Ref* eat);
     void monsterJumpEnded();
@@ -61,30 +61,30 @@ public:
     static void exchangeIdsForTest(CandyBlock* a, CandyBlock* b) { std::swap(a->index, b->index); }
     int getCol() const { return pos % 11; }
     int getRow() const { return pos / 11; }
-    int getColour() const;                      // colour index of the id
+    int getColour() const;  // colour index of the id
     int getKind() const;
-    platform::Vec2 getRealPosition() const;     // centre of the current cell
+    platform::Vec2 getRealPosition() const;          // centre of the current cell
     static platform::Vec2 restingPosition(int pos);  // ((col + 0.5) * 87, row * 87)
-    int maskValue = 0;                          // overlay: the level's mask value (1..5)
+    int maskValue = 0;                               // overlay: the level's mask value (1..5)
 
     // Element state (names as the rules use them).
-    platform::Node* idleView = nullptr;         // monster: idle view
-    platform::Node* jumpView = nullptr;         // monster: jump view
-    platform::Node* waterView = nullptr;        // watered vine lock: water animation
-    bool isGoing = false;                       // moving (swap or fall under way)
-    platform::Node* burrowView1 = nullptr;      // burrowing monster: first view
-    platform::Node* burrowView2 = nullptr;      // burrowing monster: second (hit) view
-    platform::Node* afterEatView = nullptr;     // monster: after eating
-    platform::Node* eatView = nullptr;          // monster: eating
-    int mark = 0;                               // score given when destroyed
-    bool isVineActive = true;                   // vine seed: may grow this turn
-    bool bombArmed = true;                      // bomb: next hit starts the blink
-    bool bombBlinking = false;                  // bomb: blinking, ignores hits
-    bool isNewMonster = false;                  // monster: made this turn
-    bool mergedIntoSpecial = false;             // pulled into a special or merge: no burst
-    platform::Action* idleAction = nullptr;     // the wiggle, tag 222
-    platform::Label* countLabel = nullptr;      // time bomb: its counter
-    int burrowHitTurns = 0;                     // burrowing monster: turn ends spent hit
+    platform::Node* idleView = nullptr;      // monster: idle view
+    platform::Node* jumpView = nullptr;      // monster: jump view
+    platform::Node* waterView = nullptr;     // watered vine lock: water animation
+    bool isGoing = false;                    // moving (swap or fall under way)
+    platform::Node* burrowView1 = nullptr;   // burrowing monster: first view
+    platform::Node* burrowView2 = nullptr;   // burrowing monster: second (hit) view
+    platform::Node* afterEatView = nullptr;  // monster: after eating
+    platform::Node* eatView = nullptr;       // monster: eating
+    int mark = 0;                            // score given when destroyed
+    bool isVineActive = true;                // vine seed: may grow this turn
+    bool bombArmed = true;                   // bomb: next hit starts the blink
+    bool bombBlinking = false;               // bomb: blinking, ignores hits
+    bool isNewMonster = false;               // monster: made this turn
+    bool mergedIntoSpecial = false;          // pulled into a special or merge: no burst
+    platform::Action* idleAction = nullptr;  // the wiggle, tag 222
+    platform::Label* countLabel = nullptr;   // time bomb: its counter
+    int burrowHitTurns = 0;                  // burrowing monster: turn ends spent hit
 
 private:
     void showScorePopup();
@@ -93,7 +93,7 @@ private:
     void playDestroyEffects();
     bool overlayTakesHit();
 
-    int index = 0;                              // element id
-    int pos = 0;                                // cell index; above 120 while waiting above the board
-    int special = 0;                            // special type
+    int index = 0;    // element id
+    int pos = 0;      // cell index; above 120 while waiting above the board
+    int special = 0;  // special type
 };

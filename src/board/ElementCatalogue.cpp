@@ -10,8 +10,8 @@ const JewelInfo g_JewelInfos[kElementCount] = {
     {4, "jewel_3.png", 0, 1, KIND_PIECE},
     {5, "jewel_4.png", 0, 1, KIND_PIECE},
     {6, "jewel_5.png", 0, 1, KIND_PIECE},
-    {7, "jewel_6.png", 0, 1, KIND_PIECE},          // large piece made by merging three 8s
-    {8, "jewel_7.png", 0, 1, KIND_PIECE},          // small piece that merges
+    {7, "jewel_6.png", 0, 1, KIND_PIECE},  // large piece made by merging three 8s
+    {8, "jewel_7.png", 0, 1, KIND_PIECE},  // small piece that merges
     {9, "monster_0.png", 0, 1, KIND_PIECE},
     {10, "monster_1.png", 0, 1, KIND_PIECE},
     {11, "monster_2.png", 0, 1, KIND_PIECE},
@@ -19,13 +19,13 @@ const JewelInfo g_JewelInfos[kElementCount] = {
     {13, "monster_4.png", 0, 1, KIND_PIECE},
     {14, "monster_5.png", 0, 1, KIND_PIECE},
     {15, "lollipop.png", 0, 0, KIND_PIECE},
-    {16, "mask_monster.png", 0, 1, KIND_MASK},     // burrowing monster, two hits
+    {16, "mask_monster.png", 0, 1, KIND_MASK},  // burrowing monster, two hits
     {17, "cake_0.png", 0, 1, KIND_PIECE},
     {18, "cake_1.png", 0, 1, KIND_PIECE},
     {19, "cake_2.png", 0, 1, KIND_PIECE},
     {20, "cake_3.png", 0, 1, KIND_PIECE},
     {21, "flower.png", 0, 1, KIND_PIECE},
-    {22, "jewel_row_col.png", 0, 1, KIND_PIECE},   // colourless line special
+    {22, "jewel_row_col.png", 0, 1, KIND_PIECE},  // colourless line special
     {23, "jewel_bomb.png", 0, 1, KIND_PIECE},
     {24, "jewel_colorwipe.png", 0, 1, KIND_PIECE},
     {25, "jewel_block_s.png", 0, 1, KIND_BLOCK},
@@ -82,7 +82,7 @@ const JewelInfo g_JewelInfos[kElementCount] = {
     {76, "basket_4.png", 0, 1, KIND_BASKET},
     {77, "basket_5.png", 0, 1, KIND_BASKET},
     {78, "basket_6.png", 0, 1, KIND_BASKET},
-    {79, "", 0, 1, KIND_PIECE},                    // placeholder row; no rule creates it
+    {79, "", 0, 1, KIND_PIECE},  // placeholder row; no rule creates it
 };
 
 const JewelInfo& jewelInfo(int id) {

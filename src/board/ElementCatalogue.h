@@ -6,19 +6,19 @@
 #include <cstdint>
 
 struct JewelInfo {
-    int32_t id;          // equals the row index
-    const char* image;   // sprite frame name; "" for ids 0 and 79
-    int32_t next;        // what one hit turns it into; 0: removed when hit
-    int32_t matchable;   // 1: can take part in a line
-    int32_t kind;        // ElementKind
+    int32_t id;         // equals the row index
+    const char* image;  // sprite frame name; "" for ids 0 and 79
+    int32_t next;       // what one hit turns it into; 0: removed when hit
+    int32_t matchable;  // 1: can take part in a line
+    int32_t kind;       // ElementKind
 };
 
 enum ElementKind : int32_t {
-    KIND_COVER = 0,      // floor tile under the cell's piece
-    KIND_PIECE = 1,      // movable: swapped, falls, matched when matchable
-    KIND_BLOCK = 2,      // immovable obstacle in the piece layer
-    KIND_MASK = 4,       // overlay on top of a cell
-    KIND_BASKET = 5,     // collectible hit by matches beside it
+    KIND_COVER = 0,   // floor tile under the cell's piece
+    KIND_PIECE = 1,   // movable: swapped, falls, matched when matchable
+    KIND_BLOCK = 2,   // immovable obstacle in the piece layer
+    KIND_MASK = 4,    // overlay on top of a cell
+    KIND_BASKET = 5,  // collectible hit by matches beside it
 };
 
 // Special types an element can carry.
@@ -27,7 +27,7 @@ enum SpecialType : int {
     SPECIAL_COLUMN = 2,  // column blaster
     SPECIAL_ROW = 3,     // row blaster
     SPECIAL_BOMB = 4,
-    SPECIAL_WIPE = 5,    // colour wipe
+    SPECIAL_WIPE = 5,  // colour wipe
 };
 
 constexpr int kElementCount = 80;
@@ -39,9 +39,21 @@ const JewelInfo& jewelInfo(int id);
 int colourIndex(int id);
 // Special type an element set up from id gets (ids 50 to 67), else 0.
 int specialTypeForId(int id);
-inline bool isPlainPiece(int id) { return id >= 1 && id <= 6; }
-inline bool isMonster(int id) { return id >= 9 && id <= 14; }
-inline bool isTimeBomb(int id) { return id >= 44 && id <= 49; }
-inline bool isCake(int id) { return id >= 17 && id <= 20; }
-inline bool isBasket(int id) { return id >= 73 && id <= 78; }
-inline bool isColouredBlock(int id) { return id >= 36 && id <= 41; }
+inline bool isPlainPiece(int id) {
+    return id >= 1 && id <= 6;
+}
+inline bool isMonster(int id) {
+    return id >= 9 && id <= 14;
+}
+inline bool isTimeBomb(int id) {
+    return id >= 44 && id <= 49;
+}
+inline bool isCake(int id) {
+    return id >= 17 && id <= 20;
+}
+inline bool isBasket(int id) {
+    return id >= 73 && id <= 78;
+}
+inline bool isColouredBlock(int id) {
+    return id >= 36 && id <= 41;
+}

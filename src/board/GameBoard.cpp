@@ -25,7 +25,9 @@ GameBoard::~GameBoard() {
     if (g_this == this) g_this = nullptr;
 }
 
-GameBoard* GameBoard::create() { return createNode<GameBoard>(); }
+GameBoard* GameBoard::create() {
+    return createNode<GameBoard>();
+}
 
 bool GameBoard::init() {
     if (!Layer::init()) return false;
@@ -34,14 +36,17 @@ bool GameBoard::init() {
     m_touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     m_touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     m_touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener,
+                                                                                          this);
     g_this = this;
     busy = false;
     createdCount = 0;
     return true;
 }
 
-void GameBoard::onPause() { busy = true; }
+void GameBoard::onPause() {
+    busy = true;
+}
 
 void GameBoard::onResume() {
     busy = false;
@@ -55,25 +60,33 @@ void GameBoard::delay(float t) {
     runAction(Sequence::create(DelayTime::create(t), CallFunc::create([this] { onIdle(); })));
 }
 
-void GameBoard::onIdle() { busy = false; }
+void GameBoard::onIdle() {
+    busy = false;
+}
 
 // [SECTION] Grid and elements
 
-CandyBlock* GameBoard::getCandy(int pos) const { return g_pCandys->atCell(pos); }
+CandyBlock* GameBoard::getCandy(int pos) const {
+    return g_pCandys->atCell(pos);
+}
 
 CandyBlock* GameBoard::getCandy(int col, int row) const {
     if (col < 0 || col > 10 || row < 0 || row > 10) return nullptr;
     return getCandy(col + row * 11);
 }
 
-CandyBlock* GameBoard::getCover(int pos) const { return g_pCovers->atCell(pos); }
+CandyBlock* GameBoard::getCover(int pos) const {
+    return g_pCovers->atCell(pos);
+}
 
 CandyBlock* GameBoard::getCover(int col, int row) const {
     if (col < 0 || col > 10 || row < 0 || row > 10) return nullptr;
     return getCover(col + row * 11);
 }
 
-CandyBlock* GameBoard::getMask(int pos) const { return g_pMasks->atCell(pos); }
+CandyBlock* GameBoard::getMask(int pos) const {
+    return g_pMasks->atCell(pos);
+}
 
 CandyBlock* GameBoard::getMask(int col, int row) const {
     if (col < 0 || col > 10 || row < 0 || row > 10) return nullptr;
@@ -114,11 +127,16 @@ void GameBoard::addCandy(CandyBlock* c) {
 
 int GameBoard::getPos(int pos, int dir) {
     switch (dir) {
-    case 1: return pos + 11 > 120 ? -1 : pos + 11;
-    case 2: return pos - 11 < 0 ? -1 : pos - 11;
-    case 3: return pos % 11 == 0 ? -1 : pos - 1;
-    case 4: return pos % 11 == 10 ? -1 : pos + 1;
-    default: return 0;
+        case 1:
+            return pos + 11 > 120 ? -1 : pos + 11;
+        case 2:
+            return pos - 11 < 0 ? -1 : pos - 11;
+        case 3:
+            return pos % 11 == 0 ? -1 : pos - 1;
+        case 4:
+            return pos % 11 == 10 ? -1 : pos + 1;
+        default:
+            return 0;
     }
 }
 

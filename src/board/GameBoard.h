@@ -271,10 +271,16 @@ private:
     void mergeInto(CandyBlock* d, CandyBlock* pivot);
     int weightedDraw(const int* weights, int count, bool redrawFinished, int firstId);
     bool fillPass(bool initial);
+    void reseedFromClock();                     // seeds the generator when the clock has moved
 
     platform::RefPtr<platform::EventListenerTouchOneByOne> m_touchListener;
     std::vector<int> m_channels;                // channel value per cell (0 none), rows 0..10
     std::array<int, kCols> m_entryRow{};        // entry row per column, -1 none
     int m_fallCount = 0;                        // elements set falling by the current refill
     long long m_lastSeedStamp = -1;             // clock reading (microseconds) of the last seeding
+    // Board versions on which a line scan found no line, and a refill found no cell to fill;
+    // while the board keeps that version the answer stands (~0: none known).
+    unsigned long m_noLineVersion = ~0ul;
+    unsigned long m_noFillVersion = ~0ul;
+    bool m_fillFoundRoute = false;              // the current refill found a route (maybe blocked)
 };

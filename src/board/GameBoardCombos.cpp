@@ -30,18 +30,22 @@ using platform::Vec2;
 
 namespace {
 
-constexpr int kSoundCombine = 23;        // jewels_combine: a piece turns special
+constexpr int kSoundCombine = 23;  // jewels_combine: a piece turns special
 constexpr int kEffectColumnBlast = 7;
 constexpr int kEffectRowBlast = 8;
 constexpr int kEffectBomb = 9;
-constexpr int kEffectTurnSpecial = 10;   // plays make_trouble_1 itself
-constexpr float kBulletSpeed = 550.f;    // board units per second
-constexpr const char* kWipeLoopKey = "DeleteColAndRowLoopWithAni5";   // the level reset cancels it by this key
+constexpr int kEffectTurnSpecial = 10;                               // plays make_trouble_1 itself
+constexpr float kBulletSpeed = 550.f;                                // board units per second
+constexpr const char* kWipeLoopKey = "DeleteColAndRowLoopWithAni5";  // the level reset cancels it by this key
 
-bool isBlaster(int s) { return s == SPECIAL_COLUMN || s == SPECIAL_ROW; }
+bool isBlaster(int s) {
+    return s == SPECIAL_COLUMN || s == SPECIAL_ROW;
+}
 
 // The colour a special stands for: its id below 50, else the colour of its special id.
-int specialColour(int id) { return id < 50 ? id : (id - 50) / 3 + 1; }
+int specialColour(int id) {
+    return id < 50 ? id : (id - 50) / 3 + 1;
+}
 
 }  // namespace
 
@@ -50,8 +54,10 @@ float GameBoard::watchAngle(Vec2 from, Vec2 to) {
     if (dx == 0 && dy == 0) return 0;
     if (dx == 0) return dy > 0 ? 90.f : 270.f;
     float angle = std::atan(dy / dx) * 180.f / std::numbers::pi_v<float>;
-    if (dx < 0) angle += 180.f;
-    else if (dy < 0) angle += 360.f;
+    if (dx < 0)
+        angle += 180.f;
+    else if (dy < 0)
+        angle += 360.f;
     return angle;
 }
 
@@ -79,7 +85,7 @@ void GameBoard::processSpecialJewel(CandyBlock* a, CandyBlock* b) {
         delay(0.5f);
         swapInPlace();
         b->setSpecial(SPECIAL_NONE);
-        a->bombArmed = false;                    // no blink: it goes off on this hit
+        a->bombArmed = false;  // no blink: it goes off on this hit
         setDeleyTodeleteCandy(a, 0.25f);
         setDeleyTodeleteCandy(b, 0.25f);
     } else if ((isBlaster(sa) && sb == SPECIAL_BOMB) || (sa == SPECIAL_BOMB && isBlaster(sb))) {
@@ -102,7 +108,8 @@ void GameBoard::processSpecialJewel(CandyBlock* a, CandyBlock* b) {
         delay(1.5f);
         swapInPlace();
         RefPtr<CandyBlock> keepSpecial(special), keepWipe(wipe);
-        runAfter(0.25f, [this, keepSpecial, keepWipe] { BothBuffCombineMove(keepSpecial.get(), keepWipe.get()); });
+        runAfter(0.25f,
+                 [this, keepSpecial, keepWipe] { BothBuffCombineMove(keepSpecial.get(), keepWipe.get()); });
     } else if (sa == SPECIAL_WIPE && sb == SPECIAL_WIPE) {
         comboKind = 6;
         a->setSpecial(SPECIAL_NONE);
@@ -115,7 +122,8 @@ void GameBoard::processSpecialJewel(CandyBlock* a, CandyBlock* b) {
         delay(1.5f);
         swapInPlace();
         RefPtr<CandyBlock> keepSpecial(special), keepWipe(wipe);
-        runAfter(0.25f, [this, keepSpecial, keepWipe] { BothBuffCombineMove(keepSpecial.get(), keepWipe.get()); });
+        runAfter(0.25f,
+                 [this, keepSpecial, keepWipe] { BothBuffCombineMove(keepSpecial.get(), keepWipe.get()); });
     }
 }
 
@@ -167,7 +175,9 @@ void GameBoard::delayToBoom(CandyBlock* bombPiece) {
     if (g_pCandys->contains(bombPiece)) deleteCandy(bombPiece, 0);
 }
 
-void GameBoard::delayToRowAndCol(int effectId, Vec2 pos) { playEffectAt(effectId, pos); }
+void GameBoard::delayToRowAndCol(int effectId, Vec2 pos) {
+    playEffectAt(effectId, pos);
+}
 
 void GameBoard::BothBuffCombineMove(platform::Ref* specialRef, CandyBlock* wipe) {
     auto* special = dynamic_cast<CandyBlock*>(specialRef);
@@ -193,9 +203,11 @@ void GameBoard::BothBuffCombineMove(platform::Ref* specialRef, CandyBlock* wipe)
         addChild(bullet, 1000);
         float flight = start.distance(end) / kBulletSpeed;
         RefPtr<CandyBlock> keep(piece);
-        bullet->runAction(Sequence::create(
-            Spawn::create(MoveTo::create(flight, end), ScaleTo::create(flight, 1.2f)),
-            CallFuncN::create([this, keep, type](platform::Node* b) { ChangeCandyBuffPaticle(b, keep.get(), type); })));
+        bullet->runAction(
+            Sequence::create(Spawn::create(MoveTo::create(flight, end), ScaleTo::create(flight, 1.2f)),
+                             CallFuncN::create([this, keep, type](platform::Node* b) {
+                                 ChangeCandyBuffPaticle(b, keep.get(), type);
+                             })));
     }
     playColAndRowWithAni5(type);
 }
@@ -214,15 +226,15 @@ void GameBoard::ChangeCandyBuffPaticle(platform::Ref* bulletRef, CandyBlock* pie
     } else if (comboKind == 5) {
         piece->initWithIndex(loopStage, piece->getPos());
         piece->runCandyAction(type);
-        if (type == SPECIAL_BOMB) piece->bombArmed = false;   // goes off on its first hit
+        if (type == SPECIAL_BOMB) piece->bombArmed = false;  // goes off on its first hit
     }
     playEffectAt(kEffectTurnSpecial, piece->getRealPosition());
 }
 
 void GameBoard::playColAndRowWithAni5(int) {
     loopRunning = true;
-    schedule([this](float dt) { DeleteColAndRowLoopWithAni5(dt); }, 1.5f, platform::Scheduler::REPEAT_FOREVER, 2.0f,
-             kWipeLoopKey);
+    schedule([this](float dt) { DeleteColAndRowLoopWithAni5(dt); }, 1.5f, platform::Scheduler::REPEAT_FOREVER,
+             2.0f, kWipeLoopKey);
 }
 
 // One round of the timed sequence: fires up to four or five of the turned pieces, from the
@@ -252,6 +264,8 @@ void GameBoard::DeleteColAndRowLoopWithAni5(float) {
 }
 
 void GameBoard::hitNowOrLater(CandyBlock* e, float seconds) {
-    if (seconds <= 0) deleteCandy(e, 0);
-    else setDeleyTodeleteCandy(e, seconds);
+    if (seconds <= 0)
+        deleteCandy(e, 0);
+    else
+        setDeleyTodeleteCandy(e, seconds);
 }

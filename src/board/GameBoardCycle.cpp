@@ -6,10 +6,10 @@
 #include "board/BoardSound.h"
 #include "board/CandyBlock.h"
 #include "board/GameBoard.h"
+#include "platform/Action.h"
 #include "play/GameLayer.h"
 #include "play/HelpLayer.h"
 #include "play/PlayState.h"
-#include "platform/Action.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
@@ -88,7 +88,8 @@ void GameBoard::detect_Msg() {
 void GameBoard::setSpecialCandyAction() {
     // All timed from the end of the turn.
     auto after = [this](float t, void (GameBoard::*step)()) {
-        runAction(Sequence::create(DelayTime::create(t), CallFunc::create([this, step] { (this->*step)(); })));
+        runAction(
+            Sequence::create(DelayTime::create(t), CallFunc::create([this, step] { (this->*step)(); })));
     };
     after(0.1f, &GameBoard::makeChocolate);
     after(0.1f, &GameBoard::makeWaterGrowp);

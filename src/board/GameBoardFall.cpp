@@ -9,10 +9,10 @@
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/LevelsData.h"
-#include "play/GameLayer.h"
-#include "play/PlayState.h"
 #include "platform/Action.h"
 #include "platform/Clock.h"
+#include "play/GameLayer.h"
+#include "play/PlayState.h"
 
 using namespace platform;
 
@@ -21,7 +21,7 @@ namespace {
 // Eight-way offsets (column step, row step): up, down, left, right, up-left, up-right,
 // down-left, down-right.
 constexpr int kOffset[8][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-constexpr int kSearchDirs[3] = {0, 4, 5};   // up, up-left, up-right
+constexpr int kSearchDirs[3] = {0, 4, 5};  // up, up-left, up-right
 
 // A route search that has visited this many steps is going round through portals; give up.
 constexpr int kRouteStepLimit = 4096;
@@ -67,7 +67,7 @@ int GameBoard::initPassDateNew(int col, int row) {
         for (int r = 0; r < kRows; ++r) {
             int pos = r * 11 + c;
             if (m_channels[static_cast<size_t>(pos)] != v - 16) continue;
-            if (c == 0) return own;   // an entrance in column 0 never feeds
+            if (c == 0) return own;  // an entrance in column 0 never feeds
             CandyBlock* e = getCandy(pos);
             if (e && isNotCanMoveCandy(e)) return 0;
             return pos;
@@ -138,7 +138,7 @@ int GameBoard::weightedDraw(const int* weights, int count, bool redrawFinished, 
     long total = 0;
     for (int k = 0; k < count; ++k)
         if (weights[k] > 0) total += weights[k];
-    if (total <= 0) return firstId;   // the level check keeps this from happening for pieces
+    if (total <= 0) return firstId;  // the level check keeps this from happening for pieces
     GameLayer* play = GameLayer::getInstance();
     int id = firstId;
     for (int attempt = 0; attempt < kRedrawLimit; ++attempt) {
@@ -163,15 +163,21 @@ int GameBoard::getCandyIndex() {
     return weightedDraw(weights, 25, false, 1);
 }
 
-int GameBoard::getCakeIndex() { return weightedDraw(cakeWeights.data(), 4, true, 17); }
-int GameBoard::getCounterIndex() { return weightedDraw(timerWeights.data(), 6, true, 44); }
+int GameBoard::getCakeIndex() {
+    return weightedDraw(cakeWeights.data(), 4, true, 17);
+}
+int GameBoard::getCounterIndex() {
+    return weightedDraw(timerWeights.data(), 6, true, 44);
+}
 
 int GameBoard::getBasketIndex() {
     basketTurns = 0;
     return weightedDraw(basketWeights.data(), 6, false, 73);
 }
 
-int GameBoard::getMonsterIndex() { return weightedDraw(monsterWeights.data(), 6, true, 9); }
+int GameBoard::getMonsterIndex() {
+    return weightedDraw(monsterWeights.data(), 6, true, 9);
+}
 
 // [SECTION] New elements
 
@@ -210,18 +216,22 @@ CandyBlock* GameBoard::createTopCandy(int pos) {
 
 // [SECTION] Refill
 
-bool GameBoard::fillPass(bool initial) {
-    // The generator is seeded from the time, as often as the time has moved since the last
-    // seeding: a clock that stands still (the virtual clock inside one frame, or the starting
-    // fill, which takes no time) would otherwise hand every pass and every re-draw of the
-    // starting board the same numbers, and a ready-made line could be re-drawn into itself
-    // forever.
+void GameBoard::reseedFromClock() {
     timeval now = Clock::timeOfDay();
     long long stamp = static_cast<long long>(now.tv_sec) * 1000000 + now.tv_usec;
     if (stamp != m_lastSeedStamp) {
         srand48(now.tv_sec + now.tv_usec);
         m_lastSeedStamp = stamp;
     }
+}
+
+bool GameBoard::fillPass(bool initial) {
+    // The generator is seeded from the time, as often as the time has moved since the last
+    // seeding: a clock that stands still (the virtual clock inside one frame, or the starting
+    // fill, which takes no time) would otherwise hand every pass and every re-draw of the
+    // starting board the same numbers, and a ready-made line could be re-drawn into itself
+    // forever.
+    reseedFromClock();
     bool moved = false;
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; ++col) {
@@ -229,6 +239,7 @@ bool GameBoard::fillPass(bool initial) {
             if (isHole(pos) || getCandy(pos)) continue;
             std::vector<FallDownDetectStep> route = fallDownRouteDetect(pos);
             if (route.empty()) continue;
+            m_fillFoundRoute = true;
             const FallDownDetectStep& last = route.back();
             CandyBlock* source = last.isEntryPoint ? createTopCandy(last.pos) : getCandy(last.pos);
             // A new element enters through the entry cell; an existing one starts from the
@@ -260,8 +271,16 @@ int GameBoard::fillBoard(bool initial) {
     }
     columnStack.fill(0);
     m_fallCount = 0;
+    if (m_noFillVersion == g_nBoardVersion) {
+        // Nothing has changed since a pass found no cell it could fill (not even one waiting
+        // for a moving piece): this pass would find none again. Only its seeding is left.
+        reseedFromClock();
+        return 0;
+    }
+    m_fillFoundRoute = false;
     for (int pass = 0; pass < kPassLimit && fillPass(false); ++pass) {
     }
+    if (m_fallCount == 0 && !m_fillFoundRoute) m_noFillVersion = g_nBoardVersion;
     int count = m_fallCount;
     if (count > 0) {
         runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([] {

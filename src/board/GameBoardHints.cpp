@@ -8,12 +8,12 @@
 
 #include "board/CandyBlock.h"
 #include "board/GameBoard.h"
-#include "play/GameLayer.h"
-#include "play/HelpLayer.h"
-#include "play/PlayState.h"
 #include "platform/Action.h"
 #include "platform/Ease.h"
 #include "platform/Sprite.h"
+#include "play/GameLayer.h"
+#include "play/HelpLayer.h"
+#include "play/PlayState.h"
 
 using platform::DelayTime;
 using platform::EaseSineInOut;
@@ -32,7 +32,7 @@ int GameBoard::index_cnt = 0;
 namespace {
 
 constexpr int kFirstMarkerTag = 101;
-constexpr float kHintAfter = 5.f;        // seconds without a change before a hint
+constexpr float kHintAfter = 5.f;  // seconds without a change before a hint
 
 bool anythingMovingOnBoard(const GameBoard& board) {
     for (int cell = 0; cell < GameBoard::kCells; ++cell) {
@@ -46,10 +46,14 @@ bool anythingMovingOnBoard(const GameBoard& board) {
 // the marker pictures face right unturned. Rotation is clockwise on screen.
 float facing(int dir) {
     switch (dir) {
-    case 1: return -90.f;
-    case 2: return 90.f;
-    case 3: return 180.f;
-    default: return 0.f;
+        case 1:
+            return -90.f;
+        case 2:
+            return 90.f;
+        case 3:
+            return 180.f;
+        default:
+            return 0.f;
     }
 }
 
@@ -68,10 +72,14 @@ struct KeepMatchList {
 
 Vec2 towards(int dir, float units) {
     switch (dir) {
-    case 1: return {0, units};
-    case 2: return {0, -units};
-    case 3: return {-units, 0};
-    default: return {units, 0};
+        case 1:
+            return {0, units};
+        case 2:
+            return {0, -units};
+        case 3:
+            return {-units, 0};
+        default:
+            return {units, 0};
     }
 }
 
@@ -91,7 +99,7 @@ bool GameBoard::isNoMatch() {
         KeepMatchList keep;
         for (int cell = 0; cell < kCells && answer; ++cell) {
             CandyBlock* c = getCandy(cell);
-            if (c && c->isGoing) return false;      // not settled
+            if (c && c->isGoing) return false;  // not settled
             for (int dir = 1; dir <= 4; ++dir) {
                 if (canSwapCandy(cell, dir, 0) > 0) {
                     answer = false;
@@ -135,11 +143,11 @@ void GameBoard::addTips() {
     if (no_moves_flag || g_GameOver) return;
     GameLayer* layer = GameLayer::getInstance();
     if (layer && (layer->m_bWin || (layer->m_pHelpLayer && layer->m_pHelpLayer->isVisible()))) return;
-    if (noTipVersion == g_nBoardVersion) return;       // nothing found on this very board
+    if (noTipVersion == g_nBoardVersion) return;  // nothing found on this very board
 
     int cell = -1, dir = 0;
     int found = findBestTip(&cell, &dir);
-    if (found < 0) return;                             // try again once everything has landed
+    if (found < 0) return;  // try again once everything has landed
     if (found == 0) {
         noTipVersion = g_nBoardVersion;
         return;
@@ -149,7 +157,7 @@ void GameBoard::addTips() {
     tipCandies[1] = getCandy(getPos(cell, dir));
     {
         KeepMatchList keep;
-        canSwapCandy(cell, dir, 0);                     // leaves the hinted line in g_pDeletedCandys
+        canSwapCandy(cell, dir, 0);  // leaves the hinted line in g_pDeletedCandys
         showTipOutline();
     }
     nudgeTipPieces();
@@ -174,7 +182,8 @@ void GameBoard::showTipOutline() {
         marker->setOpacity(0);
         addChild(marker, 0, kFirstMarkerTag + index_cnt);
         ++index_cnt;
-        marker->runAction(RepeatForever::create(Sequence::create(FadeIn::create(0.5f), FadeOut::create(0.5f))));
+        marker->runAction(
+            RepeatForever::create(Sequence::create(FadeIn::create(0.5f), FadeOut::create(0.5f))));
     };
     for (CandyBlock* e : *g_pDeletedCandys) {
         int pos = e->getPos();
@@ -207,17 +216,21 @@ void GameBoard::nudgeTipPieces() {
     partner->setRealInfo();
     bool sideBySide = hinted->getRow() == partner->getRow();
     float s;
-    if (sideBySide) s = partner->getCol() > hinted->getCol() ? 1.f : -1.f;
-    else s = partner->getRow() > hinted->getRow() ? 1.f : -1.f;
+    if (sideBySide)
+        s = partner->getCol() > hinted->getCol() ? 1.f : -1.f;
+    else
+        s = partner->getRow() > hinted->getRow() ? 1.f : -1.f;
     auto lean = [sideBySide](CandyBlock* piece, float sign) {
         auto along = [sideBySide](float units) { return sideBySide ? Vec2(units, 0) : Vec2(0, units); };
         float sx = sideBySide ? 1.2f : 0.9f, sy = sideBySide ? 0.9f : 1.2f;
-        piece->runAction(RepeatForever::create(Sequence::create(
-            DelayTime::create(1.f),
-            Spawn::create(MoveBy::create(0.3f, along(sign * 15)), EaseSineInOut(ScaleTo::create(0.3f, sx, sy))),
-            MoveBy::create(0.15f, along(sign * -5)), MoveBy::create(0.15f, along(sign * 5)),
-            Spawn::create(MoveBy::create(0.3f, along(sign * -15)), EaseSineInOut(ScaleTo::create(0.3f, 1.f, 1.f))),
-            DelayTime::create(2.f))));
+        piece->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(1.f),
+                             Spawn::create(MoveBy::create(0.3f, along(sign * 15)),
+                                           EaseSineInOut(ScaleTo::create(0.3f, sx, sy))),
+                             MoveBy::create(0.15f, along(sign * -5)), MoveBy::create(0.15f, along(sign * 5)),
+                             Spawn::create(MoveBy::create(0.3f, along(sign * -15)),
+                                           EaseSineInOut(ScaleTo::create(0.3f, 1.f, 1.f))),
+                             DelayTime::create(2.f))));
     };
     lean(hinted, s);
     lean(partner, -s);

@@ -27,7 +27,8 @@ void GameBoard::deleteCandy(CandyBlock* c, float delaySeconds) {
     stillTime = idleTime = 0;
     if (delaySeconds > 0) {
         // Timed on the board, which outlives the element's own actions being stopped.
-        runAction(Sequence::create(DelayTime::create(delaySeconds), CallFunc::create([keep] { keep->destroy(); })));
+        runAction(
+            Sequence::create(DelayTime::create(delaySeconds), CallFunc::create([keep] { keep->destroy(); })));
     } else {
         c->destroy();
     }
@@ -50,6 +51,6 @@ void GameBoard::startBombBlink(CandyBlock* c) {
     c->runAction(Repeat::create(blink, 3));
     copy->runAction(Sequence::create(DelayTime::create(0.22f * 6), CallFuncN::create([this](Node* n) {
                                          // The copy stays (transparent) and leaves with the bomb.
-                                         bomb(n);   // finds the bomb as the copy's parent
+                                         bomb(n);  // finds the bomb as the copy's parent
                                      })));
 }

@@ -23,7 +23,9 @@ std::vector<long> intsOf(const TMXTiledMap& map, const char* name) {
     return parseIntList(map.getProperty(name)).value_or(std::vector<long>{});
 }
 
-long intOf(const TMXTiledMap& map, const char* name) { return parseInt(map.getProperty(name)).value_or(0); }
+long intOf(const TMXTiledMap& map, const char* name) {
+    return parseInt(map.getProperty(name)).value_or(0);
+}
 
 std::vector<std::vector<long>> entriesOf(const TMXTiledMap& map, const char* name, size_t arity) {
     return parseEntries(map.getProperty(name), arity).value_or(std::vector<std::vector<long>>{});
@@ -49,6 +51,7 @@ bool GameBoard::loadLevel(int n, std::string* error) {
 void GameBoard::resetTurnState() {
     busy = false;
     m_lastSeedStamp = -1;
+    m_noLineVersion = m_noFillVersion = ~0ul;
     idleTime = stillTime = 0;
     movesMade = 0;
     matchCount = 0;
@@ -180,7 +183,8 @@ void GameBoard::placeInitialTimers() {
 
 void GameBoard::readSpawnSettings() {
     const TMXTiledMap& m = *map;
-    chocolateSetting = m.getProperty("is_chocolate").empty() ? -1 : static_cast<int>(intOf(m, "is_chocolate"));
+    chocolateSetting =
+        m.getProperty("is_chocolate").empty() ? -1 : static_cast<int>(intOf(m, "is_chocolate"));
     if (m.getProperty("drop_monster_prob").empty()) {
         monsterMax = -1;
         monsterWeights.fill(-1);

@@ -113,6 +113,9 @@ int GameBoard::specialIdFor(int colour, int specialType) {
 bool GameBoard::deleteEquals() {
     for (CandyBlock* c : *g_pCandys)
         if (c->isGoing) return false;
+    // A board that has not changed since a scan found no line still has none: a still
+    // board's frame skips the scan.
+    if (m_noLineVersion == g_nBoardVersion) return false;
     bool cleared = false;
     float resolveDelay = 0.3f;
     for (;;) {
@@ -120,6 +123,7 @@ bool GameBoard::deleteEquals() {
         CandyBlock* pivot = findBestLine(&packed);
         if (!pivot) {
             if (cleared) delay(resolveDelay);
+            else m_noLineVersion = g_nBoardVersion;
             return cleared;
         }
         getCanBeBrokenCandys(pivot);
@@ -151,7 +155,7 @@ void GameBoard::resolveMatch(CandyBlock* first, int packed, float& resolveDelay)
     int h = packed & 0xFFFF, v = packed >> 16;
     int sum = h + v;
     int n = sum + 1;
-    int lineA = v + 1, lineB = h + 1;   // vertical and horizontal line lengths
+    int lineA = v + 1, lineB = h + 1;  // vertical and horizontal line lengths
     CandyBlock* mid = match.at(static_cast<size_t>(sum / 2));
     CandyBlock* pivot = first;
 
@@ -173,7 +177,7 @@ void GameBoard::resolveMatch(CandyBlock* first, int packed, float& resolveDelay)
     if (swapAnchor && match.contains(swapAnchor.get())) pivot = swapAnchor.get();
     swapAnchor = nullptr;
     for (CandyBlock* e : match)
-        if (e->getSpecial() == SPECIAL_BOMB) s = SPECIAL_NONE;   // a bomb in a line makes nothing new
+        if (e->getSpecial() == SPECIAL_BOMB) s = SPECIAL_NONE;  // a bomb in a line makes nothing new
     if (pivot->getIndex() == 8 && pivot->getPos() != 0) pivot = mid;
     // Lines of elements without one of the six colours (flowers, colourless specials) have no
     // coloured special to become.
@@ -190,7 +194,7 @@ void GameBoard::resolveMatch(CandyBlock* first, int packed, float& resolveDelay)
     for (int guard = 0; !g_pDeletedCandys->empty() && guard < 1000; ++guard) {
         RefPtr<CandyBlock> d(g_pDeletedCandys->at(0));
         bool dHasOverlay = getMask(d->getPos()) != nullptr;
-        static const int kNeighbourDirs[4] = {4, 3, 1, 2};   // right, left, above, below
+        static const int kNeighbourDirs[4] = {4, 3, 1, 2};  // right, left, above, below
         for (int dir : kNeighbourDirs) {
             int nbPos = getPos(d->getPos(), dir);
             CandyBlock* nb = nbPos >= 0 ? getCandy(nbPos) : nullptr;
@@ -200,7 +204,7 @@ void GameBoard::resolveMatch(CandyBlock* first, int packed, float& resolveDelay)
         CandyBlock* overlay = getMask(d->getPos());
         bool iced = overlay && overlay->maskValue == 1;
         if (merging || !plain) {
-            if (iced) deleteCandy(d, 0);   // the ice breaks, the piece goes on to merge
+            if (iced) deleteCandy(d, 0);  // the ice breaks, the piece goes on to merge
             d->mergedIntoSpecial = true;
             deleteCandy(d, 0.25f);
             if (d.get() != pivot) {
@@ -211,7 +215,7 @@ void GameBoard::resolveMatch(CandyBlock* first, int packed, float& resolveDelay)
                 --n;
             }
         } else {
-            deleteCandy(d, 0);   // a piece under ice only loses its ice
+            deleteCandy(d, 0);  // a piece under ice only loses its ice
             --n;
         }
         // A piece the hit pipeline left in the list (it was not on the board) must not stop

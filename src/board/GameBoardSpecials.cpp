@@ -13,8 +13,8 @@
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
-#include "play/GameLayer.h"
 #include "platform/Action.h"
+#include "play/GameLayer.h"
 
 using platform::CallFunc;
 using platform::DelayTime;
@@ -24,10 +24,10 @@ using platform::Vec2;
 
 namespace {
 
-constexpr int kSoundBlast = 10;          // blast_col: every blaster and the wipe set off
+constexpr int kSoundBlast = 10;  // blast_col: every blaster and the wipe set off
 constexpr int kEffectColumnBlast = 7;
 constexpr int kEffectRowBlast = 8;
-constexpr int kEffectBomb = 9;           // plays bomb_explosion itself
+constexpr int kEffectBomb = 9;  // plays bomb_explosion itself
 
 bool targetsComplete() {
     GameLayer* layer = GameLayer::getInstance();
@@ -47,7 +47,8 @@ bool GameBoard::isSkippedByBlaster(CandyBlock* t, CandyBlock* firing) const {
     if (!t || t == firing || isProtectedFromSpecials(t)) return true;
     if (t->getSpecial() >= 1) {
         // During the final bonus every special fires on its own turn, not in a chain.
-        if (t->getTag() == kWipeComboTag || t->getTag() == kBoosterSpecialTag || targetsComplete()) return true;
+        if (t->getTag() == kWipeComboTag || t->getTag() == kBoosterSpecialTag || targetsComplete())
+            return true;
     }
     return false;
 }
@@ -83,11 +84,20 @@ void GameBoard::setDeleyTodeleteCandy(CandyBlock* c, float seconds) {
 void GameBoard::fireSpecial(CandyBlock* c) {
     if (!c) return;
     switch (c->getSpecial()) {
-    case SPECIAL_COLUMN: fireColumnBlaster(c); break;
-    case SPECIAL_ROW: fireRowBlaster(c); break;
-    case SPECIAL_BOMB: fireBomb(c); break;
-    case SPECIAL_WIPE: fireColourWipe(c); break;
-    default: break;
+        case SPECIAL_COLUMN:
+            fireColumnBlaster(c);
+            break;
+        case SPECIAL_ROW:
+            fireRowBlaster(c);
+            break;
+        case SPECIAL_BOMB:
+            fireBomb(c);
+            break;
+        case SPECIAL_WIPE:
+            fireColourWipe(c);
+            break;
+        default:
+            break;
     }
 }
 

@@ -8,9 +8,9 @@
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
-#include "play/GameLayer.h"
 #include "platform/Action.h"
 #include "platform/Sprite.h"
+#include "play/GameLayer.h"
 
 using platform::CallFunc;
 using platform::DelayTime;
@@ -26,11 +26,13 @@ using platform::Vector;
 
 namespace {
 
-constexpr int kSoundColourWipe = 19;     // color_wipe
+constexpr int kSoundColourWipe = 19;  // color_wipe
 constexpr int kStarDepth = 100;
 
 // The colour a wipe compares with: coloured blocks count as the colour they stand for.
-int wipeColourOf(int id) { return isColouredBlock(id) ? id - 35 : colourIndex(id); }
+int wipeColourOf(int id) {
+    return isColouredBlock(id) ? id - 35 : colourIndex(id);
+}
 
 // Everything a double wipe takes: pieces, monsters, coloured blocks, time bombs, specials and
 // baskets.
@@ -38,7 +40,9 @@ bool isTakenByDoubleWipe(int id) {
     return (id >= 1 && id <= 14) || isColouredBlock(id) || (id >= 44 && id <= 67) || isBasket(id);
 }
 
-void pulse(CandyBlock* e) { e->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.1f, 1.f))); }
+void pulse(CandyBlock* e) {
+    e->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.1f, 1.f)));
+}
 
 }  // namespace
 

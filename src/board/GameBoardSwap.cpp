@@ -70,7 +70,7 @@ void GameBoard::countMove() {
 void GameBoard::onTouchEnded(Touch* touch, Event*) {
     if (!selected) return;
     RefPtr<CandyBlock> moved = selected;
-    selected = nullptr;   // cleared in every case
+    selected = nullptr;  // cleared in every case
     int dir = slideDirection(convertToNodeSpace(touch->getLocation()) - touchStart);
     if (!dir) return;
     int partnerPos = getPos(moved->getPos(), dir);
@@ -90,37 +90,38 @@ void GameBoard::onTouchEnded(Touch* touch, Event*) {
     selected = a;
     target = b;
     switch (r) {
-    case 1:
-    case 2:
-        if (r == 2) std::swap(a, b);
-        playBoardSound(11);
-        a->swap(b);
-        countMove();
-        break;
-    case 3:
-        processSpecialJewel(a, b);
-        countMove();
-        break;
-    case 0:
-        if (a->getIndex() == 24 && isPlainPiece(b->getIndex())) {
-            delay(1.0f);
-            turnActive = 1;
+        case 1:
+        case 2:
+            if (r == 2) std::swap(a, b);
+            playBoardSound(11);
             a->swap(b);
-            processFiveCandyAction(a, b);
-        } else if (b->getIndex() == 24 && isPlainPiece(a->getIndex())) {
-            delay(1.0f);
-            turnActive = 1;
-            b->swap(a);
-            processFiveCandyAction(b, a);
-        } else {
-            delay(0.5f);
-            playBoardSound(55);
-            a->goAndSwap(a->getPos(), 0);
-            b->goAndSwap(b->getPos(), 0);
-            a->swapAndSwap(b);
-        }
-        break;
-    default: break;
+            countMove();
+            break;
+        case 3:
+            processSpecialJewel(a, b);
+            countMove();
+            break;
+        case 0:
+            if (a->getIndex() == 24 && isPlainPiece(b->getIndex())) {
+                delay(1.0f);
+                turnActive = 1;
+                a->swap(b);
+                processFiveCandyAction(a, b);
+            } else if (b->getIndex() == 24 && isPlainPiece(a->getIndex())) {
+                delay(1.0f);
+                turnActive = 1;
+                b->swap(a);
+                processFiveCandyAction(b, a);
+            } else {
+                delay(0.5f);
+                playBoardSound(55);
+                a->goAndSwap(a->getPos(), 0);
+                b->goAndSwap(b->getPos(), 0);
+                a->swapAndSwap(b);
+            }
+            break;
+        default:
+            break;
     }
     selected = nullptr;
 }

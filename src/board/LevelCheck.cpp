@@ -33,14 +33,15 @@ struct Checker {
         std::string v = prop(name);
         if (v.empty()) return true;
         auto values = parseIntList(v);
-        if (!values) return fail(std::string("property \"") + name + "\" holds a value that is not a whole number");
+        if (!values)
+            return fail(std::string("property \"") + name + "\" holds a value that is not a whole number");
         if (values->size() > most)
             return fail(std::string("property \"") + name + "\" has " + std::to_string(values->size()) +
                         " values; at most " + std::to_string(most) + " are allowed");
         for (long x : *values)
             if (x < lo || x > hi)
-                return fail(std::string("property \"") + name + "\" value " + std::to_string(x) + " is outside " +
-                            std::to_string(lo) + " to " + std::to_string(hi));
+                return fail(std::string("property \"") + name + "\" value " + std::to_string(x) +
+                            " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
         return true;
     }
     bool decimalList(const char* name, size_t most, size_t* count = nullptr) {
@@ -61,12 +62,14 @@ struct Checker {
         std::string v = prop(name);
         if (v.empty()) return true;
         auto list = parseEntries(v, arity);
-        if (!list) return fail(std::string("property \"") + name + "\" must be entries of " + shape + " separated by \";\"");
+        if (!list)
+            return fail(std::string("property \"") + name + "\" must be entries of " + shape +
+                        " separated by \";\"");
         for (const auto& e : *list) {
             long row = e[rowIndex], col = e[colIndex];
             if (row < 0 || row > 10 || col < 0 || col > 10)
-                return fail(std::string("property \"") + name + "\" names cell (" + std::to_string(col) + ", " +
-                            std::to_string(row) + ") outside the 11 by 11 board");
+                return fail(std::string("property \"") + name + "\" names cell (" + std::to_string(col) +
+                            ", " + std::to_string(row) + ") outside the 11 by 11 board");
             if (extra && !extra(e)) return false;
         }
         return true;
@@ -77,8 +80,8 @@ struct Checker {
         if (!map.getLayer("blocks")) return fail("level has no \"blocks\" layer");
         platform::Size size = map.getMapSize();
         if (size.width > LevelInfo::kGrid || size.height > LevelInfo::kGrid)
-            return fail("map is " + std::to_string(int(size.width)) + " by " + std::to_string(int(size.height)) +
-                        " tiles; at most 30 by 30 are allowed");
+            return fail("map is " + std::to_string(int(size.width)) + " by " +
+                        std::to_string(int(size.height)) + " tiles; at most 30 by 30 are allowed");
 
         for (const char* name : {"moves", "coins", "max_monster_count", "max_cake_count", "drop_timer_count",
                                  "max_timer_count", "max_basket_count", "is_chocolate"})
@@ -116,7 +119,7 @@ struct Checker {
             return fail("property \"init_monsters_pos\" needs \"monster_colors\"");
         if (!entries("init_cake_index_pos", 3, "kind,row,column", 1, 2, [&](const std::vector<long>& e) {
                 return (e[0] >= 0 && e[0] <= 3) || fail("property \"init_cake_index_pos\" cake kind " +
-                                                         std::to_string(e[0]) + " is outside 0 to 3");
+                                                        std::to_string(e[0]) + " is outside 0 to 3");
             }))
             return false;
         if (!entries("init_timer_count_pos", 3, "count,row,column", 1, 2)) return false;
@@ -131,10 +134,11 @@ struct Checker {
         long lastCol = -1;
         for (const auto& e : *list) {
             if (e[0] < 0 || e[0] > 10 || e[1] < 0 || e[1] > 10)
-                return fail("property \"fall_point\" names cell (" + std::to_string(e[0]) + ", " + std::to_string(e[1]) +
-                            ") outside the 11 by 11 board");
+                return fail("property \"fall_point\" names cell (" + std::to_string(e[0]) + ", " +
+                            std::to_string(e[1]) + ") outside the 11 by 11 board");
             // Out of order or repeated entries would be skipped without a word by the reader.
-            if (e[0] <= lastCol) return fail("property \"fall_point\" entries must be in ascending column order");
+            if (e[0] <= lastCol)
+                return fail("property \"fall_point\" entries must be in ascending column order");
             lastCol = e[0];
         }
         return true;
@@ -147,11 +151,15 @@ struct Checker {
         for (int x = 0; x < layer->getLayerWidth(); ++x)
             for (int y = 0; y < layer->getLayerHeight(); ++y)
                 if (LevelsData::tileValue(*layer, x, y) > 0) ++count;
-        if (count > 11) return fail("layer \"symbol\" has " + std::to_string(count) + " exit cells; at most 11 are allowed");
+        if (count > 11)
+            return fail("layer \"symbol\" has " + std::to_string(count) +
+                        " exit cells; at most 11 are allowed");
         return true;
     }
 };
 
 }  // namespace
 
-bool LevelCheck::check(const TMXTiledMap& map, std::string& error) { return Checker{map, error}.run(); }
+bool LevelCheck::check(const TMXTiledMap& map, std::string& error) {
+    return Checker{map, error}.run();
+}

@@ -81,7 +81,8 @@ namespace {
 template <class F>
 void forEachTile(const TMXLayer& layer, int mapHeight, F f) {
     for (int x = 0; x < layer.getLayerWidth(); ++x)
-        for (int y = 0; y < layer.getLayerHeight(); ++y) f(x, mapHeight - 1 - y, LevelsData::tileValue(layer, x, y));
+        for (int y = 0; y < layer.getLayerHeight(); ++y)
+            f(x, mapHeight - 1 - y, LevelsData::tileValue(layer, x, y));
 }
 
 void readGrid(const TMXLayer& layer, int mapHeight, int32_t (&grid)[LevelInfo::kGrid][LevelInfo::kGrid]) {
@@ -146,7 +147,8 @@ LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string
     }
 
     auto weights = parseIntList(prop("ColorProbability")).value_or(std::vector<long>{});
-    for (size_t k = 0; k < 25; ++k) info->colorProbability[k] = k < weights.size() ? static_cast<int32_t>(weights[k]) : 0;
+    for (size_t k = 0; k < 25; ++k)
+        info->colorProbability[k] = k < weights.size() ? static_cast<int32_t>(weights[k]) : 0;
 
     auto falls = parseEntries(prop("fall_point"), 2).value_or(std::vector<std::vector<long>>{});
     if (!falls.empty()) {
@@ -169,13 +171,16 @@ LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string
         // starting piece: the cell gets a random piece (or nothing, for overlays and covers).
         if (row < 0 || value < 1) return;
         if (value >= kElementCount) {
-            platform::logDebug("level %d: \"jewels\" cell (%d, %d) has unknown element id %d; a random piece is used",
-                               n, col, row, value);
+            platform::logDebug(
+                "level %d: \"jewels\" cell (%d, %d) has unknown element id %d; a random piece is used", n,
+                col, row, value);
             info->jewels[row][col] = -1;
-        } else if (value != 69 && (jewelInfo(value).kind == KIND_COVER || jewelInfo(value).kind == KIND_MASK)) {
-            platform::logDebug("level %d: \"jewels\" cell (%d, %d) has element id %d, which is not a piece; ignored",
-                               n, col, row, value);
-            info->jewels[row][col] = 69;   // created as nothing, like ice placed in this layer
+        } else if (value != 69 &&
+                   (jewelInfo(value).kind == KIND_COVER || jewelInfo(value).kind == KIND_MASK)) {
+            platform::logDebug(
+                "level %d: \"jewels\" cell (%d, %d) has element id %d, which is not a piece; ignored", n, col,
+                row, value);
+            info->jewels[row][col] = 69;  // created as nothing, like ice placed in this layer
         }
     });
     forEachTile(*map->getLayer("blocks"), h, [&](int col, int row, int value) {
@@ -190,8 +195,8 @@ LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string
         forEachTile(*masks, h, [&](int col, int row, int value) {
             if (row < 0) return;
             if (value > 5) {
-                platform::logDebug("level %d: \"masks\" cell (%d, %d) has value %d (1 to 5 allowed); ignored", n, col,
-                                   row, value);
+                platform::logDebug("level %d: \"masks\" cell (%d, %d) has value %d (1 to 5 allowed); ignored",
+                                   n, col, row, value);
                 info->masks[row][col] = -1;
                 return;
             }
@@ -204,8 +209,9 @@ LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string
         readGrid(*covers, h, info->covers);
         forEachTile(*covers, h, [&](int col, int row, int value) {
             if (row >= 0 && value > 2) {
-                platform::logDebug("level %d: \"covers\" cell (%d, %d) has value %d (1 or 2 allowed); ignored", n, col,
-                                   row, value);
+                platform::logDebug(
+                    "level %d: \"covers\" cell (%d, %d) has value %d (1 or 2 allowed); ignored", n, col, row,
+                    value);
                 info->covers[row][col] = -1;
             }
         });

@@ -16,7 +16,7 @@ class TMXLayer;
 
 class LevelsData {
 public:
-    static constexpr int kLevelCount = 201;     // records 0 to 200
+    static constexpr int kLevelCount = 201;  // records 0 to 200
 
     static LevelsData* sharedUserData();
     // "Sugary_glen/levels/N.tmx" for level n.
@@ -26,7 +26,7 @@ public:
     LevelInfo* loadLevel(int n, std::string* error = nullptr);
     // Reads any level file into record n (tools and tests).
     LevelInfo* loadLevelFile(int n, const std::string& path, std::string* error = nullptr);
-    LevelInfo* record(int n);                   // none outside 0..200
+    LevelInfo* record(int n);  // none outside 0..200
 
     // A layer's value at a file tile (column, row from the top): gid - firstgid + 1 of the
     // layer's tileset, -1 for an empty tile.
@@ -37,7 +37,7 @@ private:
     std::vector<LevelInfo> m_records;
 };
 
-extern LevelInfo* m_GameData;                   // record of the level being played
+extern LevelInfo* m_GameData;  // record of the level being played
 
 // Splits text at separator and drops empty pieces ("1,,2" is two values).
 std::vector<std::string> componentsSeparatedByString(const std::string& text, const std::string& separator);

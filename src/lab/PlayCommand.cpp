@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float kSettleLimit = 120.f;   // seconds of virtual time per wait
+constexpr float kSettleLimit = 120.f;  // seconds of virtual time per wait
 
 struct SwapRequest {
     int col = 0, row = 0, dir = 0;
@@ -36,18 +36,20 @@ struct PlayOptions {
 };
 
 void printUsage(FILE* out) {
-    fprintf(out,
-            "usage: sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...\n"
-            "  LEVEL              a level file, or a number 1 to 200 (Sugary_glen/levels/N.tmx under the assets)\n"
-            "  --level-number N   the level the specials are gated by (default: LEVEL's number, or 10)\n"
-            "  --seed S           seeds the random generator and starts the clock at S seconds (default 1)\n"
-            "  --assets DIR       the resource root (default: the source assets folder)\n"
-            "  --swap COL,ROW,DIR a slide from cell (COL, ROW) (0 to 10, row 0 at the bottom);\n"
-            "                     DIR 1 up, 2 down, 3 left, 4 right; repeatable, played in order\n"
-            "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid.\n"
-            "\"grid\" is 11 strings, row 10 first; %s\n"
-            "exit codes: 0 done, 2 bad arguments or level, 3 the board did not settle in 120 s\n",
-            BoardSession::gridLegend());
+    fprintf(
+        out,
+        "usage: sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...\n"
+        "  LEVEL              a level file, or a number 1 to 200 (Sugary_glen/levels/N.tmx under the "
+        "assets)\n"
+        "  --level-number N   the level the specials are gated by (default: LEVEL's number, or 10)\n"
+        "  --seed S           seeds the random generator and starts the clock at S seconds (default 1)\n"
+        "  --assets DIR       the resource root (default: the source assets folder)\n"
+        "  --swap COL,ROW,DIR a slide from cell (COL, ROW) (0 to 10, row 0 at the bottom);\n"
+        "                     DIR 1 up, 2 down, 3 left, 4 right; repeatable, played in order\n"
+        "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid.\n"
+        "\"grid\" is 11 strings, row 10 first; %s\n"
+        "exit codes: 0 done, 2 bad arguments or level, 3 the board did not settle in 120 s\n",
+        BoardSession::gridLegend());
 }
 
 int fail(const std::string& message) {
@@ -82,7 +84,8 @@ int parseOptions(const std::vector<std::string>& args, PlayOptions& o, bool& hel
         } else if (a == "--level-number") {
             if (!value("--level-number", v)) return fail("--level-number needs a number");
             auto n = leveltext::parseInt(v);
-            if (!n || *n < 1 || *n > 200) return fail("--level-number must be a number from 1 to 200, not '" + v + "'");
+            if (!n || *n < 1 || *n > 200)
+                return fail("--level-number must be a number from 1 to 200, not '" + v + "'");
             o.levelNumber = static_cast<int>(*n);
             levelNumberGiven = true;
         } else if (a == "--seed") {
@@ -96,13 +99,16 @@ int parseOptions(const std::vector<std::string>& args, PlayOptions& o, bool& hel
         } else if (a == "--swap") {
             if (!value("--swap", v)) return fail("--swap needs COL,ROW,DIR");
             auto parts = leveltext::parseIntList(v);
-            if (!parts || parts->size() != 3 || v.find(",,") != std::string::npos)
+            bool stray = v.empty() || v.find(",,") != std::string::npos || v.front() == ',' || v.back() == ',';
+            if (!parts || parts->size() != 3 || stray)
                 return fail("--swap must be COL,ROW,DIR, not '" + v + "'");
-            SwapRequest s{static_cast<int>((*parts)[0]), static_cast<int>((*parts)[1]), static_cast<int>((*parts)[2])};
+            SwapRequest s{static_cast<int>((*parts)[0]), static_cast<int>((*parts)[1]),
+                          static_cast<int>((*parts)[2])};
             if (s.col < 0 || s.col > 10 || s.row < 0 || s.row > 10)
                 return fail("--swap cell (" + std::to_string(s.col) + ", " + std::to_string(s.row) +
                             ") is outside the board (0 to 10)");
-            if (s.dir < 1 || s.dir > 4) return fail("--swap direction must be 1 to 4, not " + std::to_string(s.dir));
+            if (s.dir < 1 || s.dir > 4)
+                return fail("--swap direction must be 1 to 4, not " + std::to_string(s.dir));
             o.swaps.push_back(s);
         } else if (!a.empty() && a[0] == '-') {
             return fail("unknown option '" + a + "' (try --help)");
@@ -122,7 +128,8 @@ int parseOptions(const std::vector<std::string>& args, PlayOptions& o, bool& hel
         if (!levelNumberGiven) o.levelNumber = static_cast<int>(*n);
         std::string name = LevelsData::levelFileName(static_cast<int>(*n));
         o.levelPath = files->fullPathForFilename(name);
-        if (o.levelPath.empty()) return fail("level file " + name + " not found under " + files->getResourceRoot());
+        if (o.levelPath.empty())
+            return fail("level file " + name + " not found under " + files->getResourceRoot());
     } else {
         // A path is taken from the working folder, not the resource root.
         std::error_code ec;
@@ -145,8 +152,8 @@ std::string jsonString(const std::string& s) {
 
 void printResult(const PlayOptions& o, const BoardSession& session) {
     GameBoard* board = session.board();
-    printf("{\"level_number\":%d,\"seed\":%ld,\"score\":%d,\"moves_made\":%d,\"swaps\":[", o.levelNumber, o.seed,
-           g_nScore, board->movesMade);
+    printf("{\"level_number\":%d,\"seed\":%ld,\"score\":%d,\"moves_made\":%d,\"swaps\":[", o.levelNumber,
+           o.seed, g_nScore, board->movesMade);
     for (size_t i = 0; i < o.swaps.size(); ++i) {
         const SwapRequest& s = o.swaps[i];
         printf("%s{\"col\":%d,\"row\":%d,\"dir\":%d,\"accepted\":%s}", i ? "," : "", s.col, s.row, s.dir,
@@ -157,9 +164,12 @@ void printResult(const PlayOptions& o, const BoardSession& session) {
         CandyBlock* c = board->getCandy(pos);
         CandyBlock* mask = board->getMask(pos);
         CandyBlock* cover = board->getCover(pos);
-        printf("%s{\"pos\":%d,\"col\":%d,\"row\":%d,\"hole\":%s,\"id\":%d,\"special\":%d,\"mask\":%d,\"cover\":%d}",
-               pos ? "," : "", pos, pos % 11, pos / 11, board->isHole(pos) ? "true" : "false", c ? c->getIndex() : 0,
-               c ? c->getSpecial() : 0, mask ? mask->getIndex() : 0, cover ? cover->getIndex() : 0);
+        printf(
+            "%s{\"pos\":%d,\"col\":%d,\"row\":%d,\"hole\":%s,\"id\":%d,\"special\":%d,\"mask\":%d,\"cover\":%"
+            "d}",
+            pos ? "," : "", pos, pos % 11, pos / 11, board->isHole(pos) ? "true" : "false",
+            c ? c->getIndex() : 0, c ? c->getSpecial() : 0, mask ? mask->getIndex() : 0,
+            cover ? cover->getIndex() : 0);
     }
     printf("],\"grid\":[");
     std::vector<std::string> rows = session.gridRows();
@@ -177,7 +187,8 @@ int runPlay(const std::vector<std::string>& args) {
     BoardSession::setLevelNumber(o.levelNumber);
     BoardSession session;
     std::string error;
-    if (!session.load(o.levelPath, o.levelNumber, &error)) return fail(error.empty() ? "cannot load " + o.levelPath : error);
+    if (!session.load(o.levelPath, o.levelNumber, &error))
+        return fail(error.empty() ? "cannot load " + o.levelPath : error);
 
     for (SwapRequest& s : o.swaps) {
         if (!session.waitUntilTouchable(kSettleLimit)) {
@@ -196,5 +207,6 @@ int runPlay(const std::vector<std::string>& args) {
 
 }  // namespace
 
-LAB_COMMAND(play, "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...  (play --help)",
+LAB_COMMAND(play,
+            "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...  (play --help)",
             runPlay);

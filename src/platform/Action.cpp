@@ -383,20 +383,26 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return make<Rep
 RepeatForever* RepeatForever::clone() const { return make<RepeatForever>(m_inner->clone()); }
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
+    m_stopped = false;
     m_inner->startWithTarget(target);
 }
 float RepeatForever::step(float dt) {
+    if (m_stopped) return 0;
     float left = dt;
-    // At most a few rounds per frame: a zero-length inner action must not spin forever.
+    // Left-over time carries into the next round, at most a few rounds per frame. A round that
+    // takes no time (a lone callback) runs once a frame, not once per spin of this loop.
     for (int rounds = 0; rounds < 64; ++rounds) {
         left = m_inner->step(left);
-        if (!m_inner->isDone()) return 0;
+        if (!m_inner->isDone() || m_stopped) return 0;
         m_inner->startWithTarget(m_target);
-        if (left <= 0) return 0;
+        if (left <= 0 || m_inner->getDuration() <= 0) return 0;
     }
     return 0;
 }
-void RepeatForever::stop() { m_inner->stop(); }
+void RepeatForever::stop() {
+    m_stopped = true;
+    m_inner->stop();
+}
 
 Speed* Speed::create(Action* action, float speed) { return make<Speed>(action, speed); }
 Speed* Speed::clone() const { return make<Speed>(m_inner->clone(), m_speed); }

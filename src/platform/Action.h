@@ -359,6 +359,7 @@ public:
 
 private:
     RefPtr<FiniteTimeAction> m_inner;
+    bool m_stopped = false;  // stopped from inside a round: no further round starts
 };
 
 // Runs its action at a multiple of normal speed.

@@ -112,6 +112,16 @@ void ActionManager::compact() {
 }
 
 void ActionManager::removeAllActions() {
+    if (m_updating) {
+        // Called from an action's callback: the frame's walk still indexes the list.
+        for (Entry& e : m_entries)
+            if (!e.removed) {
+                e.removed = true;
+                e.action->stop();
+            }
+        m_pausedTargets.clear();
+        return;
+    }
     std::vector<Entry> old;
     old.swap(m_entries);
     for (Entry& e : old) e.action->stop();

@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -77,19 +78,21 @@ void Clock::sleep(double seconds) {
     });
 }
 
-void Clock::sleepUntil(double deadline) {
+void Clock::sleepUntil(double deadline, double plannedAt) {
     std::unique_lock<std::mutex> lock(g_clockMutex);
     unsigned long generation = g_wakeGeneration;
     if (!g_virtual) {
-        double wait = deadline - realNow();
-        if (wait <= 0) return;
+        double now = realNow();
+        double wait = deadline - now;
+        if (wait <= 0 || now < plannedAt) return;
         g_clockChanged.wait_for(lock, std::chrono::duration<double>(wait),
                                 [&] { return g_virtual || g_wakeGeneration != generation || realNow() >= deadline; });
         return;
     }
-    const double calledAt = g_virtualNow;
+    const double setBackBelow = std::min(g_virtualNow, plannedAt);
     g_clockChanged.wait(lock, [&] {
-        return !g_virtual || g_virtualNow >= deadline || g_virtualNow < calledAt || g_wakeGeneration != generation;
+        return !g_virtual || g_virtualNow >= deadline || g_virtualNow < setBackBelow ||
+               g_wakeGeneration != generation;
     });
 }
 

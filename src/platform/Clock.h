@@ -27,10 +27,11 @@ public:
     // virtual time has advanced that far (or wakeSleepers is called). 0 or less returns.
     static void sleep(double seconds);
     // Blocks until the clock reads at least `deadline` (seconds since the epoch), the clock
-    // is set back, or wakeSleepers is called. Unlike sleep(), a clock that moved on before
+    // is set back below `plannedAt` (the time the caller planned with; at once if it
+    // already is), or wakeSleepers is called. Unlike sleep(), a clock that moved on before
     // the call does not push the wake-up later, so a thread keeping a once-a-second
-    // schedule never lags; a caller re-reads now() on return and sleeps again if early.
-    static void sleepUntil(double deadline);
+    // schedule never lags; the caller re-reads now() on return and sleeps again if early.
+    static void sleepUntil(double deadline, double plannedAt);
 
     // Virtual clock only: moves time forward (or back, for a clock set back) and wakes
     // sleepers whose deadline has passed. Ignored on the real clock.

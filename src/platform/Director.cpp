@@ -73,6 +73,22 @@ void Director::setNextScene() {
     RefPtr<Scene> outgoing = m_running;
     auto* transition = dynamic_cast<TransitionScene*>(next.get());
     auto* finishing = dynamic_cast<TransitionScene*>(outgoing.get());
+    if (finishing && finishing->getInScene() != next.get()) {
+        // Another scene cuts a running transition short: the scene it was leaving goes now
+        // (nothing else would ever stop its timers), the one it was bringing in never
+        // arrives, and touches come back unless a new transition takes them again.
+        Scene* arriving = transition ? transition->getInScene() : next.get();
+        if (RefPtr<Scene> old = finishing->getOutScene()) {
+            finishing->setOutScene(nullptr);
+            if (old.get() != arriving) {  // going back to it keeps it as it is
+                old->onExit();
+                old->cleanup();
+            }
+        }
+        if (Scene* in = finishing->getInScene(); in && in != arriving) in->cleanup();
+        m_events.setEnabled(true);
+        finishing = nullptr;
+    }
     if (transition) {
         // The outgoing scene stays alive (and drawn) until the transition ends.
         transition->setOutScene(outgoing);

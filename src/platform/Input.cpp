@@ -128,8 +128,10 @@ void EventDispatcher::dispatchTouchBegan(Vec2 location) {
     for (unsigned order : targets) {
         auto it = std::find_if(m_touch.begin(), m_touch.end(), [&](const TouchEntry& e) { return e.order == order; });
         if (it == m_touch.end() || it->removed || !it->listener->isEnabled() || !nodeTakesInput(it->node)) continue;
+        // A copy of the handler: it may replace or clear itself while it runs.
         RefPtr<EventListenerTouchOneByOne> l = it->listener;
-        bool claimed = l->onTouchBegan ? l->onTouchBegan(&m_currentTouch, &event) : false;
+        auto began = l->onTouchBegan;
+        bool claimed = began ? began(&m_currentTouch, &event) : false;
         it = std::find_if(m_touch.begin(), m_touch.end(), [&](const TouchEntry& e) { return e.order == order; });
         if (it != m_touch.end()) it->claimed = claimed;
         if (event.isStopped()) break;
@@ -149,11 +151,11 @@ static void dispatchPhase(std::vector<unsigned>& targets, auto& entries, Touch* 
         if (it == entries.end() || it->removed || !it->claimed) continue;
         auto l = it->listener;
         if (phase != Phase::Moved) it->claimed = false;
-        switch (phase) {
-            case Phase::Moved: if (l->onTouchMoved) l->onTouchMoved(touch, &event); break;
-            case Phase::Ended: if (l->onTouchEnded) l->onTouchEnded(touch, &event); break;
-            case Phase::Cancelled: if (l->onTouchCancelled) l->onTouchCancelled(touch, &event); break;
-        }
+        // A copy of the handler: it may replace or clear itself while it runs.
+        std::function<void(Touch*, Event*)> handler = phase == Phase::Moved   ? l->onTouchMoved
+                                                      : phase == Phase::Ended ? l->onTouchEnded
+                                                                              : l->onTouchCancelled;
+        if (handler) handler(touch, &event);
         if (event.isStopped()) break;
     }
 }
@@ -200,7 +202,8 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
         auto it = std::find_if(m_keys.begin(), m_keys.end(), [&](const KeyEntry& e) { return e.order == order; });
         if (it == m_keys.end() || it->removed || !it->listener->isEnabled() || !nodeTakesInput(it->node)) continue;
         auto l = it->listener;
-        const auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
+        // A copy of the handler: it may replace or clear itself while it runs.
+        std::function<void(int, Event*)> handler = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (handler) handler(keyCode, &event);
         if (event.isStopped()) break;
     }

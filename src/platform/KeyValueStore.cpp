@@ -1,6 +1,5 @@
 #include "platform/KeyValueStore.h"
 
-#include <cstring>
 
 #include "platform/MemoryStore.h"
 

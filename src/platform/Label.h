@@ -9,6 +9,9 @@ namespace platform {
 enum class TextHAlignment { LEFT = 0, CENTER = 1, RIGHT = 2 };
 enum class TextVAlignment { TOP = 0, CENTER = 1, BOTTOM = 2 };
 
+// The point size the stand-in font uses for a bitmap-font name.
+float fontSizeForBMFont(const std::string& font);
+
 class Label : public Node {
 public:
     static Label* createWithBMFont(const std::string& font, const std::string& text,
@@ -18,7 +21,12 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
-    void setBMFontFilePath(const std::string& font) { m_font = font; updateSize(); }
+    // The new font brings its own size, as createWithBMFont gives it.
+    void setBMFontFilePath(const std::string& font) {
+        m_font = font;
+        m_fontSize = fontSizeForBMFont(font);
+        updateSize();
+    }
     const std::string& getFont() const { return m_font; }
     float getFontSize() const { return m_fontSize; }
     void setAlignment(TextHAlignment h) { m_hAlign = h; }
@@ -46,7 +54,5 @@ private:
 
 // Estimated size of a text in a font; used for layout when no font metrics are loaded.
 Size estimateTextSize(const std::string& text, float fontSize);
-// The point size the stand-in font uses for a bitmap-font name.
-float fontSizeForBMFont(const std::string& font);
 
 }  // namespace platform

@@ -38,14 +38,25 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 void Scheduler::scheduleUpdate(const void* target, int priority, const SchedulerCallback& update, bool paused) {
     unscheduleUpdate(target);
     Update u{target, priority, update};
-    auto at = std::find_if(m_updates.begin(), m_updates.end(), [&](const Update& o) { return o.priority > priority; });
-    m_updates.insert(at, u);
+    // Inserting by priority while the list is being walked would shift entries under the
+    // walk (one called twice, another skipped); such an update joins after the frame.
+    if (m_updating)
+        m_addedUpdates.push_back(u);
+    else
+        insertUpdate(u);
     if (paused) pauseTarget(target);
+}
+
+void Scheduler::insertUpdate(const Update& u) {
+    auto at =
+        std::find_if(m_updates.begin(), m_updates.end(), [&](const Update& o) { return o.priority > u.priority; });
+    m_updates.insert(at, u);
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
     for (Update& u : m_updates)
         if (u.target == target) u.removed = true;
+    std::erase_if(m_addedUpdates, [&](const Update& u) { return u.target == target; });
     if (!m_updating) std::erase_if(m_updates, [](const Update& u) { return u.removed; });
 }
 
@@ -114,12 +125,22 @@ void Scheduler::update(float dt) {
     m_updating = false;
     std::erase_if(m_timers, [](const Timer& t) { return t.removed; });
     std::erase_if(m_updates, [](const Update& u) { return u.removed; });
+    std::vector<Update> added;
+    added.swap(m_addedUpdates);
+    for (const Update& u : added) insertUpdate(u);
 }
 
 void Scheduler::unscheduleAll() {
-    m_timers.clear();
-    m_updates.clear();
+    m_addedUpdates.clear();
     m_paused.clear();
+    if (m_updating) {
+        // Called from a callback: the frame's walk still indexes these lists.
+        for (Timer& t : m_timers) t.removed = true;
+        for (Update& u : m_updates) u.removed = true;
+    } else {
+        m_timers.clear();
+        m_updates.clear();
+    }
     std::lock_guard<std::mutex> lock(m_queueMutex);
     m_queue.clear();
 }

@@ -67,8 +67,11 @@ private:
         SchedulerCallback callback;
         bool removed = false;
     };
+    void insertUpdate(const Update& u);
+
     std::vector<Timer> m_timers;
     std::vector<Update> m_updates;
+    std::vector<Update> m_addedUpdates;  // scheduled while updates run; joined after the frame
     std::vector<const void*> m_paused;
     bool m_updating = false;
     std::mutex m_queueMutex;

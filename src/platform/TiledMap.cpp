@@ -165,9 +165,13 @@ std::string lookup(const TMXProperties& props, const std::string& name) {
 Rect TMXTilesetInfo::rectForGID(uint32_t gid) const {
     gid &= ~TMXLayer::FLIP_FLAGS;
     if (gid < uint32_t(firstGid) || tileSize.width <= 0 || tileSize.height <= 0) return {};
+    // A spacing that cancels the tile width leaves no step between tiles: no layout to read.
+    if (tileSize.width + float(spacing) <= 0 || tileSize.height + float(spacing) <= 0) return {};
     int cols = columns;
-    if (cols <= 0 && imageSize.width > 0)
-        cols = int((imageSize.width - 2 * margin + spacing) / (tileSize.width + spacing));
+    if (cols <= 0 && imageSize.width > 0) {
+        float fit = (imageSize.width - 2.f * float(margin) + float(spacing)) / (tileSize.width + float(spacing));
+        cols = fit >= 1 && fit < float(1 << 24) ? int(fit) : 0;  // absurd pictures give no layout
+    }
     if (cols <= 0) return {};
     int local = int(gid - uint32_t(firstGid));
     if (tileCount > 0 && local >= tileCount) return {};
@@ -370,7 +374,9 @@ private:
         TMXLayer* layer = TMXLayer::create(name, width, height, std::move(gids), tileset, m_map->m_tileSize);
         layer->setProperties(readProperties(e));
         layer->setVisible(e->IntAttribute("visible", 1) != 0);
-        layer->setOpacity(uint8_t(std::clamp(e->FloatAttribute("opacity", 1.f), 0.f, 1.f) * 255.f + 0.5f));
+        float opacity = e->FloatAttribute("opacity", 1.f);
+        if (std::isnan(opacity)) opacity = 1.f;  // an unreadable opacity leaves the layer as drawn
+        layer->setOpacity(uint8_t(std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f));
         m_map->addChild(layer, int(m_map->m_layers.size()));
         m_map->m_layers.push_back(layer);
         return true;

@@ -614,7 +614,7 @@ void ActionTimeline::applyFrame(double frame) {
         const Key& to = next < track.keys.size() ? track.keys[next] : from;
         float x = from.x, y = from.y;
         if (&from != &to && next > 0) {
-            float t = float((frame - from.frame) / double(to.frame - from.frame));
+            float t = float((frame - from.frame) / (double(to.frame) - double(from.frame)));  // keys may span all ints
             float e = eased(from.ease, std::clamp(t, 0.f, 1.f));
             x = from.x + (to.x - from.x) * e;
             y = from.y + (to.y - from.y) * e;

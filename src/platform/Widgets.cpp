@@ -291,6 +291,11 @@ bool ScrollView::init() {
     return true;
 }
 
+ScrollView::~ScrollView() {
+    // An animated scroll reports to this view when it ends: it must not outlive the view.
+    if (m_container) m_container->stopAllActions();
+}
+
 void ScrollView::setContainer(Node* c) {
     if (m_container) removeChild(m_container);
     m_container = c;

@@ -148,7 +148,9 @@ class ScrollView : public Layer {
 public:
     static ScrollView* create(Size viewSize, Node* container = nullptr);
     bool init() override;
-    void setViewSize(Size s) { m_viewSize = s; setContentSize(s); }
+    ~ScrollView() override;
+    // The visible window; the container (what scrolls) keeps its own size.
+    void setViewSize(Size s) { m_viewSize = s; Node::setContentSize(s); }
     Size getViewSize() const { return m_viewSize; }
     Node* getContainer() const { return m_container; }
     void setContainer(Node* c);

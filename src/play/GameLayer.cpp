@@ -1,10 +1,16 @@
 // GameLayer stand-in: answers as a play screen with no targets, no tutorial and no dialogs.
 #include "play/GameLayer.h"
 
-GameLayer* GameLayer::getInstance() { return nullptr; }
+GameLayer* GameLayer::getInstance() {
+    return nullptr;
+}
 
-bool GameLayer::isTargetCompleteCheck() { return false; }
-bool GameLayer::detect_Win() { return false; }
+bool GameLayer::isTargetCompleteCheck() {
+    return false;
+}
+bool GameLayer::detect_Win() {
+    return false;
+}
 void GameLayer::detect_Failed() {}
 void GameLayer::processNoMatch() {}
 void GameLayer::showMsg(int) {}
@@ -14,9 +20,17 @@ void GameLayer::increaseMoves() {
 void GameLayer::setTargetCandyFly(int, int, int, int) {}
 void GameLayer::startUpdate() {}
 void GameLayer::effect(int) {}
-bool GameLayer::targetSingleFinsh(int) { return false; }
-bool GameLayer::isTargetElement(CandyBlock*) { return false; }
-bool GameLayer::hasTargetIcon(int targetNumber) const { return targetNumber >= 0 && targetNumber < m_nTargetCount; }
+bool GameLayer::targetSingleFinsh(int) {
+    return false;
+}
+bool GameLayer::isTargetElement(CandyBlock*) {
+    return false;
+}
+bool GameLayer::hasTargetIcon(int targetNumber) const {
+    return targetNumber >= 0 && targetNumber < m_nTargetCount;
+}
 void GameLayer::GameMonsterMouthEat(CandyBlock*) {}
 void GameLayer::timeBoomWinAnimate(platform::Ref*, CandyBlock*) {}
-bool GameLayer::isBottleVisible() const { return m_pBottle && m_pBottle->isVisible(); }
+bool GameLayer::isBottleVisible() const {
+    return m_pBottle && m_pBottle->isVisible();
+}

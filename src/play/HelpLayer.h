@@ -9,12 +9,12 @@
 
 class HelpLayer : public platform::Layer {
 public:
-    void showNext(int levelNumber);             // advance to the next step
+    void showNext(int levelNumber);  // advance to the next step
     // The current step's demonstrated cells as "|col,row|" pairs.
     const std::string& getStrItemsWithHand() const { return m_handItems; }
     bool isHandVisible() const { return m_handVisible; }
 
-    bool m_bWaiting = false;                    // a step waits for the demonstrated move
+    bool m_bWaiting = false;  // a step waits for the demonstrated move
 
 private:
     std::string m_handItems;

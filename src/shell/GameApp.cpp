@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
 #include "shell/LifeClock.h"
@@ -46,6 +48,9 @@ GameApp::~GameApp() {
 
 bool GameApp::start() {
     g_App = this;
+    // The whole 512 by 911 design screen stretched over the window: no borders, no cropping.
+    platform::Director::getInstance()->setDesignResolutionSize(VIRT_WIDTH, VIRT_HEIGHT,
+                                                               platform::ResolutionPolicy::ExactFit);
     platform::FileUtils::getInstance()->addSearchPath("csb_ui_glen");
     loadSetting();
     srand48(static_cast<long>(platform::Clock::time()));

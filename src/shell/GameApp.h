@@ -7,14 +7,17 @@
 //
 // Start sequence (start()), in order; the steps marked "later" belong to the screens and
 // the desktop front end and are added as those land:
-//   1. g_App = this                 5. loadSetting()
-//   2-3. window, design size, frame interval (later: front end)
-//   4. "csb_ui_glen" search path    6. srand48(time)
-//   7. life timer thread            8. texture key (none: our textures are plain)
+//   1. g_App = this                     5. loadSetting()
+//   2. the window (the front end's)     6. srand48(time)
+//   3. the 512 by 911 design screen     7. life timer thread
+//   4. "csb_ui_glen" search path        8. texture key (none: our textures are plain)
 //   9. the loading scene (later: LoadScene)
 #pragma once
 
 #include "shell/LifeTimer.h"
+
+constexpr int VIRT_WIDTH = 512;     // design screen width
+constexpr int VIRT_HEIGHT = 911;    // design screen height
 
 class GameApp {
 public:

@@ -63,7 +63,7 @@ void LifeTimer::run() {
             m_sleptAt = now;
             m_tickSignal.notify_all();
         }
-        platform::Clock::sleepUntil(nextTick);
+        platform::Clock::sleepUntil(nextTick, now);
         std::lock_guard<std::mutex> lock(m_tickMutex);
         m_sleepingUntil = 0;
     }

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardGlobals.h"
@@ -29,14 +29,14 @@ inline std::string fixturePath(const std::string& name) {
 //   "."       a playable cell with no tile in this layer (in "jewels": a random piece)
 //   "#"       a hole (no "blocks" tile); only meaningful in the jewels grid
 //   "#N"      a hole that still has "jewels" tile N
-struct LevelSpec {
-    LevelSpec() = default;
-    LevelSpec(std::vector<std::string> jewelRows) : jewels(std::move(jewelRows)) {}
+struct BoardPlan {
+    BoardPlan() = default;
+    BoardPlan(std::vector<std::string> jewelRows) : jewels(std::move(jewelRows)) {}
 
     std::vector<std::string> jewels;
-    std::vector<std::pair<std::string, std::string>> properties;   // added to moves/ColorProbability
-    std::vector<std::string> masks, covers, channels, symbol;      // optional layers, same size
-    bool withColourWeights = true;                                 // ColorProbability 10 x 6
+    std::vector<std::pair<std::string, std::string>> properties;  // added to moves/ColorProbability
+    std::vector<std::string> masks, covers, channels, symbol;     // optional layers, same size
+    bool withColourWeights = true;                                // ColorProbability 10 x 6
 };
 
 inline std::vector<std::vector<std::string>> splitGrid(const std::vector<std::string>& rows) {
@@ -57,8 +57,8 @@ inline std::vector<std::vector<std::string>> splitGrid(const std::vector<std::st
 }
 
 // Writes the level into the test output folder and returns its path.
-inline std::string writeLevel(const std::string& name, const LevelSpec& spec) {
-    auto jewels = splitGrid(spec.jewels);
+inline std::string writeLevel(const std::string& name, const BoardPlan& plan) {
+    auto jewels = splitGrid(plan.jewels);
     size_t height = jewels.size(), width = height ? jewels[0].size() : 0;
     std::string csvBlocks, csvJewels;
     auto layerCsv = [&](const std::vector<std::vector<std::string>>& grid, bool blocks) {
@@ -67,9 +67,12 @@ inline std::string writeLevel(const std::string& name, const LevelSpec& spec) {
             for (size_t c = 0; c < width; ++c) {
                 const std::string& v = r < grid.size() && c < grid[r].size() ? grid[r][c] : std::string(".");
                 std::string out = "0";
-                if (blocks) out = jewels[r][c][0] == '#' ? "0" : "1";
-                else if (v[0] == '#') out = v.size() > 1 ? v.substr(1) : "0";
-                else if (v != ".") out = v;
+                if (blocks)
+                    out = jewels[r][c][0] == '#' ? "0" : "1";
+                else if (v[0] == '#')
+                    out = v.size() > 1 ? v.substr(1) : "0";
+                else if (v != ".")
+                    out = v;
                 csv += out;
                 if (r + 1 < height || c + 1 < width) csv += ",";
             }
@@ -77,34 +80,38 @@ inline std::string writeLevel(const std::string& name, const LevelSpec& spec) {
         }
         return csv;
     };
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"orthogonal\" "
-                      "renderorder=\"right-down\" width=\"" + std::to_string(width) + "\" height=\"" +
-                      std::to_string(height) + "\" tilewidth=\"87\" tileheight=\"87\" infinite=\"0\">\n <properties>\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"orthogonal\" "
+        "renderorder=\"right-down\" width=\"" +
+        std::to_string(width) + "\" height=\"" + std::to_string(height) +
+        "\" tilewidth=\"87\" tileheight=\"87\" infinite=\"0\">\n <properties>\n";
     std::vector<std::pair<std::string, std::string>> props = {{"moves", "20"}};
-    if (spec.withColourWeights) props.push_back({"ColorProbability", "10,10,10,10,10,10"});
-    for (const auto& p : spec.properties) {
+    if (plan.withColourWeights) props.push_back({"ColorProbability", "10,10,10,10,10,10"});
+    for (const auto& p : plan.properties) {
         bool replaced = false;
         for (auto& q : props)
             if (q.first == p.first) q.second = p.second, replaced = true;
         if (!replaced) props.push_back(p);
     }
     for (const auto& p : props) xml += "  <property name=\"" + p.first + "\" value=\"" + p.second + "\"/>\n";
-    xml += " </properties>\n"
-           " <tileset firstgid=\"1\" name=\"elements\" tilewidth=\"87\" tileheight=\"87\" tilecount=\"80\" "
-           "columns=\"10\">\n  <image source=\"" + std::string(SUGARY_FIXTURES) +
-           "/levels/elements.png\" width=\"870\" height=\"696\"/>\n </tileset>\n";
+    xml +=
+        " </properties>\n"
+        " <tileset firstgid=\"1\" name=\"elements\" tilewidth=\"87\" tileheight=\"87\" tilecount=\"80\" "
+        "columns=\"10\">\n  <image source=\"" +
+        std::string(SUGARY_FIXTURES) + "/levels/elements.png\" width=\"870\" height=\"696\"/>\n </tileset>\n";
     int id = 1;
     auto layer = [&](const char* layerName, const std::string& csv) {
-        xml += " <layer id=\"" + std::to_string(id++) + "\" name=\"" + layerName + "\" width=\"" + std::to_string(width) +
-               "\" height=\"" + std::to_string(height) + "\">\n  <data encoding=\"csv\">\n" + csv + "</data>\n </layer>\n";
+        xml += " <layer id=\"" + std::to_string(id++) + "\" name=\"" + layerName + "\" width=\"" +
+               std::to_string(width) + "\" height=\"" + std::to_string(height) +
+               "\">\n  <data encoding=\"csv\">\n" + csv + "</data>\n </layer>\n";
     };
     layer("blocks", layerCsv(jewels, true));
     layer("jewels", layerCsv(jewels, false));
-    if (!spec.masks.empty()) layer("masks", layerCsv(splitGrid(spec.masks), false));
-    if (!spec.covers.empty()) layer("covers", layerCsv(splitGrid(spec.covers), false));
-    if (!spec.channels.empty()) layer("channels", layerCsv(splitGrid(spec.channels), false));
-    if (!spec.symbol.empty()) layer("symbol", layerCsv(splitGrid(spec.symbol), false));
+    if (!plan.masks.empty()) layer("masks", layerCsv(splitGrid(plan.masks), false));
+    if (!plan.covers.empty()) layer("covers", layerCsv(splitGrid(plan.covers), false));
+    if (!plan.channels.empty()) layer("channels", layerCsv(splitGrid(plan.channels), false));
+    if (!plan.symbol.empty()) layer("symbol", layerCsv(splitGrid(plan.symbol), false));
     xml += "</map>\n";
 
     std::string dir = ::testing::TempDir() + "sugary-board-levels";
@@ -131,12 +138,12 @@ struct BoardHarness {
         lastError = error;
         return ok;
     }
-    // Loads a level written from a spec (see writeLevel).
-    bool loadSpec(const std::string& name, const LevelSpec& spec, int levelNumber = 10, long seed = 1) {
+    // Loads a level written from a plan (see writeLevel).
+    bool loadPlan(const std::string& name, const BoardPlan& plan, int levelNumber = 10, long seed = 1) {
         BoardSession::seed(seed);
         BoardSession::setLevelNumber(levelNumber);
         std::string error;
-        bool ok = session.load(writeLevel(name, spec), levelNumber, &error);
+        bool ok = session.load(writeLevel(name, plan), levelNumber, &error);
         lastError = error;
         return ok;
     }

@@ -31,7 +31,8 @@ std::string readAll(const std::string& path) {
 LabRun runLab(const std::string& args) {
     std::string dir = ::testing::TempDir();
     std::string outPath = dir + "sugary-lab-play.out", errPath = dir + "sugary-lab-play.err";
-    std::string cmd = std::string("'") + SUGARY_LAB_EXE + "' play " + args + " >'" + outPath + "' 2>'" + errPath + "'";
+    std::string cmd =
+        std::string("'") + SUGARY_LAB_EXE + "' play " + args + " >'" + outPath + "' 2>'" + errPath + "'";
     int status = system(cmd.c_str());
     LabRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -55,7 +56,8 @@ std::string firstAcceptedSwap(const std::string& level, long seed) {
 TEST(BoardLab, TheSameSeedPlaysTheSameGame) {
     std::string swap = firstAcceptedSwap("level_refill.tmx", 4);
     ASSERT_FALSE(swap.empty()) << "the starting board has no move";
-    std::string args = "'" + fixturePath("level_refill.tmx") + "' --seed 4 --swap " + swap + " --swap 3,3,1 --swap 2,4,4";
+    std::string args =
+        "'" + fixturePath("level_refill.tmx") + "' --seed 4 --swap " + swap + " --swap 3,3,1 --swap 2,4,4";
     LabRun first = runLab(args), second = runLab(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
@@ -85,10 +87,10 @@ TEST(BoardLab, TheSameSeedPlaysTheSameGame) {
 
 TEST(BoardLab, TheDumpDescribesEachCell) {
     // The line of four of the match tests, played at level 2: a row blaster at (2, 0).
-    boardtest::LevelSpec spec({"3 4 5 6 2", "6 5 4 3 6", "2 3 1 4 5", "1 1 2 1 3"});
-    spec.masks = {". . . . .", ". . . . 1", ". . . . .", ". . . . ."};
-    spec.covers = {". . . . .", ". . . . .", ". . . . .", ". . . . 2"};
-    std::string path = boardtest::writeLevel("lab_dump", spec);
+    boardtest::BoardPlan plan({"3 4 5 6 2", "6 5 4 3 6", "2 3 1 4 5", "1 1 2 1 3"});
+    plan.masks = {". . . . .", ". . . . 1", ". . . . .", ". . . . ."};
+    plan.covers = {". . . . .", ". . . . .", ". . . . .", ". . . . 2"};
+    std::string path = boardtest::writeLevel("lab_dump", plan);
     LabRun run = runLab("'" + path + "' --level-number 2 --swap 2,1,2 --swap 9,9,1");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     rapidjson::Document doc;
@@ -97,7 +99,7 @@ TEST(BoardLab, TheDumpDescribesEachCell) {
     EXPECT_EQ(doc["moves_made"].GetInt(), 1);
     EXPECT_EQ(doc["score"].GetInt(), 110);
     EXPECT_TRUE(doc["swaps"][0]["accepted"].GetBool());
-    EXPECT_FALSE(doc["swaps"][1]["accepted"].GetBool());   // a slide from a hole
+    EXPECT_FALSE(doc["swaps"][1]["accepted"].GetBool());  // a slide from a hole
     const auto& blaster = doc["cells"][2];
     EXPECT_EQ(blaster["pos"].GetInt(), 2);
     EXPECT_EQ(blaster["id"].GetInt(), 51);
@@ -123,12 +125,14 @@ TEST(BoardLab, BadInputEndsWithCodeTwoAndOneLine) {
         {"swap direction", refill + " --swap 1,1,5", "direction must be 1 to 4"},
         {"swap of two numbers", refill + " --swap 1,1", "--swap must be COL,ROW,DIR"},
         {"swap without value", refill + " --swap", "--swap needs"},
+        {"swap with a stray comma", refill + " --swap ,1,1,1", "--swap must be COL,ROW,DIR"},
         {"seed not a number", refill + " --seed soon", "--seed must be"},
         {"negative seed", refill + " --seed -4", "--seed must be"},
         {"level number out of range", refill + " --level-number 0", "--level-number must be"},
         {"level 0", "0", "level number must be 1 to 200"},
         {"level 201", "201", "level number must be 1 to 200"},
-        {"numbered level not installed", "17 --assets '" + ::testing::TempDir() + "'", "Sugary_glen/levels/17.tmx not found"},
+        {"numbered level not installed", "17 --assets '" + ::testing::TempDir() + "'",
+         "Sugary_glen/levels/17.tmx not found"},
         {"missing file", "'" + fixturePath("nowhere.tmx") + "'", "cannot open level file"},
         {"no jewels layer", "'" + fixturePath("level_no_jewels.tmx") + "'", "no \"jewels\" layer"},
         {"broken file", "'" + fixturePath("level_broken.tmx") + "'", "level_broken.tmx"},

@@ -9,16 +9,16 @@
 namespace {
 
 using boardtest::BoardHarness;
-using boardtest::LevelSpec;
+using boardtest::BoardPlan;
 
 struct SpecialCase {
     const char* what;
     int level;
-    std::vector<std::string> board;   // top row first
-    int col, row, dir;                // the swap
-    int specialCol, specialRow;       // where a special should stand (-1: none anywhere)
+    std::vector<std::string> board;  // top row first
+    int col, row, dir;               // the swap
+    int specialCol, specialRow;      // where a special should stand (-1: none anywhere)
     int specialId, specialType;
-    int score;                        // marks of every destroyed piece
+    int score;  // marks of every destroyed piece
 };
 
 int countSpecials(const BoardHarness&) {
@@ -45,7 +45,7 @@ TEST(BoardMatch, SpecialsByShapePlaceAndLevel) {
     for (const SpecialCase& c : cases) {
         SCOPED_TRACE(c.what);
         BoardHarness h;
-        ASSERT_TRUE(h.loadSpec("special_shape", LevelSpec(c.board), c.level)) << h.lastError;
+        ASSERT_TRUE(h.loadPlan("special_shape", BoardPlan(c.board), c.level)) << h.lastError;
         ASSERT_TRUE(h.swap(c.col, c.row, c.dir));
         ASSERT_TRUE(h.settle());
         EXPECT_EQ(g_nScore, c.score);
@@ -65,7 +65,8 @@ TEST(BoardMatch, ALineOfFourMadeByACascadeGetsItsSpecialInItsSecondCell) {
     // The swap makes a vertical three in column 2; the 1 above it falls into row 0 and
     // completes 1 1 1 1, which no piece of the player's is part of.
     BoardHarness h;
-    ASSERT_TRUE(h.loadSpec("cascade_four", LevelSpec({"3 4 1 5 6", "4 5 2 6 3", "5 6 3 2 4", "1 1 2 1 3"}), 2));
+    ASSERT_TRUE(
+        h.loadPlan("cascade_four", BoardPlan({"3 4 1 5 6", "4 5 2 6 3", "5 6 3 2 4", "1 1 2 1 3"}), 2));
     ASSERT_TRUE(h.swap(3, 1, 3));
     ASSERT_TRUE(h.settle());
     EXPECT_EQ(h.id(1, 0), 51);
@@ -73,12 +74,13 @@ TEST(BoardMatch, ALineOfFourMadeByACascadeGetsItsSpecialInItsSecondCell) {
     EXPECT_EQ(countSpecials(h), 1);
     EXPECT_EQ(g_nScore, (30 + 20 + 10) + (40 + 30 + 30 + 20));
     // Column 2 has nothing above it: its neighbours' pieces slide in diagonally.
-    EXPECT_EQ(h.ids(0, 0, 5, 4), (std::vector<std::string>{"0 0 0 0 0", "3 5 0 6 3", "4 6 5 6 4", "5 51 4 3 3"}));
+    EXPECT_EQ(h.ids(0, 0, 5, 4),
+              (std::vector<std::string>{"0 0 0 0 0", "3 5 0 6 3", "4 6 5 6 4", "5 51 4 3 3"}));
 }
 
 TEST(BoardMatch, TwoSeparateLinesGoInTheSameFrame) {
     BoardHarness h;
-    ASSERT_TRUE(h.loadSpec("two_lines", LevelSpec({"3 4 5 6 3", "2 2 1 4 5", "1 1 2 3 6"}), 10));
+    ASSERT_TRUE(h.loadPlan("two_lines", BoardPlan({"3 4 5 6 3", "2 2 1 4 5", "1 1 2 3 6"}), 10));
     ASSERT_TRUE(h.swap(2, 1, 2));
     // Step until the first clear: both lines must be gone in that frame.
     for (int frames = 0; h.at(0, 0) && h.at(0, 1); ++frames) {
@@ -95,11 +97,12 @@ TEST(BoardMatch, TwoSeparateLinesGoInTheSameFrame) {
 
 TEST(BoardMatch, ABombInALineBlinksFirstAndMakesNoNewSpecial) {
     BoardHarness h;
-    ASSERT_TRUE(h.loadSpec("bomb_in_line", LevelSpec({"4 5 6 2 3", "5 6 2 3 4", "6 2 1 4 5", "52 1 3 5 6"}), 10));
+    ASSERT_TRUE(
+        h.loadPlan("bomb_in_line", BoardPlan({"4 5 6 2 3", "5 6 2 3 4", "6 2 1 4 5", "52 1 3 5 6"}), 10));
     CandyBlock* bomb = h.at(0, 0);
     ASSERT_EQ(bomb->getSpecial(), SPECIAL_BOMB);
     ASSERT_TRUE(h.swap(2, 1, 2));
-    h.frames(30);   // 0.5 s: the line has gone, the bomb is still blinking
+    h.frames(30);  // 0.5 s: the line has gone, the bomb is still blinking
     EXPECT_EQ(h.at(0, 0), bomb);
     EXPECT_TRUE(bomb->bombBlinking);
     EXPECT_FALSE(bomb->bombArmed);
@@ -112,9 +115,9 @@ TEST(BoardMatch, ThreeSmallPiecesMergeIntoALargeOneInTheMiddle) {
     for (bool iced : {false, true}) {
         SCOPED_TRACE(iced ? "one of them iced" : "no ice");
         BoardHarness h;
-        LevelSpec spec({"3 4 8 5 6", "8 8 2 1 3"});
-        if (iced) spec.masks = {". . . . .", "1 . . . ."};
-        ASSERT_TRUE(h.loadSpec("merge", spec, 10)) << h.lastError;
+        BoardPlan plan({"3 4 8 5 6", "8 8 2 1 3"});
+        if (iced) plan.masks = {". . . . .", "1 . . . ."};
+        ASSERT_TRUE(h.loadPlan("merge", plan, 10)) << h.lastError;
         ASSERT_TRUE(h.swap(2, 1, 2));
         ASSERT_TRUE(h.settle());
         EXPECT_EQ(h.ids(0, 0, 5, 2), (std::vector<std::string>{"0 4 0 5 6", "3 7 2 1 3"}));
@@ -127,16 +130,16 @@ TEST(BoardMatch, IceKeepsThePieceAndShieldsItsNeighbours) {
     // (nothing can come from above: the rock holds column 0 and row 2 is off the map).
     struct Case {
         bool iced;
-        int pieceLeft;   // id left at (0, 0)
-        int rock;        // id of the rock above it afterwards
-        int second;      // id at (1, 0) afterwards
+        int pieceLeft;  // id left at (0, 0)
+        int rock;       // id of the rock above it afterwards
+        int second;     // id at (1, 0) afterwards
     } cases[] = {{true, 1, 30, 4}, {false, 4, 31, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.iced ? "iced" : "plain");
         BoardHarness h;
-        LevelSpec spec({"30 4 1 5 6", "1 1 2 3 4"});
-        if (c.iced) spec.masks = {". . . . .", "1 . . . ."};
-        ASSERT_TRUE(h.loadSpec("ice_match", spec, 10)) << h.lastError;
+        BoardPlan plan({"30 4 1 5 6", "1 1 2 3 4"});
+        if (c.iced) plan.masks = {". . . . .", "1 . . . ."};
+        ASSERT_TRUE(h.loadPlan("ice_match", plan, 10)) << h.lastError;
         ASSERT_TRUE(h.swap(2, 1, 2));
         ASSERT_TRUE(h.settle());
         EXPECT_EQ(h.id(0, 0), c.pieceLeft);
@@ -168,7 +171,7 @@ TEST(BoardMatch, WhatLinesUp) {
         SCOPED_TRACE(c.what);
         BoardHarness h;
         // The starting fill would break the line: lay it out, then read it back.
-        ASSERT_TRUE(h.loadSpec("what_lines_up", LevelSpec({"2 3 2"}), 10));
+        ASSERT_TRUE(h.loadPlan("what_lines_up", BoardPlan({"2 3 2"}), 10));
         GameBoard* b = h.board();
         for (int col = 0; col < 3; ++col) {
             int id = atoi(boardtest::splitGrid(c.board)[0][col].c_str());
@@ -182,7 +185,7 @@ TEST(BoardMatch, LockedPiecesStayOutOfLinesIcedOnesDoNot) {
     for (int mask : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(mask);
         BoardHarness h;
-        ASSERT_TRUE(h.loadSpec("locked_line", LevelSpec({"2 3 2", "1 3 1"}), 10));
+        ASSERT_TRUE(h.loadPlan("locked_line", BoardPlan({"2 3 2", "1 3 1"}), 10));
         h.board()->createMask(mask, 1);
         h.at(1, 0)->initWithIndex(1, 1);
         bool lines = h.board()->getCanBeBrokenCandys(h.at(0, 0)) != 0;

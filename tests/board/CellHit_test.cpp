@@ -9,14 +9,14 @@
 namespace {
 
 using boardtest::BoardHarness;
-using boardtest::LevelSpec;
+using boardtest::BoardPlan;
 
 // A 3 by 3 board without lines whose top middle cell (1, 2) holds `element`. Nothing lies
 // above that cell, so nothing falls into it once it is empty.
 constexpr int kCol = 1, kRow = 2;
-bool loadAround(BoardHarness& h, const std::string& element, LevelSpec spec = LevelSpec()) {
-    spec.jewels = {"2 " + element + " 2", "4 3 4", "2 6 2"};
-    return h.loadSpec("cell_hit", spec, 10);
+bool loadAround(BoardHarness& h, const std::string& element, BoardPlan plan = BoardPlan()) {
+    plan.jewels = {"2 " + element + " 2", "4 3 4", "2 6 2"};
+    return h.loadPlan("cell_hit", plan, 10);
 }
 
 // Hits the element there and lets half a second pass; returns the id left there.
@@ -65,14 +65,14 @@ TEST(CellHit, OverlaysTakeTheHitFirst) {
     struct Case {
         const char* what;
         int maskValue;
-        int hitsToFree;   // hits until the overlay is gone
+        int hitsToFree;  // hits until the overlay is gone
     } cases[] = {{"ice", 1, 1}, {"lock", 2, 1}, {"burrowing monster", 3, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BoardHarness h;
-        LevelSpec spec;
-        spec.masks = {". " + std::to_string(c.maskValue) + " .", ". . .", ". . ."};
-        ASSERT_TRUE(loadAround(h, "5", spec)) << h.lastError;
+        BoardPlan plan;
+        plan.masks = {". " + std::to_string(c.maskValue) + " .", ". . .", ". . ."};
+        ASSERT_TRUE(loadAround(h, "5", plan)) << h.lastError;
         CandyBlock* piece = h.at(kCol, kRow);
         for (int i = 0; i < c.hitsToFree; ++i) {
             ASSERT_NE(h.maskId(kCol, kRow), 0);
@@ -80,15 +80,15 @@ TEST(CellHit, OverlaysTakeTheHitFirst) {
             EXPECT_EQ(h.at(kCol, kRow), piece);
         }
         EXPECT_EQ(h.maskId(kCol, kRow), 0);
-        EXPECT_EQ(hitCentre(h), 0);   // now the piece itself goes
+        EXPECT_EQ(hitCentre(h), 0);  // now the piece itself goes
     }
 }
 
 TEST(CellHit, CoversWearUnderDestroyedPieces) {
     BoardHarness h;
-    LevelSpec spec;
-    spec.covers = {". 2 .", ". . .", ". . ."};
-    ASSERT_TRUE(loadAround(h, "5", spec));
+    BoardPlan plan;
+    plan.covers = {". 2 .", ". . .", ". . ."};
+    ASSERT_TRUE(loadAround(h, "5", plan));
     ASSERT_EQ(h.coverId(kCol, kRow), 28);
     hitCentre(h);
     EXPECT_EQ(h.coverId(kCol, kRow), 27);
@@ -100,13 +100,13 @@ TEST(CellHit, CoversWearUnderDestroyedPieces) {
 
 TEST(CellHit, IceOverACoverPassesItsBreakToTheCover) {
     BoardHarness h;
-    LevelSpec spec;
-    spec.masks = {". 1 .", ". . .", ". . ."};
-    spec.covers = {". 2 .", ". . .", ". . ."};
-    ASSERT_TRUE(loadAround(h, "5", spec));
+    BoardPlan plan;
+    plan.masks = {". 1 .", ". . .", ". . ."};
+    plan.covers = {". 2 .", ". . .", ". . ."};
+    ASSERT_TRUE(loadAround(h, "5", plan));
     EXPECT_EQ(hitCentre(h), 5);
     EXPECT_EQ(h.maskId(kCol, kRow), 0);
-    EXPECT_EQ(h.coverId(kCol, kRow), 27);   // the breaking ice wore the cover, the piece stayed
+    EXPECT_EQ(h.coverId(kCol, kRow), 27);  // the breaking ice wore the cover, the piece stayed
     EXPECT_EQ(hitCentre(h), 0);
     EXPECT_EQ(h.coverId(kCol, kRow), 0);
 }
@@ -124,13 +124,13 @@ TEST(CellHit, APieceIsDestroyedAndScoredOnceWhenHitTwice) {
 
 TEST(CellHit, ADelayedHitTakesThePieceOffAtOnceAndDestroysItLater) {
     BoardHarness h;
-    LevelSpec spec;
-    spec.covers = {". 1 .", ". . .", ". . ."};
-    ASSERT_TRUE(loadAround(h, "5", spec));
+    BoardPlan plan;
+    plan.covers = {". 1 .", ". . .", ". . ."};
+    ASSERT_TRUE(loadAround(h, "5", plan));
     CandyBlock* piece = h.at(kCol, kRow);
     h.board()->deleteCandy(piece, 0.25f);
     EXPECT_FALSE(g_pCandys->contains(piece));
-    h.frames(14);   // 0.233 s
+    h.frames(14);  // 0.233 s
     EXPECT_EQ(h.coverId(kCol, kRow), 27);
     h.frames(2);
     EXPECT_EQ(h.coverId(kCol, kRow), 0);
@@ -144,10 +144,10 @@ TEST(CellHit, ABlinkingBombIgnoresHitsThenGoes) {
     EXPECT_TRUE(bomb->bombBlinking);
     EXPECT_TRUE(g_pCandys->contains(bomb));
     h.frames(30);
-    h.board()->deleteCandy(bomb, 0);   // ignored while it blinks
+    h.board()->deleteCandy(bomb, 0);  // ignored while it blinks
     EXPECT_TRUE(g_pCandys->contains(bomb));
     EXPECT_TRUE(bomb->bombBlinking);
-    h.frames(60);   // three blinks of 0.44 s are over
+    h.frames(60);  // three blinks of 0.44 s are over
     EXPECT_FALSE(g_pCandys->contains(bomb));
 }
 
@@ -155,7 +155,7 @@ TEST(CellHit, CellsClearedDuringATurnAreCounted) {
     BoardHarness h;
     ASSERT_TRUE(loadAround(h, "5"));
     GameBoard* b = h.board();
-    b->deleteCandy(h.at(0, 0), 0);   // no turn open: not counted
+    b->deleteCandy(h.at(0, 0), 0);  // no turn open: not counted
     EXPECT_TRUE(b->clearedCells.empty());
     b->turnActive = 1;
     b->deleteCandy(h.at(2, 2), 0);
@@ -167,10 +167,8 @@ TEST(CandyBlockLook, SpecialTypeAndPictureFromTheId) {
         int id, colour, type;
         const char* picture;
     } cases[] = {
-        {53, 2, SPECIAL_ROW, "jewel_1.png"},
-        {54, 2, SPECIAL_COLUMN, "jewel_1.png"},
-        {67, 6, SPECIAL_BOMB, "jewel_5.png"},
-        {12, 4, SPECIAL_NONE, "monster_3.png"},
+        {53, 2, SPECIAL_ROW, "jewel_1.png"},          {54, 2, SPECIAL_COLUMN, "jewel_1.png"},
+        {67, 6, SPECIAL_BOMB, "jewel_5.png"},         {12, 4, SPECIAL_NONE, "monster_3.png"},
         {47, 4, SPECIAL_NONE, "jewel_counter_3.png"},
     };
     for (const Case& c : cases) {
@@ -190,8 +188,9 @@ TEST(CandyBlockLook, SpecialLooksAndTheirReset) {
         int id, type;
         const char* picture;
     } cases[] = {
-        {3, SPECIAL_COLUMN, "jewel_2_2.png"}, {3, SPECIAL_ROW, "jewel_2_1.png"}, {3, SPECIAL_BOMB, "jewel_2_3.png"},
-        {56, SPECIAL_ROW, "jewel_2_1.png"},   {22, SPECIAL_BOMB, "jewel_21_3.png"},
+        {3, SPECIAL_COLUMN, "jewel_2_2.png"}, {3, SPECIAL_ROW, "jewel_2_1.png"},
+        {3, SPECIAL_BOMB, "jewel_2_3.png"},   {56, SPECIAL_ROW, "jewel_2_1.png"},
+        {22, SPECIAL_BOMB, "jewel_21_3.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
@@ -200,7 +199,7 @@ TEST(CandyBlockLook, SpecialLooksAndTheirReset) {
         e->runCandyAction(c.type);
         EXPECT_EQ(e->getPictureName(), c.picture);
         EXPECT_NE(e->getActionByTag(CandyBlock::kIdleTag), nullptr);
-        e->runCandyAction(SPECIAL_NONE);   // back to the catalogue picture, same id
+        e->runCandyAction(SPECIAL_NONE);  // back to the catalogue picture, same id
         EXPECT_EQ(e->getIndex(), c.id);
         EXPECT_EQ(e->getPictureName(), jewelInfo(c.id).image);
         EXPECT_EQ(e->getActionByTag(CandyBlock::kIdleTag), nullptr);
@@ -228,7 +227,7 @@ TEST(CandyBlockLook, TimeBombCounter) {
     }
     platform::RefPtr<CandyBlock> plain(CandyBlock::create());
     plain->initWithIndex(2, 5);
-    EXPECT_TRUE(plain->updateTimeCount());   // no counter: nothing to run out
+    EXPECT_TRUE(plain->updateTimeCount());  // no counter: nothing to run out
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 using boardtest::BoardHarness;
 
 constexpr int kSide = 7;
-constexpr int kColourOfWipePartner = 4;   // the blaster or bomb beside the wipe has colour 4
+constexpr int kColourOfWipePartner = 4;  // the blaster or bomb beside the wipe has colour 4
 
 std::vector<std::string> occupancy(const BoardHarness& h) {
     std::vector<std::string> rows;
@@ -36,12 +36,13 @@ int countColour(int colour) {
 struct BlastComboCase {
     const char* name;
     const char* fixture;
-    int col, row, dir;                  // the swap
+    int col, row, dir;  // the swap
     int comboKind;
-    std::vector<std::string> after;     // 1/3 s after the swap
+    std::vector<std::string> after;  // 1/3 s after the swap
 };
-void PrintTo(const BlastComboCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const BlastComboCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ComboOfBlastersAndBombs : public ::testing::TestWithParam<BlastComboCase> {};
 
@@ -56,14 +57,50 @@ TEST_P(ComboOfBlastersAndBombs, ClearsItsShapeAFewFramesAfterTheSwap) {
     ASSERT_TRUE(h.swap(k.col, k.row, k.dir));
     EXPECT_EQ(h.board()->comboKind, k.comboKind);
     EXPECT_EQ(h.board()->movesMade, 1);
-    h.frames(12);   // 0.2 s: the pair has swapped, nothing has gone off yet
+    h.frames(12);  // 0.2 s: the pair has swapped, nothing has gone off yet
     EXPECT_EQ(occupancy(h), full);
     h.frames(8);
     EXPECT_EQ(occupancy(h), k.after);
 }
 
-const std::vector<std::string> kCrossAtColumn3Row3 = {"###.###", "###.###", "###.###", ".......",
-                                                      "###.###", "###.###", "###.###"};
+// clang-format off
+const std::vector<std::string> kCrossAtColumn3Row3 = {
+    "###.###",
+    "###.###",
+    "###.###",
+    ".......",
+    "###.###",
+    "###.###",
+    "###.###",
+};
+const std::vector<std::string> kBlasterBesideBombAfter = {
+    "##...##",
+    "##...##",
+    "...#...",
+    ".......",
+    "...#...",
+    "##...##",
+    "##...##",
+};
+const std::vector<std::string> kBlasterUnderBombAfter = {
+    "##...##",
+    "...#...",
+    ".......",
+    ".......",
+    "##...##",
+    "##...##",
+    "##...##",
+};
+const std::vector<std::string> kTwoBombsAfter = {
+    "#######",
+    "##.....",
+    "##.....",
+    "##.....",
+    "##.....",
+    "##.....",
+    "#######",
+};
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(
     Combos, ComboOfBlastersAndBombs,
@@ -75,25 +112,25 @@ INSTANTIATE_TEST_SUITE_P(
         BlastComboCase{"TwoRowBlasters", "special_combo_row_row.tmx", 3, 3, 4, 1, kCrossAtColumn3Row3},
         BlastComboCase{"TwoColumnBlasters", "special_combo_col_col.tmx", 3, 3, 1, 1, kCrossAtColumn3Row3},
         // The moved bomb goes off at once with radius 2 around its new cell (4,3).
-        BlastComboCase{"TwoBombs", "special_combo_bomb_bomb.tmx", 3, 3, 4, 3,
-                       {"#######", "##.....", "##.....", "##.....", "##.....", "##.....", "#######"}},
+        BlastComboCase{"TwoBombs", "special_combo_bomb_bomb.tmx", 3, 3, 4, 3, kTwoBombsAfter},
         // Three rows and three columns around the bomb's new cell (3,3); the cells right above
         // and below the bomb stay, the blaster stood beside it.
         BlastComboCase{"BlasterBesideBomb", "special_combo_blaster_bomb.tmx", 3, 3, 4, 2,
-                       {"##...##", "##...##", "...#...", ".......", "...#...", "##...##", "##...##"}},
+                       kBlasterBesideBombAfter},
         // The blaster moved under the bomb (now at (3,4)): the cell below the bomb goes with the
         // blaster, the one above stays.
         BlastComboCase{"BlasterUnderBomb", "special_combo_bomb_blaster_up.tmx", 3, 4, 2, 2,
-                       {"##...##", "...#...", ".......", ".......", "##...##", "##...##", "##...##"}}),
+                       kBlasterUnderBombAfter}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct WipeComboCase {
     const char* name;
-    const char* fixture;                // the special at (3,6), the wipe at (4,6)
+    const char* fixture;  // the special at (3,6), the wipe at (4,6)
     int comboKind;
 };
-void PrintTo(const WipeComboCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const WipeComboCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ComboWithAWipe : public ::testing::TestWithParam<WipeComboCase> {};
 
@@ -113,7 +150,7 @@ TEST_P(ComboWithAWipe, TurnsThePartnersColourIntoSpecialsAndFiresThemAll) {
 
     ASSERT_TRUE(h.swap(3, 6, 4));
     EXPECT_EQ(h.board()->comboKind, k.comboKind);
-    h.frames(126);   // 2.1 s: every bullet has landed, the first round has not fired yet
+    h.frames(126);  // 2.1 s: every bullet has landed, the first round has not fired yet
 
     GameBoard* board = h.board();
     EXPECT_TRUE(board->loopRunning);
@@ -144,7 +181,8 @@ TEST_P(ComboWithAWipe, TurnsThePartnersColourIntoSpecialsAndFiresThemAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Combos, ComboWithAWipe,
-                         ::testing::Values(WipeComboCase{"BlasterAndWipe", "special_combo_blaster_wipe.tmx", 4},
+                         ::testing::Values(WipeComboCase{"BlasterAndWipe", "special_combo_blaster_wipe.tmx",
+                                                         4},
                                            WipeComboCase{"BombAndWipe", "special_combo_bomb_wipe.tmx", 5}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -157,7 +195,7 @@ TEST(ComboTwoWipes, EverythingVanishesWithoutPointsAndTheTurnWaitsForIt) {
 
     ASSERT_TRUE(h.swap(3, 3, 4));
     EXPECT_EQ(h.board()->comboKind, 6);
-    h.frames(60);   // 1 s: nothing removed yet, and the turn must not have ended meanwhile
+    h.frames(60);  // 1 s: nothing removed yet, and the turn must not have ended meanwhile
     EXPECT_EQ(g_pCandys->size(), size_t(kSide * kSide));
     EXPECT_EQ(h.board()->turnActive, 1);
     EXPECT_FALSE(h.board()->canTakeTouch());

@@ -9,7 +9,7 @@
 namespace {
 
 using boardtest::BoardHarness;
-using boardtest::LevelSpec;
+using boardtest::BoardPlan;
 
 // 69 in "jewels" lays out nothing, so a starting board can begin with empty cells.
 TEST(Gravity, AGapUnderABlockFillsDiagonallyOnlyFromAPieceThatCannotFallStraight) {
@@ -26,7 +26,7 @@ TEST(Gravity, AGapUnderABlockFillsDiagonallyOnlyFromAPieceThatCannotFallStraight
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BoardHarness h;
-        ASSERT_TRUE(h.loadSpec("diagonal", LevelSpec(c.board))) << h.lastError;
+        ASSERT_TRUE(h.loadPlan("diagonal", BoardPlan(c.board))) << h.lastError;
         ASSERT_TRUE(h.settle());
         EXPECT_EQ(h.ids(0, 0, 3, 3), c.after);
     }
@@ -35,7 +35,7 @@ TEST(Gravity, AGapUnderABlockFillsDiagonallyOnlyFromAPieceThatCannotFallStraight
 TEST(Gravity, PortalsFeedAnExitBelowAHoleFromTheirEntrance) {
     struct Case {
         const char* what;
-        std::string channelsTop;   // where the entrance (1) is
+        std::string channelsTop;  // where the entrance (1) is
         int exitId, entranceCol, entranceIdAfter;
     } cases[] = {
         {"entrance in column 1 feeds the exit in column 3", ". 1 . . .", 4, 1, 0},
@@ -44,9 +44,9 @@ TEST(Gravity, PortalsFeedAnExitBelowAHoleFromTheirEntrance) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BoardHarness h;
-        LevelSpec spec({"3 4 25 # 25", "1 2 3 69 4", "5 6 5 6 5"});
-        spec.channels = {c.channelsTop, ". . . 17 .", ". . . . ."};
-        ASSERT_TRUE(h.loadSpec("portal", spec)) << h.lastError;
+        BoardPlan plan({"3 4 25 # 25", "1 2 3 69 4", "5 6 5 6 5"});
+        plan.channels = {c.channelsTop, ". . . 17 .", ". . . . ."};
+        ASSERT_TRUE(h.loadPlan("portal", plan)) << h.lastError;
         ASSERT_TRUE(h.settle());
         EXPECT_EQ(h.id(3, 1), c.exitId);
         EXPECT_EQ(h.id(c.entranceCol, 2), c.entranceIdAfter);
@@ -56,9 +56,9 @@ TEST(Gravity, PortalsFeedAnExitBelowAHoleFromTheirEntrance) {
 TEST(Refill, EmptiedCellsRefillFromTheEntryCellOfTheirColumn) {
     BoardHarness h;
     // One column of five with its entry cell at the top; new pieces can only be id 2.
-    LevelSpec spec({"3", "1", "4", "1", "3"});
-    spec.properties = {{"fall_point", "0,4"}, {"ColorProbability", "0,7"}};
-    ASSERT_TRUE(h.loadSpec("refill_column", spec)) << h.lastError;
+    BoardPlan plan({"3", "1", "4", "1", "3"});
+    plan.properties = {{"fall_point", "0,4"}, {"ColorProbability", "0,7"}};
+    ASSERT_TRUE(h.loadPlan("refill_column", plan)) << h.lastError;
     GameBoard* b = h.board();
     b->deleteCandy(h.at(0, 1), 0);
     b->deleteCandy(h.at(0, 3), 0);
@@ -69,13 +69,13 @@ TEST(Refill, EmptiedCellsRefillFromTheEntryCellOfTheirColumn) {
 
 TEST(Refill, AColumnWithoutEntryPointIsNotRefilledFromAbove) {
     BoardHarness h;
-    LevelSpec spec({"3 1", "1 3", "3 1"});
-    spec.properties = {{"fall_point", "1,2"}, {"ColorProbability", "0,7"}};
-    ASSERT_TRUE(h.loadSpec("refill_two_columns", spec)) << h.lastError;
-    h.board()->deleteCandy(h.at(0, 2), 0);   // top of the column without entry point
+    BoardPlan plan({"3 1", "1 3", "3 1"});
+    plan.properties = {{"fall_point", "1,2"}, {"ColorProbability", "0,7"}};
+    ASSERT_TRUE(h.loadPlan("refill_two_columns", plan)) << h.lastError;
+    h.board()->deleteCandy(h.at(0, 2), 0);  // top of the column without entry point
     ASSERT_TRUE(h.settle());
     EXPECT_EQ(h.id(0, 2), 0);
-    h.board()->deleteCandy(h.at(1, 2), 0);   // the other column refills
+    h.board()->deleteCandy(h.at(1, 2), 0);  // the other column refills
     ASSERT_TRUE(h.settle());
     EXPECT_EQ(h.id(1, 2), 2);
 }
@@ -91,9 +91,9 @@ TEST(Refill, WeightedDrawTakesTheWeightWhoseRunningSumReachesTheDraw) {
     // r = random mod 100 picks id 1 for r = 0..30 (31 values: r equal to the running sum
     // still picks that weight), id 2 for 31..60, id 3 for 61..90 and id 4 for 91..99.
     BoardHarness h;
-    LevelSpec spec({"1 2", "2 1"});
-    spec.properties = {{"ColorProbability", "30,30,30,10"}};
-    ASSERT_TRUE(h.loadSpec("weights", spec)) << h.lastError;
+    BoardPlan plan({"1 2", "2 1"});
+    plan.properties = {{"ColorProbability", "30,30,30,10"}};
+    ASSERT_TRUE(h.loadPlan("weights", plan)) << h.lastError;
     srand48(7);
     auto share = drawShares(h.board(), 200000);
     EXPECT_EQ(share.size(), 4u) << "only ids 1 to 4 have a weight";
@@ -105,9 +105,9 @@ TEST(Refill, WeightedDrawTakesTheWeightWhoseRunningSumReachesTheDraw) {
 
 TEST(Refill, AZeroWeightIsNeverDrawn) {
     BoardHarness h;
-    LevelSpec spec({"1 2", "2 1"});
-    spec.properties = {{"ColorProbability", "10,0,10"}};
-    ASSERT_TRUE(h.loadSpec("zero_weight", spec)) << h.lastError;
+    BoardPlan plan({"1 2", "2 1"});
+    plan.properties = {{"ColorProbability", "10,0,10"}};
+    ASSERT_TRUE(h.loadPlan("zero_weight", plan)) << h.lastError;
     srand48(3);
     auto share = drawShares(h.board(), 100000);
     EXPECT_EQ(share.count(2), 0u);
@@ -116,15 +116,15 @@ TEST(Refill, AZeroWeightIsNeverDrawn) {
 }
 
 TEST(StartingBoard, NoReadyMadeLineWhateverTheSeed) {
-    LevelSpec spec;
+    BoardPlan plan;
     std::string randomRow = ". . . . . . . . . . .";
-    spec.jewels.assign(11, randomRow);
-    spec.properties = {{"fall_point", "0,10;1,10;2,10;3,10;4,10;5,10;6,10;7,10;8,10;9,10;10,10"},
-                       {"ColorProbability", "10,10,10,10"}};   // four colours: lines are common
+    plan.jewels.assign(11, randomRow);
+    plan.properties = {{"fall_point", "0,10;1,10;2,10;3,10;4,10;5,10;6,10;7,10;8,10;9,10;10,10"},
+                       {"ColorProbability", "10,10,10,10"}};  // four colours: lines are common
     for (long seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         BoardHarness h;
-        ASSERT_TRUE(h.loadSpec("random_start", spec, 10, seed)) << h.lastError;
+        ASSERT_TRUE(h.loadPlan("random_start", plan, 10, seed)) << h.lastError;
         EXPECT_EQ(h.board()->findBestLine(nullptr), nullptr);
         EXPECT_EQ(g_pCandys->size(), 121u);
     }
@@ -142,9 +142,9 @@ TEST(StartingBoard, ALineThatCannotBeBrokenStillEndsTheStartingFill) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BoardHarness h;
-        LevelSpec spec(c.board);
-        spec.properties = {{"ColorProbability", c.weights}};
-        ASSERT_TRUE(h.loadSpec("unbreakable", spec)) << h.lastError;
+        BoardPlan plan(c.board);
+        plan.properties = {{"ColorProbability", c.weights}};
+        ASSERT_TRUE(h.loadPlan("unbreakable", plan)) << h.lastError;
         EXPECT_NE(h.board()->findBestLine(nullptr), nullptr);
     }
 }

@@ -7,8 +7,8 @@
 
 #include "BoardHarness.h"
 #include "board/ElementCatalogue.h"
-#include "play/PlayState.h"
 #include "platform/Sprite.h"
+#include "play/PlayState.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ struct NoMoveCase {
     const char* fixture;
     bool noMove;
 };
-void PrintTo(const NoMoveCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const NoMoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoMoveCheck : public ::testing::TestWithParam<NoMoveCase> {};
 
@@ -52,7 +53,7 @@ TEST(NoMoveCheckKept, FollowsEachChangeOfTheBoard) {
     ASSERT_TRUE(h.settle());
     GameBoard* board = h.board();
     ASSERT_TRUE(board->isNoMatch());
-    h.frames(30);   // idle frames ask the same question
+    h.frames(30);  // idle frames ask the same question
     ASSERT_TRUE(board->isNoMatch());
 
     // Recolour two pieces: (2,1) down now lines up colour 2 in row 0.
@@ -82,10 +83,11 @@ struct HintCase {
     const char* name;
     const char* fixture;
     int hintedCol, hintedRow, partnerCol, partnerRow;
-    int markers;                        // outline pieces around the line the swap makes
+    int markers;  // outline pieces around the line the swap makes
 };
-void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HintChoice : public ::testing::TestWithParam<HintCase> {};
 
@@ -101,12 +103,12 @@ TEST_P(HintChoice, ShowsTheLongestLineFirstFoundAfterFiveIdleSeconds) {
     ASSERT_TRUE(h.load(k.fixture)) << h.lastError;
     ASSERT_TRUE(h.settle());
     GameBoard* board = h.board();
-    board->setRemoveTips();   // the idle clock starts now
+    board->setRemoveTips();  // the idle clock starts now
 
-    h.frames(298);   // just under 5 s
+    h.frames(298);  // just under 5 s
     EXPECT_FALSE(board->tipShown);
     EXPECT_EQ(markersOnBoard(board), 0);
-    h.frames(4);     // just over
+    h.frames(4);  // just over
     ASSERT_TRUE(board->tipShown);
 
     EXPECT_EQ(board->tipCandies[0].get(), h.at(k.hintedCol, k.hintedRow));
@@ -115,18 +117,18 @@ TEST_P(HintChoice, ShowsTheLongestLineFirstFoundAfterFiveIdleSeconds) {
     EXPECT_EQ(markersOnBoard(board), k.markers);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hints, HintChoice,
-    ::testing::Values(
-        // Found first from (2,0) up: three cells outlined (two ends and a middle).
-        HintCase{"TheOnlyMove", "hint_one_move.tmx", 2, 0, 2, 1, 3},
-        // The four (from (3,3) up) beats the three found earlier.
-        HintCase{"FourBeatsThree", "hint_four_vs_three.tmx", 3, 3, 3, 4, 4},
-        // A combination scores like a four and beats the three.
-        HintCase{"CombinationBeatsThree", "hint_combo_vs_three.tmx", 4, 5, 5, 5, 2},
-        // Between equal scores the swap found first in cell order wins.
-        HintCase{"FourFoundBeforeCombination", "hint_four_then_combo.tmx", 3, 3, 3, 4, 4}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hints, HintChoice,
+                         ::testing::Values(
+                             // Found first from (2,0) up: three cells outlined (two ends and a middle).
+                             HintCase{"TheOnlyMove", "hint_one_move.tmx", 2, 0, 2, 1, 3},
+                             // The four (from (3,3) up) beats the three found earlier.
+                             HintCase{"FourBeatsThree", "hint_four_vs_three.tmx", 3, 3, 3, 4, 4},
+                             // A combination scores like a four and beats the three.
+                             HintCase{"CombinationBeatsThree", "hint_combo_vs_three.tmx", 4, 5, 5, 5, 2},
+                             // Between equal scores the swap found first in cell order wins.
+                             HintCase{"FourFoundBeforeCombination", "hint_four_then_combo.tmx", 3, 3, 3, 4,
+                                      4}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Hint, LeansTheTwoPiecesTowardsEachOther) {
     BoardHarness h;
@@ -140,8 +142,8 @@ TEST(Hint, LeansTheTwoPiecesTowardsEachOther) {
     CandyBlock* partner = h.at(2, 1);
     const float hintedRest = hinted->getPositionY(), partnerRest = partner->getPositionY();
 
-    h.frames(78);   // 1.3 s: past the first wait, at the end of the lean
-    EXPECT_GT(hinted->getPositionY(), hintedRest + 10);    // up, towards the partner above
+    h.frames(78);                                        // 1.3 s: past the first wait, at the end of the lean
+    EXPECT_GT(hinted->getPositionY(), hintedRest + 10);  // up, towards the partner above
     EXPECT_LT(partner->getPositionY(), partnerRest - 10);  // down, towards the hinted piece
     EXPECT_EQ(hinted->getPositionX(), partner->getPositionX());
 }
@@ -155,7 +157,7 @@ TEST(Hint, RemovingItClearsTheOutlineAndRestartsTheWait) {
     h.frames(302);
     ASSERT_TRUE(board->tipShown);
     CandyBlock* hinted = board->tipCandies[0].get();
-    h.frames(70);   // mid-lean
+    h.frames(70);  // mid-lean
 
     board->setRemoveTips();
     EXPECT_FALSE(board->tipShown);
@@ -176,8 +178,9 @@ struct BlockedHintCase {
     const char* name;
     bool* flag;
 };
-void PrintTo(const BlockedHintCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const BlockedHintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HintHeldBack : public ::testing::TestWithParam<BlockedHintCase> {};
 
@@ -233,9 +236,9 @@ TEST(Hint, OutlinesACornerWithEdgePiecesOnItsOpenSides) {
         straights += picture == "light2.png";
         edges += picture == "light4.png";
     }
-    EXPECT_EQ(ends, 2);        // (0,0) and (2,2)
-    EXPECT_EQ(straights, 2);   // (1,0) and (2,1)
-    EXPECT_EQ(edges, 2);       // the corner (2,0): below and to the right
+    EXPECT_EQ(ends, 2);       // (0,0) and (2,2)
+    EXPECT_EQ(straights, 2);  // (1,0) and (2,1)
+    EXPECT_EQ(edges, 2);      // the corner (2,0): below and to the right
     EXPECT_EQ(GameBoard::index_cnt, 6);
 }
 

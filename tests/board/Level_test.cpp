@@ -2,18 +2,30 @@
 // and the files it refuses (each with a message naming the problem).
 #include <gtest/gtest.h>
 
-#include "board/LevelsData.h"
-#include "platform/Log.h"
+#include <filesystem>
+
 #include "BoardHarness.h"
+#include "board/LevelsData.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
 
 namespace {
 
+using boardtest::BoardPlan;
 using boardtest::fixturePath;
-using boardtest::LevelSpec;
 using boardtest::writeLevel;
 
 LevelInfo* readFixture(const std::string& name, std::string* error = nullptr) {
     return LevelsData::sharedUserData()->loadLevelFile(7, fixturePath(name), error);
+}
+
+TEST(LevelRecord, TheLastLevelNumberFitsItsRecord) {
+    std::string error;
+    LevelInfo* info = LevelsData::sharedUserData()->loadLevelFile(200, fixturePath("level_record.tmx"), &error);
+    ASSERT_NE(info, nullptr) << error;
+    EXPECT_EQ(info->level, 200);
+    EXPECT_EQ(LevelsData::sharedUserData()->loadLevelFile(201, fixturePath("level_record.tmx"), &error), nullptr);
+    EXPECT_NE(error.find("outside 0 to 200"), std::string::npos) << error;
 }
 
 TEST(LevelRecord, NumbersAndListsOfTheMap) {
@@ -62,13 +74,20 @@ TEST(LevelRecord, GridsCountRowsFromTheBottom) {
         const int32_t (*grid)[LevelInfo::kGrid];
         int col, row, value;
     } cells[] = {
-        {"hole", info->blocks, 4, 4, -1},          {"playable", info->blocks, 3, 4, 0},
-        {"jewel on a hole", info->jewels, 4, 4, 1}, {"no jewel tile", info->jewels, 4, 0, -1},
-        {"ice in jewels", info->jewels, 2, 3, 69},  {"bottom left jewel", info->jewels, 0, 0, 1},
-        {"one-layer cover", info->covers, 0, 2, 1}, {"two-layer cover", info->covers, 1, 2, 2},
-        {"no cover", info->covers, 2, 2, -1},       {"ice", info->masks, 0, 1, 1},
-        {"lock", info->masks, 1, 1, 2},             {"burrowing monster", info->masks, 2, 1, 3},
-        {"portal entrance", info->channels, 1, 0, 5}, {"portal exit", info->channels, 1, 4, 21},
+        {"hole", info->blocks, 4, 4, -1},
+        {"playable", info->blocks, 3, 4, 0},
+        {"jewel on a hole", info->jewels, 4, 4, 1},
+        {"no jewel tile", info->jewels, 4, 0, -1},
+        {"ice in jewels", info->jewels, 2, 3, 69},
+        {"bottom left jewel", info->jewels, 0, 0, 1},
+        {"one-layer cover", info->covers, 0, 2, 1},
+        {"two-layer cover", info->covers, 1, 2, 2},
+        {"no cover", info->covers, 2, 2, -1},
+        {"ice", info->masks, 0, 1, 1},
+        {"lock", info->masks, 1, 1, 2},
+        {"burrowing monster", info->masks, 2, 1, 3},
+        {"portal entrance", info->channels, 1, 0, 5},
+        {"portal exit", info->channels, 1, 4, 21},
         {"belt picture", info->belts, 4, 2, 2},
     };
     for (const Cell& c : cells) EXPECT_EQ(c.grid[c.row][c.col], c.value) << c.what;
@@ -89,9 +108,9 @@ TEST(LevelRecord, FlagsForWhatTheLevelUses) {
     EXPECT_TRUE(info->isChocolate);
     EXPECT_TRUE(info->hasBasketDrop);
     EXPECT_TRUE(info->hasBossMode);
-    EXPECT_FALSE(info->isBossLevel);   // "5,0": its second value is not above 0
+    EXPECT_FALSE(info->isBossLevel);  // "5,0": its second value is not above 0
     EXPECT_TRUE(info->isVine);
-    EXPECT_FALSE(info->hasBelts);      // a "belts" layer without the "belts" property
+    EXPECT_FALSE(info->hasBelts);  // a "belts" layer without the "belts" property
     EXPECT_FALSE(info->hasCakes);
     EXPECT_FALSE(info->hasInitMonsters);
 
@@ -117,21 +136,50 @@ TEST(LevelRecord, ATwelfthRowLiesAboveTheBoard) {
     for (CandyBlock* c : *g_pCandys) EXPECT_LE(c->getPos(), 120) << "id " << c->getIndex();
 }
 
+TEST(LevelRecord, ANumberedLevelIsReadFromTheLevelsFolderOfTheResources) {
+    namespace fs = std::filesystem;
+    platform::FileUtils* files = platform::FileUtils::getInstance();
+    std::string oldRoot = files->getResourceRoot();
+    fs::path root = fs::path(::testing::TempDir()) / "sugary-assets";
+    fs::path levels = root / "Sugary_glen" / "levels";
+    fs::create_directories(levels);
+    for (const char* f : {"elements.tsx", "elements.png"})
+        fs::copy_file(fixturePath(f), levels / f, fs::copy_options::overwrite_existing);
+    fs::copy_file(fixturePath("level_record.tmx"), levels / "7.tmx", fs::copy_options::overwrite_existing);
+    files->setResourceRoot(root.string());
+
+    std::string error;
+    LevelInfo* info = LevelsData::sharedUserData()->loadLevel(7, &error);
+    ASSERT_NE(info, nullptr) << error;
+    EXPECT_EQ(info->moves, 25);
+    boardtest::BoardHarness h;
+    ASSERT_TRUE(h.load("level_twelve_rows.tmx")) << h.lastError;
+    EXPECT_TRUE(h.board()->loadLevel(7, &error)) << error;
+    EXPECT_EQ(h.board()->levelNumber, 7);
+
+    EXPECT_EQ(h.maskId(0, 1), 69);
+    EXPECT_EQ(h.maskId(1, 1), 70);
+    EXPECT_EQ(h.maskId(2, 1), 16);
+    EXPECT_FALSE(h.board()->loadLevel(8, &error));
+    EXPECT_NE(error.find("Sugary_glen/levels/8.tmx not found"), std::string::npos) << error;
+    files->setResourceRoot(oldRoot);
+}
+
 TEST(LevelLayout, StartingElementsOfEachLayer) {
     boardtest::BoardHarness h;
-    LevelSpec spec;
-    spec.jewels = {"1 69 3 .", "4 2 6 5", "2 3 4 1", "# 24 1 #5"};
-    spec.masks = {"1 . . .", ". . 2 .", ". . . .", ". . . ."};
-    spec.covers = {". 2 . .", ". . . 1", ". . . .", ". . . ."};
-    spec.properties = {{"ColorProbability", "0,0,0,0,0,0,7"}};   // random pieces are id 7
-    ASSERT_TRUE(h.loadSpec("layout_layers", spec)) << h.lastError;
-    EXPECT_EQ(h.id(3, 3), 7);         // no tile: a random piece
-    EXPECT_EQ(h.id(1, 3), 0);         // 69 makes nothing (and nothing lies above it)
+    BoardPlan plan;
+    plan.jewels = {"1 69 3 .", "4 2 6 5", "2 3 4 1", "# 24 1 #5"};
+    plan.masks = {"1 . . .", ". . 2 .", ". . . .", ". . . ."};
+    plan.covers = {". 2 . .", ". . . 1", ". . . .", ". . . ."};
+    plan.properties = {{"ColorProbability", "0,0,0,0,0,0,7"}};  // random pieces are id 7
+    ASSERT_TRUE(h.loadPlan("layout_layers", plan)) << h.lastError;
+    EXPECT_EQ(h.id(3, 3), 7);  // no tile: a random piece
+    EXPECT_EQ(h.id(1, 3), 0);  // 69 makes nothing (and nothing lies above it)
     EXPECT_EQ(h.id(1, 0), 24);
     EXPECT_EQ(h.special(1, 0), SPECIAL_WIPE);
-    EXPECT_EQ(h.id(0, 0), 0);         // a hole without a tile
+    EXPECT_EQ(h.id(0, 0), 0);  // a hole without a tile
     EXPECT_TRUE(h.board()->isHole(3));
-    EXPECT_EQ(h.id(3, 0), 5);         // a hole with a tile still gets its element
+    EXPECT_EQ(h.id(3, 0), 5);  // a hole with a tile still gets its element
     EXPECT_EQ(h.maskId(0, 3), 69);
     EXPECT_EQ(h.maskId(2, 2), 70);
     EXPECT_EQ(h.coverId(1, 3), 28);
@@ -140,15 +188,64 @@ TEST(LevelLayout, StartingElementsOfEachLayer) {
     EXPECT_EQ(g_pCovers->size(), 2u);
 }
 
+TEST(LevelLayout, MonstersCakesAndTimeBombsPlacedAtTheStart) {
+    boardtest::BoardHarness h;
+    BoardPlan plan({"1 2 3", "4 5 6", "2 3 1"});
+    plan.properties = {
+        {"init_monsters_pos", "0,0"},
+        {"monster_colors", "3"},                  // row, column; colour 3 is id 12
+        {"init_cake_index_pos", "2,1,1"},         // kind, row, column
+        {"init_timer_count_pos", "5,2,2;4,1,1"},  // count, row, column
+        {"drop_monster_prob", "1,2,3,4,5,6"},
+        {"max_monster_count", "2"},
+        {"drop_cake_prob", "1,1"},
+        {"max_cake_count", "3"},
+        {"drop_timer_count", "7"},
+        {"max_timer_count", "1"},
+        {"drop_timer_prob", "0,1"},
+        {"is_chocolate", "2"},
+        {"boss_mode", "4,9"},
+    };
+    ASSERT_TRUE(h.loadPlan("start_obstacles", plan)) << h.lastError;
+    GameBoard* b = h.board();
+    EXPECT_EQ(h.id(0, 0), 12);
+    EXPECT_EQ(h.id(1, 1), 19);
+    EXPECT_EQ(h.id(2, 2), 3 + 43);  // a plain piece becomes the time bomb of its colour
+    EXPECT_EQ(h.at(2, 2)->getTimeCount(), 5);
+    EXPECT_EQ(h.at(1, 1)->getTimeCount(), -1);  // the cake is no time bomb: no counter on it
+    EXPECT_EQ(g_pCandys->size(), 9u);           // the monster replaced its piece
+    EXPECT_EQ(b->monsterMax, 2);
+    EXPECT_EQ(b->monsterWeights, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(b->cakeMax, 3);
+    EXPECT_EQ(b->cakeWeights, (std::array<int, 4>{1, 1, 0, 0}));
+    EXPECT_EQ(b->timerDropCount, 7);
+    EXPECT_EQ(b->timerMax, 1);
+    EXPECT_EQ(b->timerWeights, (std::array<int, 6>{0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(b->chocolateSetting, 2);
+    EXPECT_EQ(b->bossValues, (std::array<int, 2>{4, 9}));
+
+    // The same board without the settings: every one of them reads as none.
+    ASSERT_TRUE(h.loadPlan("start_plain", BoardPlan({"1 2 3", "4 5 6", "2 3 1"})));
+    b = h.board();
+    EXPECT_EQ(b->monsterMax, -1);
+    EXPECT_EQ(b->cakeMax, -1);
+    EXPECT_EQ(b->timerDropCount, -1);
+    EXPECT_EQ(b->timerMax, -1);
+    EXPECT_EQ(b->basketMax, -1);
+    EXPECT_EQ(b->chocolateSetting, -1);
+    EXPECT_EQ(b->bossValues, (std::array<int, 2>{-1, -1}));
+    EXPECT_EQ(b->basketWeights[0], -1);
+}
+
 TEST(LevelLayout, UnknownElementIdIsWarnedAboutAndReplaced) {
     platform::LogCapture log;
     boardtest::BoardHarness h;
-    LevelSpec spec;
-    spec.jewels = {"1 2 3", "4 85 6", "3 1 2"};
-    spec.properties = {{"ColorProbability", "0,0,0,0,9"}};
-    ASSERT_TRUE(h.loadSpec("unknown_id", spec)) << h.lastError;
+    BoardPlan plan;
+    plan.jewels = {"1 2 3", "4 85 6", "3 1 2"};
+    plan.properties = {{"ColorProbability", "0,0,0,0,9"}};
+    ASSERT_TRUE(h.loadPlan("unknown_id", plan)) << h.lastError;
     EXPECT_TRUE(log.contains("unknown element id 85"));
-    EXPECT_EQ(h.id(1, 1), 5);   // a random piece from the level's weights
+    EXPECT_EQ(h.id(1, 1), 5);  // a random piece from the level's weights
 }
 
 struct Rejection {
@@ -162,8 +259,14 @@ TEST(LevelCheck, FilesOutsideTheLimitsAreRefusedWithTheReason) {
     const Rejection cases[] = {
         {"moves not a number", {{"moves", "many"}}, "\"moves\" is not a whole number", true},
         {"four star values", {{"stars_ratio", "0.1,0.2,0.3,0.4"}}, "\"stars_ratio\" has 4 values", true},
-        {"six targets", {{"target_index", "1,2,3,4,5,6"}, {"target_count", "1,1,1,1,1,1"}}, "\"target_index\" has 6", true},
-        {"fewer needs than targets", {{"target_index", "1,2"}, {"target_count", "5"}}, "\"target_count\" has 1 values for 2", true},
+        {"six targets",
+         {{"target_index", "1,2,3,4,5,6"}, {"target_count", "1,1,1,1,1,1"}},
+         "\"target_index\" has 6",
+         true},
+        {"fewer needs than targets",
+         {{"target_index", "1,2"}, {"target_count", "5"}},
+         "\"target_count\" has 1 values for 2",
+         true},
         {"booster without amount", {{"unlock_booster", "3"}}, "\"unlock_booster\" needs", true},
         {"no colour weight", {{"ColorProbability", "0,0,0"}}, "\"ColorProbability\" gives no colour", true},
         {"no colour weights at all", {}, "\"ColorProbability\" gives no colour", false},
@@ -181,12 +284,13 @@ TEST(LevelCheck, FilesOutsideTheLimitsAreRefusedWithTheReason) {
     };
     for (const Rejection& c : cases) {
         SCOPED_TRACE(c.what);
-        LevelSpec spec;
-        spec.jewels = {"1 2 3", "4 5 6", "3 1 2"};
-        spec.properties = c.properties;
-        spec.withColourWeights = c.withColourWeights;
+        BoardPlan plan;
+        plan.jewels = {"1 2 3", "4 5 6", "3 1 2"};
+        plan.properties = c.properties;
+        plan.withColourWeights = c.withColourWeights;
         std::string error;
-        EXPECT_EQ(LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("rejected", spec), &error), nullptr);
+        EXPECT_EQ(LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("rejected", plan), &error),
+                  nullptr);
         EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
     }
 }
@@ -195,7 +299,7 @@ TEST(LevelCheck, FilesAtTheLimitsLoad) {
     const std::vector<std::pair<std::string, std::string>> cases[] = {
         {{"stars_ratio", "0.1,0.2,0.3"}},
         {{"target_index", "1,2,3,4,5"}, {"target_count", "1,2,3,4,5,6"}},
-        {{"ColorProbability", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"}},   // 27: extra ignored
+        {{"ColorProbability", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"}},  // 27: extra ignored
         {{"fall_point", "0,10;3,9;10,0"}},
         {{"unlock_booster", ""}},
         {{"drop_timer_count", "5"}, {"max_timer_count", "2"}, {"drop_timer_prob", "1,2"}},
@@ -203,22 +307,23 @@ TEST(LevelCheck, FilesAtTheLimitsLoad) {
     };
     for (const auto& props : cases) {
         SCOPED_TRACE(props.front().first);
-        LevelSpec spec;
-        spec.jewels = {"1 2 3", "4 5 6", "3 1 2"};
-        spec.properties = props;
+        BoardPlan plan;
+        plan.jewels = {"1 2 3", "4 5 6", "3 1 2"};
+        plan.properties = props;
         std::string error;
-        EXPECT_NE(LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("accepted", spec), &error), nullptr)
+        EXPECT_NE(LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("accepted", plan), &error),
+                  nullptr)
             << error;
     }
 }
 
 TEST(LevelCheck, ElevenExitCellsLoadTwelveDoNot) {
     for (int exits : {11, 12}) {
-        LevelSpec spec;
-        spec.jewels = {"1 2 3 4", "4 5 6 1", "3 1 2 3"};
-        spec.symbol = {exits == 12 ? "1 1 1 1" : "1 1 1 .", "1 1 1 1", "1 1 1 1"};
+        BoardPlan plan;
+        plan.jewels = {"1 2 3 4", "4 5 6 1", "3 1 2 3"};
+        plan.symbol = {exits == 12 ? "1 1 1 1" : "1 1 1 .", "1 1 1 1", "1 1 1 1"};
         std::string error;
-        LevelInfo* info = LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("exits", spec), &error);
+        LevelInfo* info = LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("exits", plan), &error);
         if (exits == 11) {
             EXPECT_NE(info, nullptr) << error;
         } else {
@@ -229,12 +334,12 @@ TEST(LevelCheck, ElevenExitCellsLoadTwelveDoNot) {
 }
 
 TEST(LevelCheck, AMapLargerThanThirtyTiles) {
-    LevelSpec spec;
+    BoardPlan plan;
     std::string row;
     for (int c = 0; c < 31; ++c) row += c % 2 ? "1 " : "2 ";
-    spec.jewels.assign(31, row);
+    plan.jewels.assign(31, row);
     std::string error;
-    EXPECT_EQ(LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("huge", spec), &error), nullptr);
+    EXPECT_EQ(LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("huge", plan), &error), nullptr);
     EXPECT_NE(error.find("at most 30 by 30"), std::string::npos) << error;
 }
 

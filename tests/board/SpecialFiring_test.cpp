@@ -40,12 +40,13 @@ bool fire(BoardHarness& h, int col, int row, int maxFrames = 120) {
 
 struct FiringCase {
     const char* name;
-    int col, row;                       // the special in special_lines.tmx
-    std::vector<std::string> after;     // the board right after it went off
-    int scoreGained;                    // the special's own 10 plus the marks of what it hit
+    int col, row;                    // the special in special_lines.tmx
+    std::vector<std::string> after;  // the board right after it went off
+    int scoreGained;                 // the special's own 10 plus the marks of what it hit
 };
-void PrintTo(const FiringCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const FiringCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpecialFiresAlone : public ::testing::TestWithParam<FiringCase> {};
 
@@ -62,16 +63,45 @@ TEST_P(SpecialFiresAlone, ClearsExactlyItsLineOrSquareAndScoresByPosition) {
     EXPECT_EQ(g_nScore - scoreBefore, k.scoreGained);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Specials, SpecialFiresAlone,
-    ::testing::Values(
-        // Column 1 from row 10 down: marks are row x 10 (60 + 40 + 30 + 20 + 10 + 0).
-        FiringCase{"ColumnBlaster", 1, 5, {"#.#####", "#.#####", "#.#####", "#.#####", "#.#####", "#.#####", "#.#####"}, 170},
-        // Row 1 from column 0: marks are column x 10 (0 + 10 + 20 + 30 + 50 + 60).
-        FiringCase{"RowBlaster", 4, 1, {"#######", "#######", "#######", "#######", "#######", ".......", "#######"}, 180},
-        // The 3 by 3 around (5,5), marks 10 to 80 in column-then-row order.
-        FiringCase{"Bomb", 5, 5, {"####...", "####...", "####...", "#######", "#######", "#######", "#######"}, 370}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+// clang-format off
+const std::vector<std::string> kColumnBlasterAfter = {
+    "#.#####",
+    "#.#####",
+    "#.#####",
+    "#.#####",
+    "#.#####",
+    "#.#####",
+    "#.#####",
+};
+const std::vector<std::string> kRowBlasterAfter = {
+    "#######",
+    "#######",
+    "#######",
+    "#######",
+    "#######",
+    ".......",
+    "#######",
+};
+const std::vector<std::string> kBombAfter = {
+    "####...",
+    "####...",
+    "####...",
+    "#######",
+    "#######",
+    "#######",
+    "#######",
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Specials, SpecialFiresAlone,
+                         ::testing::Values(
+                             // Column 1 from row 10 down: marks are row x 10 (60 + 40 + 30 + 20 + 10 + 0).
+                             FiringCase{"ColumnBlaster", 1, 5, kColumnBlasterAfter, 170},
+                             // Row 1 from column 0: marks are column x 10 (0 + 10 + 20 + 30 + 50 + 60).
+                             FiringCase{"RowBlaster", 4, 1, kRowBlasterAfter, 180},
+                             // The 3 by 3 around (5,5), marks 10 to 80 in column-then-row order.
+                             FiringCase{"Bomb", 5, 5, kBombAfter, 370}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SpecialBomb, GoesOffOnlyWhenItsBlinkIsOver) {
     BoardHarness h;
@@ -83,7 +113,7 @@ TEST(SpecialBomb, GoesOffOnlyWhenItsBlinkIsOver) {
     ASSERT_EQ(bombPiece->getSpecial(), SPECIAL_BOMB);
 
     h.board()->deleteCandy(bombPiece, 0);
-    h.frames(75);   // 1.25 s: still blinking (three blinks of 0.44 s)
+    h.frames(75);  // 1.25 s: still blinking (three blinks of 0.44 s)
     EXPECT_EQ(occupancy(h), untouched);
     EXPECT_TRUE(g_pCandys->contains(bombPiece));
 
@@ -94,11 +124,12 @@ TEST(SpecialBomb, GoesOffOnlyWhenItsBlinkIsOver) {
 
 struct ChainCase {
     const char* name;
-    int col, row;                       // the blaster set off in special_chain.tmx
+    int col, row;  // the blaster set off in special_chain.tmx
     std::vector<std::string> after;
 };
-void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpecialChain : public ::testing::TestWithParam<ChainCase> {};
 
@@ -115,24 +146,47 @@ TEST_P(SpecialChain, BlasterOfTheSameDirectionTurnsAcross) {
     EXPECT_EQ(occupancy(h), k.after);
 }
 
+// clang-format off
+const std::vector<std::string> kColumnThenRowAfter = {
+    "##.####",
+    ".......",
+    "##.####",
+    "##.####",
+    "##.####",
+    "##.####",
+    "##.####",
+};
+const std::vector<std::string> kRowThenColumnAfter = {
+    ".######",
+    ".######",
+    ".######",
+    ".......",
+    ".######",
+    ".######",
+    ".######",
+};
+// clang-format on
+
 INSTANTIATE_TEST_SUITE_P(
     Specials, SpecialChain,
     ::testing::Values(
         // Column 2 from (2,1); the column blaster at (2,5) turns into a row blaster: row 5.
-        ChainCase{"ColumnThenRow", 2, 1, {"##.####", ".......", "##.####", "##.####", "##.####", "##.####", "##.####"}},
+        ChainCase{"ColumnThenRow", 2, 1, kColumnThenRowAfter},
         // Row 3 from (4,3); the row blaster at (0,3) turns into a column blaster: column 0.
-        ChainCase{"RowThenColumn", 4, 3, {".######", ".######", ".######", ".......", ".######", ".######", ".######"}}),
+        ChainCase{"RowThenColumn", 4, 3, kRowThenColumnAfter}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct SkipCase {
     const char* name;
-    int firingCol, firingRow;           // the special set off in special_skips.tmx
-    int otherCol, otherRow;             // a special in its reach, given the tag below
+    int firingCol, firingRow;  // the special set off in special_skips.tmx
+    int otherCol, otherRow;    // a special in its reach, given the tag below
     int tag;
     bool otherStays;
 };
 
-void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SkipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpecialSkips : public ::testing::TestWithParam<SkipCase> {};
 
@@ -171,7 +225,9 @@ struct AngleCase {
     float dx, dy, degrees;
 };
 
-void PrintTo(const AngleCase& c, std::ostream* os) { *os << "(" << c.dx << "," << c.dy << ")"; }
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << "(" << c.dx << "," << c.dy << ")";
+}
 
 class BulletAngle : public ::testing::TestWithParam<AngleCase> {};
 
@@ -183,8 +239,9 @@ TEST_P(BulletAngle, CountsCounterClockwiseFromTheXAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Specials, BulletAngle,
-                         ::testing::Values(AngleCase{10, 10, 45}, AngleCase{-10, 10, 135}, AngleCase{-10, -10, 225},
-                                           AngleCase{10, -10, 315}, AngleCase{0, 10, 90}, AngleCase{0, -10, 270},
-                                           AngleCase{10, 0, 0}, AngleCase{-10, 0, 180}, AngleCase{0, 0, 0}));
+                         ::testing::Values(AngleCase{10, 10, 45}, AngleCase{-10, 10, 135},
+                                           AngleCase{-10, -10, 225}, AngleCase{10, -10, 315},
+                                           AngleCase{0, 10, 90}, AngleCase{0, -10, 270}, AngleCase{10, 0, 0},
+                                           AngleCase{-10, 0, 180}, AngleCase{0, 0, 0}));
 
 }  // namespace

@@ -36,11 +36,12 @@ int countColour(const BoardHarness& h, int colour) {
 struct BlastedWipeCase {
     const char* name;
     const char* fixture;
-    int col, row;                       // the wipe
-    std::vector<std::string> after;     // once the wipe has removed what it took
+    int col, row;                    // the wipe
+    std::vector<std::string> after;  // once the wipe has removed what it took
 };
-void PrintTo(const BlastedWipeCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const BlastedWipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WipeSetOffByABlast : public ::testing::TestWithParam<BlastedWipeCase> {};
 
@@ -62,17 +63,36 @@ TEST_P(WipeSetOffByABlast, WipesOneColourAfterItsMarkingTime) {
     EXPECT_EQ(occupancy(h), k.after);
 }
 
+// clang-format off
+const std::vector<std::string> kUpperNeighbourColourAfter = {
+    "#####.#",
+    "#.#####",
+    "###.###",
+    "###.#.#",
+    "#.#####",
+    "###.###",
+    "#####.#",
+};
+const std::vector<std::string> kNoPlainNeighbourAfter = {
+    "##.####",
+    "####.##",
+    ".#####.",
+    "##.####",
+    "####.##",
+    "######.",
+    ".#.####",
+};
+// clang-format on
+
 INSTANTIATE_TEST_SUITE_P(
     Specials, WipeSetOffByABlast,
     ::testing::Values(
         // The upper neighbour has colour 6: every colour-6 element goes, the monster (1,2), the
         // time bomb (5,0) and the coloured block (3,1) of colour 6 with them.
-        BlastedWipeCase{"UpperNeighbourColour", "special_wipe.tmx", 3, 3,
-                        {"#####.#", "#.#####", "###.###", "###.#.#", "#.#####", "###.###", "#####.#"}},
+        BlastedWipeCase{"UpperNeighbourColour", "special_wipe.tmx", 3, 3, kUpperNeighbourColourAfter},
         // Fenced in by blocks: a new piece of colour 3 (the only weight) is made in the wipe's
         // cell and colour 3 is wiped, the new piece included.
-        BlastedWipeCase{"NoPlainNeighbour", "special_wipe_alone.tmx", 0, 0,
-                        {"##.####", "####.##", ".#####.", "##.####", "####.##", "######.", ".#.####"}}),
+        BlastedWipeCase{"NoPlainNeighbour", "special_wipe_alone.tmx", 0, 0, kNoPlainNeighbourAfter}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The specials a wipe takes are hit 0.1 s apart in list order, each firing its own line.
@@ -86,17 +106,17 @@ TEST(SpecialWipe, TakenSpecialsGoOffOneAfterAnother) {
     ASSERT_EQ(row->getSpecial(), SPECIAL_ROW);
 
     h.board()->deleteCandy(h.at(3, 3), 0);
-    h.frames(50);   // just past the removal: plain colour-6 pieces gone, the specials wait
+    h.frames(50);  // just past the removal: plain colour-6 pieces gone, the specials wait
     EXPECT_TRUE(g_pCandys->contains(column));
     EXPECT_TRUE(g_pCandys->contains(row));
     EXPECT_EQ(countColour(h, 6), 2);
 
-    h.frames(6);    // +0.1 s: the column blaster (earlier in the list) has fired
+    h.frames(6);  // +0.1 s: the column blaster (earlier in the list) has fired
     EXPECT_FALSE(g_pCandys->contains(column));
     EXPECT_TRUE(g_pCandys->contains(row));
     for (int r = 0; r < kSide; ++r) EXPECT_EQ(h.at(5, r), nullptr) << "row " << r;
 
-    h.frames(6);    // +0.2 s: the row blaster too
+    h.frames(6);  // +0.2 s: the row blaster too
     EXPECT_FALSE(g_pCandys->contains(row));
     for (int c = 0; c < kSide; ++c) EXPECT_EQ(h.at(c, 2), nullptr) << "column " << c;
 }
@@ -110,11 +130,11 @@ TEST(SpecialWipe, SwappedWithAPlainPieceWipesItsColourForOneMove) {
     int colourFiveBefore = countColour(h, 5);
     ASSERT_GT(colourFiveBefore, 1);
 
-    ASSERT_TRUE(h.swap(3, 3, 4));   // the wipe right, onto the colour-5 piece
+    ASSERT_TRUE(h.swap(3, 3, 4));  // the wipe right, onto the colour-5 piece
     h.frames(50);
     EXPECT_EQ(countColour(h, 5), 0);
-    EXPECT_EQ(h.at(3, 3), nullptr);   // the piece swapped into the wipe's cell
-    EXPECT_EQ(h.at(4, 3), nullptr);   // the wipe itself
+    EXPECT_EQ(h.at(3, 3), nullptr);  // the piece swapped into the wipe's cell
+    EXPECT_EQ(h.at(4, 3), nullptr);  // the wipe itself
     EXPECT_EQ(h.board()->movesMade, 1);
 
     ASSERT_TRUE(h.settle());
@@ -128,14 +148,14 @@ TEST(SpecialWipe, WipeSetOffDuringATurnCostsNoMove) {
     ASSERT_TRUE(h.settle());
     ASSERT_EQ(h.special(1, 1), SPECIAL_ROW);
     ASSERT_EQ(h.special(5, 1), SPECIAL_WIPE);
-    ASSERT_EQ(h.id(5, 2), 4);   // the wipe's upper neighbour: the wipe takes colour 4
+    ASSERT_EQ(h.id(5, 2), 4);  // the wipe's upper neighbour: the wipe takes colour 4
     ASSERT_GT(countColour(h, 4), 0);
 
     ASSERT_TRUE(h.swap(2, 2, 2));
     ASSERT_TRUE(h.settle());
 
     EXPECT_EQ(h.board()->movesMade, 1);
-    EXPECT_EQ(countColour(h, 4), 0);   // the wipe did go off
+    EXPECT_EQ(countColour(h, 4), 0);  // the wipe did go off
     EXPECT_EQ(h.board()->turnActive, 0);
 }
 

@@ -11,19 +11,18 @@
 namespace {
 
 using boardtest::BoardHarness;
-using boardtest::LevelSpec;
+using boardtest::BoardPlan;
 
 TEST(SwapInput, SlideToDirection) {
     struct Case {
         float dx, dy;
         int dir;
     } cases[] = {
-        {11, 0, 4}, {-11, 0, 3}, {0, 11, 1}, {0, -11, 2}, {40, 3, 4}, {-3, -40, 2},
-        {10, 0, 0},      // exactly 10 is not a slide
-        {10.9f, 0, 0},   // the slide is cut to whole units first
-        {15, 15, 0},     // perfectly diagonal
-        {-20, 20, 0},
-        {0, 0, 0},
+        {11, 0, 4},    {-11, 0, 3},  {0, 11, 1}, {0, -11, 2},
+        {40, 3, 4},    {-3, -40, 2}, {10, 0, 0},  // exactly 10 is not a slide
+        {10.9f, 0, 0},                            // the slide is cut to whole units first
+        {15, 15, 0},                              // perfectly diagonal
+        {-20, 20, 0},  {0, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameBoard::slideDirection({c.dx, c.dy}), c.dir) << c.dx << "," << c.dy;
@@ -34,19 +33,19 @@ TEST(SwapInput, SlideToDirection) {
 //   row 2:  1  6  3 25  2  3        25: a block
 //   row 1:  2  1  5 59  4  6        59: a row blaster; the 4 at (4, 1) is under ice
 //   row 0:  1  3  1 24 10  2        24: a colour wipe; 10: a monster
-LevelSpec swapBoard() {
-    LevelSpec spec({"4 4 6 4 5 5", "1 6 3 25 2 3", "2 1 5 59 4 6", "1 3 1 24 10 2"});
-    spec.masks = {". . . . . .", ". . . . . .", ". . . . 1 .", ". . . . . ."};
-    return spec;
+BoardPlan swapBoard() {
+    BoardPlan plan({"4 4 6 4 5 5", "1 6 3 25 2 3", "2 1 5 59 4 6", "1 3 1 24 10 2"});
+    plan.masks = {". . . . . .", ". . . . . .", ". . . . 1 .", ". . . . . ."};
+    return plan;
 }
 
 TEST(SwapRule, AnswersForEachPair) {
     BoardHarness h;
-    ASSERT_TRUE(h.loadSpec("swap_rule", swapBoard())) << h.lastError;
+    ASSERT_TRUE(h.loadPlan("swap_rule", swapBoard())) << h.lastError;
     GameBoard* b = h.board();
     struct Case {
         const char* what;
-        int col, row, dir, answer, counted;   // counted: the answer with countMode 1
+        int col, row, dir, answer, counted;  // counted: the answer with countMode 1
     } cases[] = {
         {"into a block", 2, 2, 4, -1, -1},
         {"a block itself", 3, 2, 3, -1, -1},
@@ -68,15 +67,16 @@ TEST(SwapRule, AnswersForEachPair) {
         EXPECT_EQ(b->canSwapCandy(pos, c.dir, 1), c.counted) << c.what << " (counted)";
     }
     // The trial leaves the board as it was.
-    EXPECT_EQ(h.ids(0, 0, 6, 4), (std::vector<std::string>{"4 4 6 4 5 5", "1 6 3 25 2 3", "2 1 5 59 4 6",
-                                                            "1 3 1 24 10 2"}));
+    EXPECT_EQ(h.ids(0, 0, 6, 4),
+              (std::vector<std::string>{"4 4 6 4 5 5", "1 6 3 25 2 3", "2 1 5 59 4 6", "1 3 1 24 10 2"}));
 }
 
 int soundsWithId(const platform::RecordingAudioBackend* audio, int id) {
     std::string tag = " id=" + std::to_string(id);
-    return static_cast<int>(std::count_if(audio->calls().begin(), audio->calls().end(), [&](const std::string& call) {
-        return call.size() >= tag.size() && call.compare(call.size() - tag.size(), tag.size(), tag) == 0;
-    }));
+    return static_cast<int>(
+        std::count_if(audio->calls().begin(), audio->calls().end(), [&](const std::string& call) {
+            return call.size() >= tag.size() && call.compare(call.size() - tag.size(), tag.size(), tag) == 0;
+        }));
 }
 
 TEST(SwapInput, WhatEachKindOfSwapDoes) {
@@ -85,7 +85,7 @@ TEST(SwapInput, WhatEachKindOfSwapDoes) {
         int col, row, dir;
         bool accepted;
         int selectSounds, errorSounds;
-        bool piecesMoved;   // the two cells hold each other's piece right after the touch
+        bool piecesMoved;  // the two cells hold each other's piece right after the touch
     } cases[] = {
         {"a swap that makes a line", 1, 1, 2, true, 1, 0, true},
         {"a swap without a line bounces back", 0, 3, 2, false, 0, 1, false},
@@ -99,7 +99,7 @@ TEST(SwapInput, WhatEachKindOfSwapDoes) {
         platform::RecordingAudioBackend* audio = owned.get();
         platform::Audio::setBackend(std::move(owned));
         BoardHarness h;
-        ASSERT_TRUE(h.loadSpec("swap_input", swapBoard())) << h.lastError;
+        ASSERT_TRUE(h.loadPlan("swap_input", swapBoard())) << h.lastError;
         ASSERT_TRUE(h.session.waitUntilTouchable(5));
         int posA = c.col + c.row * 11, posB = GameBoard::getPos(posA, c.dir);
         CandyBlock* a = h.board()->getCandy(posA);
@@ -123,7 +123,7 @@ TEST(SwapInput, WhatEachKindOfSwapDoes) {
 
 TEST(SwapInput, SlidesTooShortOrDuringATurnAreNotSwaps) {
     BoardHarness h;
-    ASSERT_TRUE(h.loadSpec("swap_gate", swapBoard())) << h.lastError;
+    ASSERT_TRUE(h.loadPlan("swap_gate", swapBoard())) << h.lastError;
     ASSERT_TRUE(h.session.waitUntilTouchable(5));
     EXPECT_FALSE(h.session.slide(1, 1, {0, -10}));
     EXPECT_FALSE(h.session.slide(1, 1, {-12, -12}));

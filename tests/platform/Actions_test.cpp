@@ -141,4 +141,36 @@ TEST_F(ActionsTest, RemoveSelfTakesTheNodeOffItsParent) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+TEST_F(ActionsTest, RepeatForeverOfAnInstantRoundRunsOnceAFrame) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int calls = 0;
+    n->runAction(RepeatForever::create(CallFunc::create([&] { ++calls; })));
+    n->runAction(RepeatForever::create(Sequence::create(Show::create(), CallFunc::create([&] { ++calls; }))));
+    frames(10);
+    EXPECT_EQ(calls, 20);
+}
+
+TEST_F(ActionsTest, RepeatForeverStoppedFromItsOwnCallbackStartsNoFurtherRound) {
+    // A long frame holds time for several rounds; the callback stops its node's actions in
+    // the first one, and then starts a fresh action, as a cloud taking a new turn does.
+    Node* n = Node::create();
+    scene->addChild(n);
+    int rounds = 0;
+    bool restarted = false;
+    n->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] {
+        ++rounds;
+        n->stopAllActions();
+        n->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+        restarted = true;
+    }))));
+    Director::getInstance()->step(2.f);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_TRUE(restarted);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u) << "only the fresh move is left";
+    frames(120);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_EQ(n->getPosition(), Vec2(10, 0));
+}
+
 }  // namespace

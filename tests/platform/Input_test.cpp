@@ -103,4 +103,37 @@ TEST_F(InputTest, BackAndBackspaceKeysReachKeyReleasedListeners) {
     EXPECT_EQ(keys, (std::vector<int>{6, 7}));
 }
 
+TEST_F(InputTest, HandlersMayReplaceThemselvesWhileTheyRun) {
+    // One-shot handlers clear themselves on first use; what they captured must stay valid
+    // until they return.
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::vector<std::string> seen;
+    auto* touch = EventListenerTouchOneByOne::create();
+    std::string beganName = "began-with-a-name-long-enough-to-live-on-the-heap";
+    std::string endedName = "ended-with-a-name-long-enough-to-live-on-the-heap";
+    touch->onTouchBegan = [&seen, touch, beganName](Touch*, Event*) {
+        touch->onTouchBegan = nullptr;
+        seen.push_back(beganName);
+        return true;
+    };
+    touch->onTouchEnded = [&seen, touch, endedName](Touch*, Event*) {
+        touch->onTouchEnded = [](Touch*, Event*) {};
+        seen.push_back(endedName);
+    };
+    events()->addEventListenerWithSceneGraphPriority(touch, n);
+    auto* keys = EventListenerKeyboard::create();
+    std::string keyName = "key-with-a-name-long-enough-to-live-on-the-heap";
+    keys->onKeyReleased = [&seen, keys, keyName](int, Event*) {
+        keys->onKeyReleased = nullptr;
+        seen.push_back(keyName);
+    };
+    events()->addEventListenerWithSceneGraphPriority(keys, n);
+    events()->dispatchTouchBegan({1, 1});
+    events()->dispatchTouchEnded({1, 1});
+    events()->dispatchKeyReleased(KEY_BACK);
+    events()->dispatchKeyReleased(KEY_BACK);
+    EXPECT_EQ(seen, (std::vector<std::string>{beganName, endedName, keyName}));
+}
+
 }  // namespace

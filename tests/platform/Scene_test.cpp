@@ -2,6 +2,7 @@
 #include "EngineTestSupport.h"
 #include "platform/Action.h"
 #include "platform/FileUtils.h"
+#include "platform/Input.h"
 #include "platform/Sprite.h"
 
 using namespace platform;
@@ -108,6 +109,42 @@ TEST_F(SceneTest, MissingPictureKeepsItsNameAndAPlaceholderSize) {
     EXPECT_EQ(s->getPictureName(), "no/such/picture.png");
     EXPECT_EQ(s->getPicturePath(), "");
     EXPECT_GT(s->getContentSize().width, 0);
+}
+
+TEST_F(SceneTest, SceneReplacedDuringATransitionTakesTouchesAndEndsTheOldScene) {
+    // The first screen ticks; a transition towards `middle` is cut short by `last`, either
+    // directly or through a second transition. Either way the first screen stops ticking and
+    // `last` receives touches once it runs.
+    for (bool secondTransition : {false, true}) {
+        SCOPED_TRACE(secondTransition ? "cut by a transition" : "cut by a plain replace");
+        Director::reset();
+        Scene* first = Scene::create();
+        Director::getInstance()->runWithScene(first);
+        int firstTicks = 0, middleTicks = 0, lastTouches = 0;
+        first->schedule([&](float) { ++firstTicks; }, 0.f, "tick");
+        Scene* middle = Scene::create();
+        middle->schedule([&](float) { ++middleTicks; }, 0.f, "tick");
+        Scene* last = Scene::create();
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&](Touch*, Event*) { ++lastTouches; return false; };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, last);
+
+        Director::getInstance()->replaceScene(TransitionScene::create(TransitionKind::Fade, 0.5f, middle));
+        frames(5);
+        Director::getInstance()->replaceScene(
+            secondTransition ? static_cast<Scene*>(TransitionScene::create(TransitionKind::SlideInL, 0.2f, last))
+                             : last);
+        frames(20);
+        ASSERT_EQ(Director::getInstance()->getRunningScene(), last);
+        EXPECT_TRUE(last->isRunning());
+        int firstAtEnd = firstTicks, middleAtEnd = middleTicks;
+        frames(10);
+        EXPECT_EQ(firstTicks, firstAtEnd) << "the scene left behind is cleaned up";
+        EXPECT_EQ(middleTicks, middleAtEnd) << "the scene that never arrived is cleaned up";
+        Director::getInstance()->getEventDispatcher()->dispatchTouchBegan({10, 10});
+        Director::getInstance()->getEventDispatcher()->dispatchTouchEnded({10, 10});
+        EXPECT_EQ(lastTouches, 1) << "touches come back after the cut-short transition";
+    }
 }
 
 }  // namespace

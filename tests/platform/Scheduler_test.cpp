@@ -1,6 +1,10 @@
 // Timers and pausing: interval counts, pause and resume, and clean-up on removal.
+#include <string>
+#include <vector>
+
 #include "EngineTestSupport.h"
 #include "platform/Action.h"
+#include "platform/ActionManager.h"
 
 using namespace platform;
 using enginetest::EngineTest;
@@ -120,6 +124,68 @@ TEST_F(SchedulerTest, MainThreadQueueRunsOnTheNextFrame) {
     EXPECT_EQ(ran, 0);
     frames(1);
     EXPECT_EQ(ran, 1);
+}
+
+TEST_F(SchedulerTest, UpdateScheduledFromAnUpdateJoinsNextFrameWithoutRepeatingOthers) {
+    // A runs every frame and, on its first frame, starts B ahead of itself (lower priority).
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    int a = 0, b = 0;
+    int keyA = 0, keyB = 0;
+    scheduler->scheduleUpdate(&keyA, 0, [&](float) {
+        ++a;
+        if (a == 1) scheduler->scheduleUpdate(&keyB, -1, [&](float) { ++b; }, false);
+    }, false);
+    frames(1);
+    EXPECT_EQ(a, 1) << "an update runs once a frame even when another joins ahead of it";
+    EXPECT_EQ(b, 0) << "a new update starts with the next frame";
+    frames(2);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 2);
+    scheduler->unscheduleUpdate(&keyA);
+    scheduler->unscheduleUpdate(&keyB);
+}
+
+TEST_F(SchedulerTest, CallbacksMayScheduleReplaceAndUnscheduleTimersMidFrame) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::vector<std::string> log;
+    // "self" stops itself; "chain" replaces itself with a one-shot; "killer" removes "victim",
+    // which comes later in the same frame.
+    n->schedule([&](float) { log.push_back("self"); n->unschedule("self"); }, 0.f, "self");
+    n->schedule([&](float) {
+        log.push_back("chain");
+        n->scheduleOnce([&](float) { log.push_back("once"); }, 0.05f, "chain");
+    }, 0.f, "chain");
+    n->schedule([&](float) { log.push_back("killer"); n->unschedule("victim"); }, 0.f, "killer");
+    n->schedule([&](float) { log.push_back("victim"); }, 0.f, "victim");
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"self", "chain", "killer"}));
+    EXPECT_FALSE(n->isScheduled("self"));
+    EXPECT_FALSE(n->isScheduled("victim"));
+    EXPECT_TRUE(n->isScheduled("chain"));
+    log.clear();
+    frames(2);
+    EXPECT_TRUE(log.empty()) << "the one-shot waits its 0.05 s (three frames)";
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"once"}));
+    EXPECT_FALSE(n->isScheduled("chain"));
+}
+
+TEST_F(SchedulerTest, ClearingEverythingFromACallbackStopsTheRestOfTheFrame) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    ActionManager* actions = Director::getInstance()->getActionManager();
+    Node* n = Node::create();
+    scene->addChild(n);
+    int later = 0, laterActions = 0;
+    n->schedule([&](float) { scheduler->unscheduleAll(); }, 0.f, "clear");
+    for (int i = 0; i < 8; ++i) n->schedule([&](float) { ++later; }, 0.f, "later" + std::to_string(i));
+    n->runAction(Sequence::create(DelayTime::create(0.f), CallFunc::create([&] { actions->removeAllActions(); })));
+    for (int i = 0; i < 8; ++i)
+        n->runAction(Sequence::create(DelayTime::create(0.f), CallFunc::create([&] { ++laterActions; })));
+    frames(3);
+    EXPECT_EQ(later, 0) << "timers cleared mid-frame do not fire";
+    EXPECT_EQ(laterActions, 0) << "actions cleared mid-frame do not run";
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace

@@ -208,7 +208,12 @@ TEST_P(UnlockedLevelTest, IsKeptWithinTheMapsLevels) {
 INSTANTIATE_TEST_SUITE_P(Stored, UnlockedLevelTest,
                          ::testing::Values(UnlockedCase{0, 1}, UnlockedCase{-7, 1}, UnlockedCase{1, 1},
                                            UnlockedCase{200, 200}, UnlockedCase{201, 200},
-                                           UnlockedCase{INT_MAX, 200}));
+                                           UnlockedCase{INT_MAX, 200}),
+                         [](const auto& param) {
+                             const int stored = param.param.stored;
+                             return (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored)) +
+                                    "Loads" + std::to_string(param.param.loaded);
+                         });
 
 TEST_F(LoadSettingTest, ASaveWithTheUnlockedLevelPastTheMapWritesOnlyTheMapsLevels) {
     g_nAvailableLevelIndex = 201;   // e.g. after the last level was won

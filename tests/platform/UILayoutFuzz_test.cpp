@@ -1,0 +1,150 @@
+// Damaged layout files: thousands of seeded mutations of the good dialog (flipped bytes,
+// cut files, stray JSON, huge or negative numbers, dropped fields) must each give either a
+// whole tree, shown and animated safely, or none with an error line naming the file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "EngineTestSupport.h"
+#include "FormatMutator.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "platform/UILayout.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kJsonFragments = {
+    "{", "}", "[", "]", ",", ":", "\"", "null", "true", "-", "\\u0000", "\\ud800",
+    "{\"kind\": \"Node\"}",
+    "{\"kind\": \"ListView\", \"children\": [{\"kind\": \"Sprite\"}]}",
+    "{\"kind\": \"Button\", \"size\": [-1e39, 1e39], \"scale\": -0}",
+    "{\"kind\": \"Text\", \"fontSize\": 1e38, \"text\": \"\"}",
+    "{\"kind\": \"LoadingBar\", \"percent\": -1e30, \"direction\": \"up\"}",
+    "{\"kind\": \"Layout\", \"backgroundColor\": [256, -1, 0.5], \"backgroundOpacity\": 999}",
+    "\"children\": 7,", "\"children\": [[]],", "\"zOrder\": 2147483647,", "\"tag\": -2147483648,",
+    "\"opacity\": -5,", "\"anchor\": [1e308, -1e308],", "\"itemsMargin\": -1e30,",
+    "{\"frame\": -2147483648, \"value\": [1, 2]}", "{\"frame\": 2147483647, \"value\": 1e38}",
+    "{\"name\": \"x\", \"start\": 2147483647, \"end\": -2147483648}",
+    "\"duration\": 2147483647,", "\"ease\": \"bounce\",",
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class UILayoutFuzzTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FileUtils* files = FileUtils::getInstance();
+        m_savedRoot = files->getResourceRoot();
+        m_savedPaths = files->getSearchPaths();
+        m_dir = fs::temp_directory_path() / ("sugary_layout_fuzz_" + std::to_string(getpid()));
+        fs::create_directories(m_dir);
+        files->setResourceRoot(m_dir.string());
+        files->setSearchPaths({});
+    }
+    void TearDown() override {
+        FileUtils::getInstance()->setResourceRoot(m_savedRoot);
+        FileUtils::getInstance()->setSearchPaths(m_savedPaths);
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+        EngineTest::TearDown();
+    }
+
+    // Loads the case as a screen does, shows it, plays its timeline (every named range and
+    // the whole) for a few frames, and removes it again.
+    void readCase(const std::string& text, const std::string& what) {
+        writeFile(m_dir / "case.csb.json", text);
+        std::string error = "stale";
+        Node* root = CSLoader::createNode("case.csb", error);
+        if (!root) {
+            EXPECT_FALSE(error.empty()) << what << ": refused without a reason";
+            EXPECT_EQ(error.rfind("case.csb.json: ", 0), 0u) << what << ": error does not name the file: " << error;
+            ++m_refused;
+            return;
+        }
+        EXPECT_TRUE(error.empty()) << what << ": a loaded layout reports '" << error << "'";
+        ++m_loaded;
+        scene->addChild(root);
+        std::string timelineError = "stale";
+        ActionTimeline* timeline = CSLoader::createTimeline("case.csb", timelineError);
+        if (timeline) {
+            EXPECT_TRUE(timelineError.empty()) << what;
+            root->runAction(timeline);
+            timeline->gotoFrameAndPlay(0, false);
+            frames(3);
+            for (const char* name : {"open", "idle", "x"}) {
+                if (timeline->play(name, true)) frames(2);
+            }
+            timeline->gotoFrameAndPlay(-5, 1 << 30, true);
+            frames(2);
+            timeline->gotoFrameAndPause(1 << 30);
+        } else {
+            EXPECT_FALSE(timelineError.empty()) << what << ": timeline refused without a reason";
+        }
+        frames(1);
+        root->removeFromParent();
+        AutoreleasePool::drain();
+    }
+
+    fs::path m_dir;
+    int m_loaded = 0, m_refused = 0;
+
+private:
+    std::string m_savedRoot;
+    std::vector<std::string> m_savedPaths;
+};
+
+}  // namespace
+
+TEST_F(UILayoutFuzzTest, DamagedLayoutsGiveAWholeTreeOrNoneWithAnError) {
+    LogCapture quiet;
+    const fs::path fixtures = SUGARY_FIXTURES;
+    constexpr uint32_t kCasesPerSource = 2000;
+    for (const char* source : {"layouts/testDialog.csb.json", "layouts/noTimeline.csb.json"}) {
+        std::string good = readFile(fixtures / source);
+        ASSERT_FALSE(good.empty()) << source;
+        for (uint32_t seed = 1; seed <= kCasesPerSource; ++seed) {
+            enginetest::FormatMutator mutator(seed, kJsonFragments);
+            std::string what;
+            std::string damaged = mutator.mutate(good, what);
+            readCase(damaged, std::string(source) + " seed " + std::to_string(seed) + ": " + what);
+            if (HasFatalFailure()) return;
+        }
+    }
+    EXPECT_GT(m_loaded, 100);
+    EXPECT_GT(m_refused, 1000);
+}
+
+// Timeline keys at the far ends of the frame range, played across the whole range.
+TEST_F(UILayoutFuzzTest, KeysAtTheEndsOfTheFrameRangeAnimateSafely) {
+    const std::string text =
+        "{\"root\": {\"kind\": \"Node\", \"name\": \"Layer\", \"children\": [{\"kind\": \"Node\", \"name\": \"a\"}]},"
+        " \"timeline\": {\"duration\": 2147483647, \"tracks\": [{\"node\": \"a\", \"property\": \"rotation\","
+        " \"keys\": [{\"frame\": -2147483648, \"value\": 0}, {\"frame\": 2147483647, \"value\": 360}]}]}}";
+    writeFile(m_dir / "case.csb.json", text);
+    Node* root = CSLoader::createNode("case.csb");
+    ActionTimeline* timeline = CSLoader::createTimeline("case.csb");
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(timeline, nullptr);
+    scene->addChild(root);
+    root->runAction(timeline);
+    timeline->gotoFrameAndPause(0);
+    // Frame 0 is halfway between the keys.
+    EXPECT_NEAR(root->getChildByName("a")->getRotation(), 180.f, 0.01f);
+}
