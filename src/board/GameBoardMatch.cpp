@@ -122,8 +122,10 @@ bool GameBoard::deleteEquals() {
         int packed = 0;
         CandyBlock* pivot = findBestLine(&packed);
         if (!pivot) {
-            if (cleared) delay(resolveDelay);
-            else m_noLineVersion = g_nBoardVersion;
+            if (cleared)
+                delay(resolveDelay);
+            else
+                m_noLineVersion = g_nBoardVersion;
             return cleared;
         }
         getCanBeBrokenCandys(pivot);

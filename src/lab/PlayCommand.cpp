@@ -99,7 +99,8 @@ int parseOptions(const std::vector<std::string>& args, PlayOptions& o, bool& hel
         } else if (a == "--swap") {
             if (!value("--swap", v)) return fail("--swap needs COL,ROW,DIR");
             auto parts = leveltext::parseIntList(v);
-            bool stray = v.empty() || v.find(",,") != std::string::npos || v.front() == ',' || v.back() == ',';
+            bool stray =
+                v.empty() || v.find(",,") != std::string::npos || v.front() == ',' || v.back() == ',';
             if (!parts || parts->size() != 3 || stray)
                 return fail("--swap must be COL,ROW,DIR, not '" + v + "'");
             SwapRequest s{static_cast<int>((*parts)[0]), static_cast<int>((*parts)[1]),

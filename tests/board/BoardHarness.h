@@ -3,6 +3,8 @@
 // grid of element ids. Rows of a grid are listed top (row 10) first, like the level file.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -114,7 +116,8 @@ inline std::string writeLevel(const std::string& name, const BoardPlan& plan) {
     if (!plan.symbol.empty()) layer("symbol", layerCsv(splitGrid(plan.symbol), false));
     xml += "</map>\n";
 
-    std::string dir = ::testing::TempDir() + "sugary-board-levels";
+    // One folder per test process: CTest runs test cases in parallel processes.
+    std::string dir = ::testing::TempDir() + "sugary-board-levels-" + std::to_string(getpid());
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string path = dir + "/" + name + ".tmx";

@@ -1,6 +1,8 @@
 // `sugary-lab play`: a level played from the command line gives the same board for the same
 // seed, its JSON describes the board cell by cell, and bad input ends with exit code 2 and one
 // line naming the problem (3 when the board never comes to rest).
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sys/wait.h>
@@ -29,8 +31,9 @@ std::string readAll(const std::string& path) {
 }
 
 LabRun runLab(const std::string& args) {
-    std::string dir = ::testing::TempDir();
-    std::string outPath = dir + "sugary-lab-play.out", errPath = dir + "sugary-lab-play.err";
+    // Named per process: CTest runs the cases of this file in parallel.
+    std::string dir = ::testing::TempDir() + "sugary-lab-play-" + std::to_string(getpid());
+    std::string outPath = dir + ".out", errPath = dir + ".err";
     std::string cmd =
         std::string("'") + SUGARY_LAB_EXE + "' play " + args + " >'" + outPath + "' 2>'" + errPath + "'";
     int status = system(cmd.c_str());

@@ -21,10 +21,12 @@ LevelInfo* readFixture(const std::string& name, std::string* error = nullptr) {
 
 TEST(LevelRecord, TheLastLevelNumberFitsItsRecord) {
     std::string error;
-    LevelInfo* info = LevelsData::sharedUserData()->loadLevelFile(200, fixturePath("level_record.tmx"), &error);
+    LevelInfo* info =
+        LevelsData::sharedUserData()->loadLevelFile(200, fixturePath("level_record.tmx"), &error);
     ASSERT_NE(info, nullptr) << error;
     EXPECT_EQ(info->level, 200);
-    EXPECT_EQ(LevelsData::sharedUserData()->loadLevelFile(201, fixturePath("level_record.tmx"), &error), nullptr);
+    EXPECT_EQ(LevelsData::sharedUserData()->loadLevelFile(201, fixturePath("level_record.tmx"), &error),
+              nullptr);
     EXPECT_NE(error.find("outside 0 to 200"), std::string::npos) << error;
 }
 

@@ -116,7 +116,7 @@ void expectCases(const KeyValueStore& store) {
                 EXPECT_EQ(store.getBoolForKey(c.key, c.number == 0), c.number != 0);
                 break;
             case StoreValueType::Integer:
-                EXPECT_EQ(store.getIntegerForKey(c.key, c.number + 1), c.number);
+                EXPECT_EQ(store.getIntegerForKey(c.key, ~c.number), c.number);   // a default that differs
                 break;
             case StoreValueType::Data: EXPECT_EQ(store.getDataForKey(c.key), c.bytes); break;
         }

@@ -125,6 +125,7 @@ TEST_F(SceneTest, SceneReplacedDuringATransitionTakesTouchesAndEndsTheOldScene) 
         Scene* middle = Scene::create();
         middle->schedule([&](float) { ++middleTicks; }, 0.f, "tick");
         Scene* last = Scene::create();
+        RefPtr<Scene> keepLast(last);  // replaced in only after some frames
         auto* listener = EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [&](Touch*, Event*) { ++lastTouches; return false; };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, last);

@@ -156,7 +156,11 @@ TEST_F(SchedulerTest, CallbacksMayScheduleReplaceAndUnscheduleTimersMidFrame) {
         log.push_back("chain");
         n->scheduleOnce([&](float) { log.push_back("once"); }, 0.05f, "chain");
     }, 0.f, "chain");
-    n->schedule([&](float) { log.push_back("killer"); n->unschedule("victim"); }, 0.f, "killer");
+    n->schedule([&](float) {
+        log.push_back("killer");
+        n->unschedule("victim");
+        n->unschedule("killer");
+    }, 0.f, "killer");
     n->schedule([&](float) { log.push_back("victim"); }, 0.f, "victim");
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"self", "chain", "killer"}));
