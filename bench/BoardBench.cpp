@@ -33,7 +33,7 @@ bool loadSettled(BoardSession& session, benchmark::State& state, const char* nam
 // Looking for lines on a full board that has none: what every frame of a still board does.
 void BM_MatchScanStillBoard(benchmark::State& state) {
     BoardSession session;
-    if (!loadSettled(session, state, "special_bench_still.tmx")) return;
+    if (!loadSettled(session, state, "fire_bench_still.tmx")) return;
     GameBoard* board = session.board();
     for (auto _ : state) benchmark::DoNotOptimize(board->deleteEquals());
 }
@@ -42,7 +42,7 @@ BENCHMARK(BM_MatchScanStillBoard);
 // The full no-move check, as after any change of the board (the kept answer is dropped).
 void BM_NoMoveCheckAfterAChange(benchmark::State& state) {
     BoardSession session;
-    if (!loadSettled(session, state, "special_bench_still.tmx")) return;
+    if (!loadSettled(session, state, "fire_bench_still.tmx")) return;
     GameBoard* board = session.board();
     for (auto _ : state) {
         bumpBoardVersion();
@@ -54,7 +54,7 @@ BENCHMARK(BM_NoMoveCheckAfterAChange);
 // The no-move check on an unchanged board, as every idle frame asks it.
 void BM_NoMoveCheckUnchanged(benchmark::State& state) {
     BoardSession session;
-    if (!loadSettled(session, state, "special_bench_still.tmx")) return;
+    if (!loadSettled(session, state, "fire_bench_still.tmx")) return;
     GameBoard* board = session.board();
     board->isNoMatch();
     for (auto _ : state) benchmark::DoNotOptimize(board->isNoMatch());
@@ -64,7 +64,7 @@ BENCHMARK(BM_NoMoveCheckUnchanged);
 // The hint search over a played board full of moves.
 void BM_HintSearch(benchmark::State& state) {
     BoardSession session;
-    if (!loadSettled(session, state, "special_bench_play.tmx")) return;
+    if (!loadSettled(session, state, "fire_bench_play.tmx")) return;
     GameBoard* board = session.board();
     int cell = 0, dir = 0;
     for (auto _ : state) benchmark::DoNotOptimize(board->findBestTip(&cell, &dir));
@@ -74,7 +74,7 @@ BENCHMARK(BM_HintSearch);
 // The refill pass over a full board: every cell holds a piece, nothing to fill.
 void BM_RefillPassFullBoard(benchmark::State& state) {
     BoardSession session;
-    if (!loadSettled(session, state, "special_bench_still.tmx")) return;
+    if (!loadSettled(session, state, "fire_bench_still.tmx")) return;
     GameBoard* board = session.board();
     for (auto _ : state) benchmark::DoNotOptimize(board->fillBoard(false));
 }
@@ -84,7 +84,7 @@ BENCHMARK(BM_RefillPassFullBoard);
 // hint already shown.
 void BM_BoardIdleFrame(benchmark::State& state) {
     BoardSession session;
-    if (!loadSettled(session, state, "special_bench_play.tmx")) return;
+    if (!loadSettled(session, state, "fire_bench_play.tmx")) return;
     session.stepSeconds(6.f);  // past the hint wait: the hint is up, nothing else to do
     GameBoard* board = session.board();
     for (auto _ : state) board->onTick(1.f / 60.f);
@@ -94,7 +94,7 @@ BENCHMARK(BM_BoardIdleFrame);
 // One whole director frame of a settled board (scheduler, actions, the cycle, no drawing).
 void BM_BoardIdleDirectorFrame(benchmark::State& state) {
     BoardSession session;
-    if (!loadSettled(session, state, "special_bench_play.tmx")) return;
+    if (!loadSettled(session, state, "fire_bench_play.tmx")) return;
     session.stepSeconds(6.f);
     for (auto _ : state) session.stepFrame();
 }
@@ -104,7 +104,7 @@ BENCHMARK(BM_BoardIdleDirectorFrame);
 // (falls, refills, cascades and the end of the turn included).
 void BM_WholeTurn(benchmark::State& state) {
     BoardSession session;
-    if (!loadSettled(session, state, "special_bench_play.tmx")) return;
+    if (!loadSettled(session, state, "fire_bench_play.tmx")) return;
     long seed = 7;
     int frames = 0, turns = 0;
     for (auto _ : state) {
@@ -112,7 +112,7 @@ void BM_WholeTurn(benchmark::State& state) {
         state.PauseTiming();
         int cell = -1, dir = 0;
         while (session.board()->findBestTip(&cell, &dir) != 1) {
-            if (!loadSettled(session, state, "special_bench_play.tmx", ++seed)) return;
+            if (!loadSettled(session, state, "fire_bench_play.tmx", ++seed)) return;
         }
         state.ResumeTiming();
         unsigned long before = platform::Director::getInstance()->getTotalFrames();

@@ -19,7 +19,7 @@
 //   Swap input                 touch handlers, the swap rule
 //   Gravity and refill         fillBoard, routes, portals, weighted draws, starting fill
 //   Effects                    the board-local shatter call
-//   Special pieces and combinations   (GameBoardSpecials*.cpp, GameBoardCombos*.cpp)
+//   Special pieces and combinations   (GameBoardFiring.cpp, GameBoardColourWipe.cpp, GameBoardCombos.cpp)
 //   Hints and no-move check           (GameBoardHints*.cpp)
 //   Obstacles and belts        turn-end hooks of obstacles, cakes, baskets and belts
 #pragma once

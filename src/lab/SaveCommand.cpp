@@ -88,9 +88,12 @@ json_t* decodeSaveTime(const std::vector<uint8_t>& bytes) {
 
 json_t* valueToJson(const std::string& key, const platform::StoreValue& value) {
     switch (value.type) {
-        case platform::StoreValueType::Bool: return json_boolean(value.number != 0);
-        case platform::StoreValueType::Integer: return json_integer(value.number);
-        case platform::StoreValueType::Data: break;
+        case platform::StoreValueType::Bool:
+            return json_boolean(value.number != 0);
+        case platform::StoreValueType::Integer:
+            return json_integer(value.number);
+        case platform::StoreValueType::Data:
+            break;
     }
     json_t* blob = json_object();
     json_object_set_new(blob, "bytes", json_integer(static_cast<json_int_t>(value.bytes.size())));
@@ -158,8 +161,10 @@ std::optional<ScalarChange> parseChange(const std::string& key, const std::strin
         return std::nullopt;
     }
     if (*type == platform::StoreValueType::Bool) {
-        if (text == "true" || text == "1") change.value = 1;
-        else if (text == "false" || text == "0") change.value = 0;
+        if (text == "true" || text == "1")
+            change.value = 1;
+        else if (text == "false" || text == "0")
+            change.value = 0;
         else {
             error = "'" + key + "' is a boolean: give true or false, not '" + text + "'";
             return std::nullopt;
@@ -173,8 +178,10 @@ std::optional<ScalarChange> parseChange(const std::string& key, const std::strin
 
 int setKey(const std::string& path, const ScalarChange& change) {
     auto* store = platform::KeyValueStore::getInstance();
-    if (change.type == platform::StoreValueType::Bool) store->setBoolForKey(change.key, change.value != 0);
-    else store->setIntegerForKey(change.key, change.value);
+    if (change.type == platform::StoreValueType::Bool)
+        store->setBoolForKey(change.key, change.value != 0);
+    else
+        store->setIntegerForKey(change.key, change.value);
     if (!store->flush()) {
         fprintf(stderr, "sugary-lab save: the change to '%s' could not be saved\n", path.c_str());
         return 1;
@@ -191,7 +198,8 @@ int runSave(const std::vector<std::string>& arguments) {
     if (args.empty()) return usageError("which action: show, init or set");
     const std::string action = args[0];
     size_t wanted = action == "set" ? 3 : 1;
-    if (action != "show" && action != "init" && action != "set") return usageError("unknown action '" + action + "'");
+    if (action != "show" && action != "init" && action != "set")
+        return usageError("unknown action '" + action + "'");
     if (args.size() != wanted)
         return usageError(action == "set" ? "set takes a KEY and a VALUE" : action + " takes no arguments");
 

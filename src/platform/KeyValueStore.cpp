@@ -1,6 +1,5 @@
 #include "platform/KeyValueStore.h"
 
-
 #include "platform/MemoryStore.h"
 
 namespace platform {
@@ -14,9 +13,12 @@ std::unique_ptr<KeyValueStore>& instanceSlot() {
 
 const char* storeValueTypeName(StoreValueType type) {
     switch (type) {
-        case StoreValueType::Bool: return "bool";
-        case StoreValueType::Integer: return "int";
-        case StoreValueType::Data: return "data";
+        case StoreValueType::Bool:
+            return "bool";
+        case StoreValueType::Integer:
+            return "int";
+        case StoreValueType::Data:
+            return "data";
     }
     return "?";
 }
@@ -27,9 +29,13 @@ KeyValueStore* KeyValueStore::getInstance() {
     return slot.get();
 }
 
-void KeyValueStore::setInstance(std::unique_ptr<KeyValueStore> store) { instanceSlot() = std::move(store); }
+void KeyValueStore::setInstance(std::unique_ptr<KeyValueStore> store) {
+    instanceSlot() = std::move(store);
+}
 
-void KeyValueStore::useMemoryBackend() { setInstance(std::make_unique<MemoryStore>()); }
+void KeyValueStore::useMemoryBackend() {
+    setInstance(std::make_unique<MemoryStore>());
+}
 
 const StoreValue* KeyValueStore::find(const std::string& key) const {
     auto it = m_values.find(key);
@@ -42,9 +48,13 @@ void KeyValueStore::put(const std::string& key, StoreValue value) {
     onChanged(key, &slot);
 }
 
-void KeyValueStore::loadValue(const std::string& key, StoreValue value) { m_values[key] = std::move(value); }
+void KeyValueStore::loadValue(const std::string& key, StoreValue value) {
+    m_values[key] = std::move(value);
+}
 
-void KeyValueStore::clearValues() { m_values.clear(); }
+void KeyValueStore::clearValues() {
+    m_values.clear();
+}
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
     const StoreValue* v = find(key);
@@ -85,7 +95,9 @@ void KeyValueStore::deleteValueForKey(const std::string& key) {
     if (m_values.erase(key) > 0) onChanged(key, nullptr);
 }
 
-bool KeyValueStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
+bool KeyValueStore::hasKey(const std::string& key) const {
+    return find(key) != nullptr;
+}
 
 bool KeyValueStore::typeOfKey(const std::string& key, StoreValueType& type) const {
     const StoreValue* v = find(key);

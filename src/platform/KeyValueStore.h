@@ -26,8 +26,8 @@ const char* storeValueTypeName(StoreValueType type);
 
 struct StoreValue {
     StoreValueType type = StoreValueType::Integer;
-    int64_t number = 0;             // booleans as 0 or 1; integers are 32-bit
-    std::vector<uint8_t> bytes;     // blobs only
+    int64_t number = 0;          // booleans as 0 or 1; integers are 32-bit
+    std::vector<uint8_t> bytes;  // blobs only
 };
 
 class KeyValueStore {
@@ -70,7 +70,7 @@ protected:
     // Loads a value without marking it changed (a backend filling itself from its file).
     void loadValue(const std::string& key, StoreValue value);
     void clearValues();
-    const StoreValue* find(const std::string& key) const;   // none when absent
+    const StoreValue* find(const std::string& key) const;  // none when absent
 
 private:
     void put(const std::string& key, StoreValue value);

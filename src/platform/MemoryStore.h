@@ -8,8 +8,11 @@ namespace platform {
 
 class MemoryStore : public KeyValueStore {
 public:
-    bool flush() override { ++m_flushes; return true; }
-    int flushCount() const { return m_flushes; }   // how many saves reached the store
+    bool flush() override {
+        ++m_flushes;
+        return true;
+    }
+    int flushCount() const { return m_flushes; }  // how many saves reached the store
 
 protected:
     void onChanged(const std::string&, const StoreValue*) override {}

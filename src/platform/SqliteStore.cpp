@@ -17,8 +17,8 @@ namespace platform {
 namespace {
 
 // Marks a database as ours, so a stranger's database is never taken for a save.
-constexpr int kApplicationId = 0x53474C4E;   // "SGLN"
-constexpr int kBusyTimeoutMs = 2000;          // a lab command and the game may share the file
+constexpr int kApplicationId = 0x53474C4E;  // "SGLN"
+constexpr int kBusyTimeoutMs = 2000;        // a lab command and the game may share the file
 constexpr int kTypeBool = 0, kTypeInteger = 1, kTypeData = 2;
 
 bool fileExists(const std::string& path) {
@@ -31,7 +31,9 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // Runs a one-value query; false with the reason when it fails.
 bool queryText(sqlite3* db, const char* sql, std::string& result, int& errorCode) {
@@ -124,7 +126,8 @@ std::string setAsideName(const std::string& path) {
     strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string base = path + ".damaged-" + stamp;
     std::string name = base;
-    for (int n = 2; fileExists(name) || fileExists(name + "-journal"); ++n) name = base + "-" + std::to_string(n);
+    for (int n = 2; fileExists(name) || fileExists(name + "-journal"); ++n)
+        name = base + "-" + std::to_string(n);
     return name;
 }
 
@@ -168,7 +171,7 @@ StoreOpenResult SqliteStore::open(const std::string& path) {
     if (check == Check::Ours && !store->loadAll(problem)) check = Check::Damaged;
 
     if (check == Check::Damaged) {
-        store.reset();   // closes the handle before the file moves
+        store.reset();  // closes the handle before the file moves
         std::string asidePath, moveProblem;
         if (!setAside(path, asidePath, moveProblem)) {
             result.message = "the save file '" + path + "' is damaged (" + problem + ") and " + moveProblem;
@@ -184,8 +187,8 @@ StoreOpenResult SqliteStore::open(const std::string& path) {
         }
         result.status = StoreOpenResult::Status::SetAside;
         result.setAsidePath = asidePath;
-        result.message = "the saved progress in '" + path + "' is damaged (" + problem + "); it was kept as '" +
-                         asidePath + "' and the game starts from a fresh save";
+        result.message = "the saved progress in '" + path + "' is damaged (" + problem +
+                         "); it was kept as '" + asidePath + "' and the game starts from a fresh save";
         result.store.reset(new SqliteStore(db, path));
         return result;
     }
@@ -224,7 +227,8 @@ bool SqliteStore::loadAll(std::string& problem) {
         if ((type == kTypeBool || type == kTypeInteger) && storage == SQLITE_INTEGER) {
             value.type = type == kTypeBool ? StoreValueType::Bool : StoreValueType::Integer;
             value.number = sqlite3_column_int64(stmt, 2);
-            if (value.number < INT_MIN || value.number > INT_MAX || (type == kTypeBool && value.number != 0 && value.number != 1))
+            if (value.number < INT_MIN || value.number > INT_MAX ||
+                (type == kTypeBool && value.number != 0 && value.number != 1))
                 ok = false;
         } else if (type == kTypeData && storage == SQLITE_BLOB) {
             value.type = StoreValueType::Data;
@@ -233,8 +237,10 @@ bool SqliteStore::loadAll(std::string& problem) {
         } else {
             ok = false;
         }
-        if (!ok) problem = "the value of '" + key + "' is not one the game writes";
-        else loadValue(key, std::move(value));
+        if (!ok)
+            problem = "the value of '" + key + "' is not one the game writes";
+        else
+            loadValue(key, std::move(value));
     }
     if (ok && rc != SQLITE_DONE) {
         problem = sqlite3_errmsg(m_db);
@@ -245,15 +251,17 @@ bool SqliteStore::loadAll(std::string& problem) {
     return ok;
 }
 
-void SqliteStore::onChanged(const std::string& key, const StoreValue*) { m_changedKeys.insert(key); }
+void SqliteStore::onChanged(const std::string& key, const StoreValue*) {
+    m_changedKeys.insert(key);
+}
 
 bool SqliteStore::flush() {
     if (m_changedKeys.empty()) return true;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     bool ok = exec(m_db, "BEGIN IMMEDIATE") &&
-              sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?, ?, ?)", -1, &upsert,
-                                 nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?, ?, ?)", -1,
+                                 &upsert, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(m_db, "DELETE FROM kv WHERE key = ?", -1, &remove, nullptr) == SQLITE_OK;
     for (auto it = m_changedKeys.begin(); ok && it != m_changedKeys.end(); ++it) {
         const std::string& key = *it;
@@ -274,9 +282,11 @@ bool SqliteStore::flush() {
                 case StoreValueType::Data:
                     sqlite3_bind_int(stmt, 2, kTypeData);
                     // A zero-length blob, not NULL, so an empty blob reads back as a blob.
-                    if (value->bytes.empty()) sqlite3_bind_zeroblob(stmt, 3, 0);
-                    else sqlite3_bind_blob(stmt, 3, value->bytes.data(), static_cast<int>(value->bytes.size()),
-                                           SQLITE_TRANSIENT);
+                    if (value->bytes.empty())
+                        sqlite3_bind_zeroblob(stmt, 3, 0);
+                    else
+                        sqlite3_bind_blob(stmt, 3, value->bytes.data(), static_cast<int>(value->bytes.size()),
+                                          SQLITE_TRANSIENT);
                     break;
             }
         }

@@ -25,22 +25,22 @@ class SqliteStore;
 
 struct StoreOpenResult {
     enum class Status {
-        Opened,     // an existing save was read
-        Created,    // there was no save yet; an empty one was made
-        SetAside,   // the file was damaged: it was renamed to setAsidePath, the store starts empty
-        Failed,     // the file could not be opened or created at all; store is none
+        Opened,    // an existing save was read
+        Created,   // there was no save yet; an empty one was made
+        SetAside,  // the file was damaged: it was renamed to setAsidePath, the store starts empty
+        Failed,    // the file could not be opened or created at all; store is none
     };
     Status status = Status::Failed;
     std::unique_ptr<SqliteStore> store;
-    std::string message;            // one line for the player when SetAside or Failed
-    std::string setAsidePath;       // where the damaged file now lies (SetAside only)
+    std::string message;       // one line for the player when SetAside or Failed
+    std::string setAsidePath;  // where the damaged file now lies (SetAside only)
 };
 
 class SqliteStore : public KeyValueStore {
 public:
     // Opens (or creates) the store at `path`. The folder must exist.
     static StoreOpenResult open(const std::string& path);
-    ~SqliteStore() override;    // closes without flushing
+    ~SqliteStore() override;  // closes without flushing
 
     bool flush() override;
     const std::string& path() const { return m_path; }
@@ -54,7 +54,7 @@ private:
 
     sqlite3* m_db = nullptr;
     std::string m_path;
-    std::set<std::string> m_changedKeys;   // written (or deleted) by the next flush
+    std::set<std::string> m_changedKeys;  // written (or deleted) by the next flush
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // Definitions of the play flags, at their values on a fresh start.
 #include "play/PlayState.h"
 
-GAME_MODE g_GameMode = GAME_MODE_BOSS;    // 0, as at process start; the map sets it before a level
+GAME_MODE g_GameMode = GAME_MODE_BOSS;  // 0, as at process start; the map sets it before a level
 bool g_GamePause = false;
 bool g_GameOver = false;
 bool no_moves_flag = false;

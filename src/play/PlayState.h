@@ -10,7 +10,7 @@ enum GAME_MODE : int {
     GAME_MODE_BOSS = 0,
 };
 
-extern GAME_MODE g_GameMode;    // mode of the chosen level; 0 at start until the map sets it
-extern bool g_GamePause;        // touches ignored and pause refused (intro, pause dialog, shops, a win)
-extern bool g_GameOver;         // the level has ended: touches and pause refused
-extern bool no_moves_flag;      // the move counter reached 0: the board refuses swaps
+extern GAME_MODE g_GameMode;  // mode of the chosen level; 0 at start until the map sets it
+extern bool g_GamePause;      // touches ignored and pause refused (intro, pause dialog, shops, a win)
+extern bool g_GameOver;       // the level has ended: touches and pause refused
+extern bool no_moves_flag;    // the move counter reached 0: the board refuses swaps

@@ -16,13 +16,13 @@
 
 #include "shell/LifeTimer.h"
 
-constexpr int VIRT_WIDTH = 512;     // design screen width
-constexpr int VIRT_HEIGHT = 911;    // design screen height
+constexpr int VIRT_WIDTH = 512;   // design screen width
+constexpr int VIRT_HEIGHT = 911;  // design screen height
 
 class GameApp {
 public:
     GameApp();
-    ~GameApp();     // stops the timer thread, then saves the progress
+    ~GameApp();  // stops the timer thread, then saves the progress
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
@@ -45,7 +45,7 @@ public:
     LifeTimer& lifeTimer() { return m_lifeTimer; }
 
 private:
-    bool m_bBGMEnable = true;   // music on
-    bool m_bEffEnable = true;   // sound effects on
+    bool m_bBGMEnable = true;  // music on
+    bool m_bEffEnable = true;  // sound effects on
     LifeTimer m_lifeTimer;
 };

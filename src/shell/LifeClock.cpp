@@ -13,7 +13,9 @@ int32_t toInt32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-int32_t decrementToZero(int32_t v) { return v > 0 ? v - 1 : 0; }
+int32_t decrementToZero(int32_t v) {
+    return v > 0 ? v - 1 : 0;
+}
 }  // namespace
 
 void lifeTimerTick() {
@@ -48,11 +50,14 @@ void check_flag() {
         if (full) g_nLife = kMaxLives;
     }
     for (std::atomic<int32_t>* wheel : {&g_nTime_cj_1, &g_nTime_cj_2}) {
-        if (wheel->load() > 0) atomicUpdate(*wheel, [&](int32_t t) { return toInt32(std::max<int64_t>(t - elapsed, 0)); });
+        if (wheel->load() > 0)
+            atomicUpdate(*wheel, [&](int32_t t) { return toInt32(std::max<int64_t>(t - elapsed, 0)); });
     }
 }
 
-int getDay() { return platform::Clock::localNow().tm_mday; }
+int getDay() {
+    return platform::Clock::localNow().tm_mday;
+}
 
 void SaveTime() {
     auto now = static_cast<uint32_t>(static_cast<int32_t>(platform::Clock::time()));
@@ -71,6 +76,7 @@ void refundLife() {
 
 void grantUnlimitedLives(int minutes) {
     atomicUpdate(g_nInfinity_Time, [&](int32_t t) {
-        return toInt32(std::min<int64_t>(static_cast<int64_t>(t) + 60 * static_cast<int64_t>(minutes), kUnlimitedLivesCap));
+        return toInt32(std::min<int64_t>(static_cast<int64_t>(t) + 60 * static_cast<int64_t>(minutes),
+                                         kUnlimitedLivesCap));
     });
 }

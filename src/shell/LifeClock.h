@@ -35,6 +35,6 @@ int getDay();
 void SaveTime();
 
 // Changes made by the screens, each one atomic.
-void spendLife();                   // a level starts: one life (1800 s) unless unlimited lives run
-void refundLife();                  // a level is won: the life back, no upper cap (the display clamps)
-void grantUnlimitedLives(int minutes);   // adds 60 s per minute, at most 3600 s held in total
+void spendLife();                       // a level starts: one life (1800 s) unless unlimited lives run
+void refundLife();                      // a level is won: the life back, no upper cap (the display clamps)
+void grantUnlimitedLives(int minutes);  // adds 60 s per minute, at most 3600 s held in total

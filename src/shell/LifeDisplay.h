@@ -7,11 +7,11 @@
 #include <string>
 
 struct LifeDisplay {
-    bool showCountLabel = true;     // life-count label visible (normal lives)
-    bool showUnlimitedIcon = false; // unlimited-lives icon visible instead of the count
-    std::string countText;          // life-count label text; empty when the label is hidden and untouched
-    std::string timerText;          // timer label: "M" when full, else "mm:ss" to the next life or of unlimited time
-    bool pulse = false;             // the count changed: grow the label by 0.2 over 0.4 s, back over 0.2 s
+    bool showCountLabel = true;      // life-count label visible (normal lives)
+    bool showUnlimitedIcon = false;  // unlimited-lives icon visible instead of the count
+    std::string countText;           // life-count label text; empty when the label is hidden and untouched
+    std::string timerText;  // timer label: "M" when full, else "mm:ss" to the next life or of unlimited time
+    bool pulse = false;     // the count changed: grow the label by 0.2 over 0.4 s, back over 0.2 s
 };
 
 // `shownLives` is the number the life-count label shows before this step (its pulse

@@ -3,7 +3,9 @@
 #include "platform/Clock.h"
 #include "shell/LifeClock.h"
 
-void Sleep(int milliseconds) { platform::Clock::sleep(milliseconds / 1000.0); }
+void Sleep(int milliseconds) {
+    platform::Clock::sleep(milliseconds / 1000.0);
+}
 
 void* heartlivetimerproc(void* timer) {
     static_cast<LifeTimer*>(timer)->run();
@@ -48,7 +50,7 @@ void LifeTimer::run() {
     double nextTick = m_firstTick;
     while (!m_stopping.load()) {
         double now = platform::Clock::now();
-        if (now < nextTick - 1.0) nextTick = now + 1.0;   // the clock was set back: count on from now
+        if (now < nextTick - 1.0) nextTick = now + 1.0;  // the clock was set back: count on from now
         while (now >= nextTick && !m_stopping.load()) {
             lifeTimerTick();
             nextTick += 1.0;

@@ -113,4 +113,6 @@ void resetPlayerState() {
     init_flag = true;
 }
 
-int storedLevelCount() { return std::clamp(g_nAvailableLevelIndex, 1, kLevelCount); }
+int storedLevelCount() {
+    return std::clamp(g_nAvailableLevelIndex, 1, kLevelCount);
+}

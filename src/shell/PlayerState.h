@@ -16,34 +16,34 @@
 class GameApp;
 
 // [SECTION] Limits shared by the progress rules
-constexpr int kLevelCount = 200;            // levels on the map; size of the score and star arrays
-constexpr int kPreLevelBoosterCount = 3;    // boosters chosen in the level intro dialog
-constexpr int kInGameBoosterCount = 5;      // boosters used on the board
-constexpr int kUnlockFlagCount = 8;         // 0 to 2 pre-level boosters, 3 to 7 in-game boosters
-constexpr int kSecondsPerLife = 1800;       // one life is half an hour of the life clock
-constexpr int kFullLifeClock = 9000;        // a full clock: five lives
+constexpr int kLevelCount = 200;          // levels on the map; size of the score and star arrays
+constexpr int kPreLevelBoosterCount = 3;  // boosters chosen in the level intro dialog
+constexpr int kInGameBoosterCount = 5;    // boosters used on the board
+constexpr int kUnlockFlagCount = 8;       // 0 to 2 pre-level boosters, 3 to 7 in-game boosters
+constexpr int kSecondsPerLife = 1800;     // one life is half an hour of the life clock
+constexpr int kFullLifeClock = 9000;      // a full clock: five lives
 constexpr int kMaxLives = 5;
-constexpr int kUnlimitedLivesCap = 3600;    // most seconds of unlimited lives one can hold
-constexpr int kDailySpins = 8;              // spins per wheel per day
-constexpr int kDailyVideos = 5;             // rewarded videos per kind per day
+constexpr int kUnlimitedLivesCap = 3600;  // most seconds of unlimited lives one can hold
+constexpr int kDailySpins = 8;            // spins per wheel per day
+constexpr int kDailyVideos = 5;           // rewarded videos per kind per day
 
 // [SECTION] Daily quest record: the 100 bytes stored under "today"
 struct DailyQuestSlot {
-    int32_t target = 0;         // element id minus 1 of the pieces to clear (NeedElementId)
-    int32_t needed = 0;         // pieces to clear (NeedNum)
-    int32_t rewardId = 0;       // 1-3 pre-level booster, 4-7 in-game booster, 8 coins (RewardId)
-    int32_t rewardAmount = 0;   // how many of the reward (RewardNum)
-    int32_t progress = 0;       // pieces cleared so far today
+    int32_t target = 0;        // element id minus 1 of the pieces to clear (NeedElementId)
+    int32_t needed = 0;        // pieces to clear (NeedNum)
+    int32_t rewardId = 0;      // 1-3 pre-level booster, 4-7 in-game booster, 8 coins (RewardId)
+    int32_t rewardAmount = 0;  // how many of the reward (RewardNum)
+    int32_t progress = 0;      // pieces cleared so far today
 };
 
 struct DailyQuestRecord {
-    static constexpr int kBytes = 100;      // size of the stored blob
-    uint8_t generated = 0;                  // today's quests have been set up
-    uint8_t finished = 0;                   // all three rewards collected
-    uint8_t reserved[2] = {0, 0};           // kept as found, written back as they are
-    int32_t state[3] = {0, 0, 0};           // per quest: -1 locked, 0 in progress, 1 collected
-    int32_t area[3] = {0, 0, 0};            // per quest: index into m_dailyItems
-    int32_t quest[3] = {0, 0, 0};           // per quest: index within that area's list
+    static constexpr int kBytes = 100;  // size of the stored blob
+    uint8_t generated = 0;              // today's quests have been set up
+    uint8_t finished = 0;               // all three rewards collected
+    uint8_t reserved[2] = {0, 0};       // kept as found, written back as they are
+    int32_t state[3] = {0, 0, 0};       // per quest: -1 locked, 0 in progress, 1 collected
+    int32_t area[3] = {0, 0, 0};        // per quest: index into m_dailyItems
+    int32_t quest[3] = {0, 0, 0};       // per quest: index within that area's list
     DailyQuestSlot slots[3];
 
     // Little-endian 100-byte form, whatever the machine's own byte order.
@@ -52,38 +52,38 @@ struct DailyQuestRecord {
     void fromBytes(const uint8_t* data, int size);
 };
 
-// [SECTION] Stored globals (key in quotes; default in brackets)
-extern int g_nCoin;                             // "coin" [888] coins
-extern int g_nLevelLayerPos;                    // "LevelLayerPos" [0] scroll position of the level map
-extern std::atomic<int32_t> g_nTime;            // "nTime" [9000] life clock, seconds; 1800 per life
-extern std::atomic<int32_t> g_nTime_cj_1;       // "nTime_cj_1" [0] wheel kind 1 countdown, seconds; 0 = ready
-extern std::atomic<int32_t> g_nTime_cj_2;       // "nTime_cj_2" [0] wheel kind 2 countdown, seconds; 0 = ready
-extern int count_cj_1;                          // "cj_cnt_1" [8] spins left today on wheel kind 1
-extern int count_cj_2;                          // "cj_cnt_2" [8] spins left today on wheel kind 2
-extern int ad_life_cnt;                         // "ad_life_cnt" [5] videos for a life left today
-extern int ad_relive_cnt;                       // "ad_relive_cnt" [5] videos for a continue left today
-extern int ad_coin_200_cnt;                     // "ad_coin_200_cnt" [5] videos for 200 coins left today
-extern int ad_move;                             // "ad_move" [5] videos for extra moves left today
-extern int g_nAvailableLevelIndex;              // "AvailableLevelIndex" [1] highest unlocked level; 1 to this are playable
-extern std::atomic<int32_t> g_nInfinity_Time;   // "life_limit" [0] seconds of unlimited lives left; 0 or less = none
-extern bool sign_flag;                          // "sign_flag" [false] today's sign-in reward taken
-extern int sign_index;                          // "sign_index" [0] sign-in rewards taken so far
-extern int star_index;                          // "star_cnt" [0] index of the next star reward in `stars`
-extern bool isFinsh_DailyGift;                  // "daily_gift" [false] today's daily gift taken
-extern int g_nBoosterBFCount[kPreLevelBoosterCount];   // "g_nBoosterBFCount_%d" [0] owned pre-level boosters
-extern int g_nBoosterCount[kInGameBoosterCount];       // "BoosterCount_%d" [0] owned in-game boosters
-extern int g_nHighScore[kLevelCount];           // "HighScoreOf_%d" [0] best score of level index+1 (unlocked levels only)
-extern int g_nLevelStars[kLevelCount];          // "LevelStarsOf_%d" [0] stars 0-3 of level index+1 (unlocked levels only)
-extern bool isUnlockFinsh[kUnlockFlagCount];    // "unlock_bt_%d" [false] booster unlock already shown
-extern DailyQuestRecord d_ms;                   // "today" the daily quests
+// [SECTION] Stored globals (store key; default in brackets)
+extern int g_nCoin;                                   // "coin" [888] coins
+extern int g_nLevelLayerPos;                          // "LevelLayerPos" [0] scroll position of the map
+extern std::atomic<int32_t> g_nTime;                  // "nTime" [9000] life clock, seconds; 1800 a life
+extern std::atomic<int32_t> g_nTime_cj_1;             // "nTime_cj_1" [0] wheel 1 countdown; 0 = ready
+extern std::atomic<int32_t> g_nTime_cj_2;             // "nTime_cj_2" [0] wheel 2 countdown; 0 = ready
+extern int count_cj_1;                                // "cj_cnt_1" [8] spins left today, wheel 1
+extern int count_cj_2;                                // "cj_cnt_2" [8] spins left today, wheel 2
+extern int ad_life_cnt;                               // "ad_life_cnt" [5] life videos left today
+extern int ad_relive_cnt;                             // "ad_relive_cnt" [5] continue videos left today
+extern int ad_coin_200_cnt;                           // "ad_coin_200_cnt" [5] 200-coin videos left today
+extern int ad_move;                                   // "ad_move" [5] extra-move videos left today
+extern int g_nAvailableLevelIndex;                    // "AvailableLevelIndex" [1] highest unlocked level
+extern std::atomic<int32_t> g_nInfinity_Time;         // "life_limit" [0] unlimited lives left, s; <1 = none
+extern bool sign_flag;                                // "sign_flag" [false] today's sign-in taken
+extern int sign_index;                                // "sign_index" [0] sign-in rewards taken so far
+extern int star_index;                                // "star_cnt" [0] next star reward in `stars`
+extern bool isFinsh_DailyGift;                        // "daily_gift" [false] today's daily gift taken
+extern int g_nBoosterBFCount[kPreLevelBoosterCount];  // "g_nBoosterBFCount_%d" [0] pre-level boosters
+extern int g_nBoosterCount[kInGameBoosterCount];      // "BoosterCount_%d" [0] in-game boosters
+extern int g_nHighScore[kLevelCount];                 // "HighScoreOf_%d" [0] best score, unlocked levels
+extern int g_nLevelStars[kLevelCount];                // "LevelStarsOf_%d" [0] stars 0-3, unlocked levels
+extern bool isUnlockFinsh[kUnlockFlagCount];          // "unlock_bt_%d" [false] booster unlock shown
+extern DailyQuestRecord d_ms;                         // "today" the daily quests
 
 // [SECTION] Shared globals that are never stored (reset when the process starts)
-extern int g_nLife;                 // lives 0 to 5, derived from g_nTime by the life display
-extern int g_nLevelIndex;           // 1-based number of the level chosen on the map or being played
-extern int g_nScore;                // score of the level being played
-extern int ad_cnt_cj;               // levels ended (won or lost) since start: adverts and the automatic wheel
-extern bool init_flag;              // true until the level map has been shown once
-extern GameApp* g_App;              // the application object
+extern int g_nLife;        // lives 0 to 5, derived from g_nTime by the life display
+extern int g_nLevelIndex;  // 1-based number of the level chosen on the map or being played
+extern int g_nScore;       // score of the level being played
+extern int ad_cnt_cj;      // levels ended (won or lost) since start: adverts and the automatic wheel
+extern bool init_flag;     // true until the level map has been shown once
+extern GameApp* g_App;     // the application object
 
 // Puts every global of this file back to its value at process start (tests, a second start).
 void resetPlayerState();

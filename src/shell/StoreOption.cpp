@@ -27,9 +27,12 @@ bool takeStoreOption(std::vector<std::string>& args, std::optional<std::string>&
     return true;
 }
 
-std::string defaultStorePath() { return platform::FileUtils::defaultWritablePath() + "progress.db"; }
+std::string defaultStorePath() {
+    return platform::FileUtils::defaultWritablePath() + "progress.db";
+}
 
-PlayerStoreOpened openPlayerStore(const std::optional<std::string>& path, const char* program, FILE* notices) {
+PlayerStoreOpened openPlayerStore(const std::optional<std::string>& path, const char* program,
+                                  FILE* notices) {
     PlayerStoreOpened opened;
     opened.path = path ? *path : defaultStorePath();
     platform::StoreOpenResult result = platform::SqliteStore::open(opened.path);

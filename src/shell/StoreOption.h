@@ -21,10 +21,10 @@ bool takeStoreOption(std::vector<std::string>& args, std::optional<std::string>&
 std::string defaultStorePath();
 
 struct PlayerStoreOpened {
-    bool ok = false;                    // a store is in place and will keep saves
+    bool ok = false;  // a store is in place and will keep saves
     platform::StoreOpenResult::Status status = platform::StoreOpenResult::Status::Failed;
-    std::string path;                   // the save file in use
-    std::string setAsidePath;           // where a damaged save was moved, if one was
+    std::string path;          // the save file in use
+    std::string setAsidePath;  // where a damaged save was moved, if one was
 };
 
 // Opens the save at `path` (default: defaultStorePath()) and makes it the process-wide

@@ -45,7 +45,7 @@ TEST(BoardMatch, SpecialsByShapePlaceAndLevel) {
     for (const SpecialCase& c : cases) {
         SCOPED_TRACE(c.what);
         BoardHarness h;
-        ASSERT_TRUE(h.loadPlan("special_shape", BoardPlan(c.board), c.level)) << h.lastError;
+        ASSERT_TRUE(h.loadPlan("fire_shape", BoardPlan(c.board), c.level)) << h.lastError;
         ASSERT_TRUE(h.swap(c.col, c.row, c.dir));
         ASSERT_TRUE(h.settle());
         EXPECT_EQ(g_nScore, c.score);

@@ -106,20 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
     Combos, ComboOfBlastersAndBombs,
     ::testing::Values(
         // Each blaster fires its own line from its new cell: a cross.
-        BlastComboCase{"RowMovedOntoColumn", "special_combo_row_col.tmx", 3, 3, 4, 1, kCrossAtColumn3Row3},
-        BlastComboCase{"ColumnMovedOntoRow", "special_combo_row_col.tmx", 4, 3, 3, 1, kCrossAtColumn3Row3},
+        BlastComboCase{"RowMovedOntoColumn", "fire_combo_row_col.tmx", 3, 3, 4, 1, kCrossAtColumn3Row3},
+        BlastComboCase{"ColumnMovedOntoRow", "fire_combo_row_col.tmx", 4, 3, 3, 1, kCrossAtColumn3Row3},
         // Two of one direction: the partner is turned across first, still a cross.
-        BlastComboCase{"TwoRowBlasters", "special_combo_row_row.tmx", 3, 3, 4, 1, kCrossAtColumn3Row3},
-        BlastComboCase{"TwoColumnBlasters", "special_combo_col_col.tmx", 3, 3, 1, 1, kCrossAtColumn3Row3},
+        BlastComboCase{"TwoRowBlasters", "fire_combo_row_row.tmx", 3, 3, 4, 1, kCrossAtColumn3Row3},
+        BlastComboCase{"TwoColumnBlasters", "fire_combo_col_col.tmx", 3, 3, 1, 1, kCrossAtColumn3Row3},
         // The moved bomb goes off at once with radius 2 around its new cell (4,3).
-        BlastComboCase{"TwoBombs", "special_combo_bomb_bomb.tmx", 3, 3, 4, 3, kTwoBombsAfter},
+        BlastComboCase{"TwoBombs", "fire_combo_bomb_bomb.tmx", 3, 3, 4, 3, kTwoBombsAfter},
         // Three rows and three columns around the bomb's new cell (3,3); the cells right above
         // and below the bomb stay, the blaster stood beside it.
-        BlastComboCase{"BlasterBesideBomb", "special_combo_blaster_bomb.tmx", 3, 3, 4, 2,
+        BlastComboCase{"BlasterBesideBomb", "fire_combo_blaster_bomb.tmx", 3, 3, 4, 2,
                        kBlasterBesideBombAfter},
         // The blaster moved under the bomb (now at (3,4)): the cell below the bomb goes with the
         // blaster, the one above stays.
-        BlastComboCase{"BlasterUnderBomb", "special_combo_bomb_blaster_up.tmx", 3, 4, 2, 2,
+        BlastComboCase{"BlasterUnderBomb", "fire_combo_bomb_blaster_up.tmx", 3, 4, 2, 2,
                        kBlasterUnderBombAfter}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -181,15 +181,15 @@ TEST_P(ComboWithAWipe, TurnsThePartnersColourIntoSpecialsAndFiresThemAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Combos, ComboWithAWipe,
-                         ::testing::Values(WipeComboCase{"BlasterAndWipe", "special_combo_blaster_wipe.tmx",
+                         ::testing::Values(WipeComboCase{"BlasterAndWipe", "fire_combo_blaster_wipe.tmx",
                                                          4},
-                                           WipeComboCase{"BombAndWipe", "special_combo_bomb_wipe.tmx", 5}),
+                                           WipeComboCase{"BombAndWipe", "fire_combo_bomb_wipe.tmx", 5}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Two wipes: everything coloured goes 1.2 s later, without points; the board waits for it.
 TEST(ComboTwoWipes, EverythingVanishesWithoutPointsAndTheTurnWaitsForIt) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("special_combo_wipe_wipe.tmx")) << h.lastError;
+    ASSERT_TRUE(h.load("fire_combo_wipe_wipe.tmx")) << h.lastError;
     ASSERT_TRUE(h.settle());
     int scoreBefore = g_nScore;
 
@@ -210,7 +210,7 @@ TEST(ComboTwoWipes, EverythingVanishesWithoutPointsAndTheTurnWaitsForIt) {
 // A piece under an overlay is really hit by two wipes: its ice breaks and it stays.
 TEST(ComboTwoWipes, APieceUnderIceLosesItsIceAndStays) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("special_combo_wipe_wipe_ice.tmx")) << h.lastError;
+    ASSERT_TRUE(h.load("fire_combo_wipe_wipe_ice.tmx")) << h.lastError;
     ASSERT_TRUE(h.settle());
     ASSERT_EQ(h.maskId(0, 0), 69);
     CandyBlock* iced = h.at(0, 0);

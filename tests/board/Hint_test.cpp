@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A wipe beside plain pieces is no move: the swap rule answers 0 for it.
                       NoMoveCase{"OnlyAWipeBesidePlainPieces", "hint_wipe_only.tmx", true},
                       NoMoveCase{"ExactlyOneSwap", "hint_one_move.tmx", false},
-                      NoMoveCase{"TwoSpecialsSideBySide", "special_combo_row_col.tmx", false}),
+                      NoMoveCase{"TwoSpecialsSideBySide", "fire_combo_row_col.tmx", false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The no-move answer is kept between frames; every change of the board must be seen.

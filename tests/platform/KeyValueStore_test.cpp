@@ -1,6 +1,8 @@
 // The key-value store: typed values round-trip on both backends, a save survives closing
 // and reopening its file, changes not flushed are gone after a reopen, and a damaged file
 // is set aside (renamed, bytes intact) while the store starts empty.
+#include "platform/KeyValueStore.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -9,8 +11,8 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
 #include "platform/SqliteStore.h"
 
@@ -43,7 +44,8 @@ public:
     std::string file(const std::string& name) const { return (fs::path(m_path) / name).string(); }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const auto& entry : fs::directory_iterator(m_path)) out.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(m_path))
+            out.push_back(entry.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -62,7 +64,9 @@ void writeFile(const std::string& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes textBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 std::unique_ptr<SqliteStore> openOk(const std::string& path) {
     StoreOpenResult result = SqliteStore::open(path);
@@ -98,9 +102,15 @@ const std::vector<ValueCase>& valueCases() {
 void writeCases(KeyValueStore& store) {
     for (const auto& c : valueCases()) {
         switch (c.type) {
-            case StoreValueType::Bool: store.setBoolForKey(c.key, c.number != 0); break;
-            case StoreValueType::Integer: store.setIntegerForKey(c.key, c.number); break;
-            case StoreValueType::Data: store.setDataForKey(c.key, c.bytes); break;
+            case StoreValueType::Bool:
+                store.setBoolForKey(c.key, c.number != 0);
+                break;
+            case StoreValueType::Integer:
+                store.setIntegerForKey(c.key, c.number);
+                break;
+            case StoreValueType::Data:
+                store.setDataForKey(c.key, c.bytes);
+                break;
         }
     }
 }
@@ -116,9 +126,11 @@ void expectCases(const KeyValueStore& store) {
                 EXPECT_EQ(store.getBoolForKey(c.key, c.number == 0), c.number != 0);
                 break;
             case StoreValueType::Integer:
-                EXPECT_EQ(store.getIntegerForKey(c.key, ~c.number), c.number);   // a default that differs
+                EXPECT_EQ(store.getIntegerForKey(c.key, ~c.number), c.number);  // a default that differs
                 break;
-            case StoreValueType::Data: EXPECT_EQ(store.getDataForKey(c.key), c.bytes); break;
+            case StoreValueType::Data:
+                EXPECT_EQ(store.getDataForKey(c.key), c.bytes);
+                break;
         }
     }
 }
@@ -149,11 +161,11 @@ TEST(KeyValueStoreTest, AbsentOrMistypedKeysGiveTheDefault) {
     EXPECT_EQ(store.getIntegerForKey("missing", 888), 888);
     EXPECT_TRUE(store.getBoolForKey("missing", true));
     EXPECT_TRUE(store.getDataForKey("missing").empty());
-    EXPECT_EQ(store.getIntegerForKey("today", 42), 42);       // a blob is not a number
+    EXPECT_EQ(store.getIntegerForKey("today", 42), 42);  // a blob is not a number
     EXPECT_FALSE(store.getBoolForKey("today", false));
-    EXPECT_TRUE(store.getDataForKey("coin").empty());          // nor a number a blob
-    EXPECT_EQ(store.getIntegerForKey("BGM", 9), 1);            // booleans read as 0 or 1
-    EXPECT_TRUE(store.getBoolForKey("coin", false));           // non-zero reads as true
+    EXPECT_TRUE(store.getDataForKey("coin").empty());  // nor a number a blob
+    EXPECT_EQ(store.getIntegerForKey("BGM", 9), 1);    // booleans read as 0 or 1
+    EXPECT_TRUE(store.getBoolForKey("coin", false));   // non-zero reads as true
 }
 
 TEST(KeyValueStoreTest, OverwritesAndDeletionsLastAcrossAReopen) {
@@ -165,7 +177,7 @@ TEST(KeyValueStoreTest, OverwritesAndDeletionsLastAcrossAReopen) {
         store->setIntegerForKey("nTime", 9000);
         store->setDataForKey("today", Bytes{9});
         ASSERT_TRUE(store->flush());
-        store->setBoolForKey("coin", true);   // a key may change type
+        store->setBoolForKey("coin", true);  // a key may change type
         store->deleteValueForKey("nTime");
         store->setDataForKey("today", Bytes{});
         ASSERT_TRUE(store->flush());
@@ -190,7 +202,7 @@ TEST(KeyValueStoreTest, ChangesNotFlushedAreGoneAfterAReopen) {
         store->setIntegerForKey("coin", 5000);
         store->setIntegerForKey("BoosterCount_0", 3);
         store->deleteValueForKey("coin");
-        EXPECT_FALSE(store->hasKey("coin"));   // the open store sees its own change at once
+        EXPECT_FALSE(store->hasKey("coin"));  // the open store sees its own change at once
     }
     auto store = openOk(path);
     EXPECT_EQ(store->getIntegerForKey("coin", -1), 100);
@@ -224,7 +236,8 @@ Bytes damagedFile(const std::string& kind, const std::string& scratch) {
     sqlite3* db = nullptr;
     sqlite3_open(scratch.c_str(), &db);
     if (kind == "stranger's database") {
-        sqlite3_exec(db, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');", nullptr, nullptr,
+                     nullptr);
     } else if (kind == "our table with a bad row") {
         sqlite3_exec(db,
                      "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
@@ -281,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest,
                                            "truncated save"),
                          [](const auto& param) {
                              std::string name;
-                             for (char c : param.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : param.param)
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
 
@@ -325,7 +339,7 @@ TEST(KeyValueStoreTest, TheProcessWideStoreIsAlwaysThereAndCanBeReplaced) {
     KeyValueStore::setInstance(openOk(folder.file("progress.db")));
     KeyValueStore::getInstance()->setIntegerForKey("coin", 4);
     ASSERT_TRUE(KeyValueStore::getInstance()->flush());
-    KeyValueStore::useMemoryBackend();   // closes the file
+    KeyValueStore::useMemoryBackend();  // closes the file
     EXPECT_EQ(openOk(folder.file("progress.db"))->getIntegerForKey("coin", -1), 4);
 }
 

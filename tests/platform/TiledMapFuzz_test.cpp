@@ -125,7 +125,7 @@ struct Source {
 const Source kSources[] = {
     {"tmx/encodings.tmx", "tmx/jewels.tsx"},
     {"levels/level_record.tmx", "levels/elements.tsx"},
-    {"levels/special_combo_wipe_wipe_ice.tmx", "levels/elements.tsx"},
+    {"levels/fire_combo_wipe_wipe_ice.tmx", "levels/elements.tsx"},
     {"levels/level_twelve_rows.tmx", "levels/elements.tsx"},
 };
 

@@ -12,12 +12,14 @@ namespace {
 struct AwayCase {
     const char* name;
     bool saveTimeStored;
-    int away;          // seconds between the save and this start; negative: clock set back
-    int clock, unlimited, wheel1, wheel2;              // as saved
+    int away;  // seconds between the save and this start; negative: clock set back
+    int clock, unlimited, wheel1, wheel2;  // as saved
     int clockAfter, unlimitedAfter, wheel1After, wheel2After, livesAfter;
 };
 
-std::ostream& operator<<(std::ostream& out, const AwayCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const AwayCase& c) {
+    return out << c.name;
+}
 
 const AwayCase kAwayCases[] = {
     {"TwoHoursFillAClockOf3700", true, 7200, 3700, 0, 0, 0, 9000, 0, 0, 0, 5},

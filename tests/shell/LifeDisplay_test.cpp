@@ -1,13 +1,14 @@
 // The once-a-second life display of the level map: lives derived from the clock, the time
 // to the next life, "M" when full, the unlimited-lives icon and its time, and the pulse
 // when the count changes.
+#include "shell/LifeDisplay.h"
+
 #include <ostream>
 #include <string>
 
 #include "ProgressTestSupport.h"
 #include "platform/Director.h"
 #include "platform/Scene.h"
-#include "shell/LifeDisplay.h"
 #include "shell/LifeTimer.h"
 
 using namespace progresstest;
@@ -24,7 +25,9 @@ struct DisplayCase {
     int clockAfter;
 };
 
-std::ostream& operator<<(std::ostream& out, const DisplayCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const DisplayCase& c) {
+    return out << c.name;
+}
 
 const DisplayCase kDisplayCases[] = {
     {"OneSecondShortOfALife", 1799, 0, 0, 0, "0", "00:01", true, false, 1799},

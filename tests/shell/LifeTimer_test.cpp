@@ -2,13 +2,14 @@
 // (to 0 at least), in order; virtual seconds passing in one jump still count one by one; a
 // clock set back does not stall it; stop() ends the thread at once. The concurrency suite
 // checks that the thread and the main thread changing the same counters lose nothing.
+#include "shell/LifeTimer.h"
+
 #include <climits>
 #include <ostream>
 #include <string>
 
 #include "ProgressTestSupport.h"
 #include "platform/MemoryStore.h"
-#include "shell/LifeTimer.h"
 
 using namespace progresstest;
 
@@ -20,7 +21,9 @@ struct TickCase {
     int clockAfter, wheel1After, wheel2After, unlimitedAfter;
 };
 
-std::ostream& operator<<(std::ostream& out, const TickCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const TickCase& c) {
+    return out << c.name;
+}
 
 const TickCase kTickCases[] = {
     {"EverythingMoves", 0, 2, 1, 10, 1, 1, 0, 9},
@@ -90,7 +93,7 @@ TEST_F(LifeTimerTest, SecondsPassingInOneJumpAreEachCounted) {
     timer.start();
     platform::Clock::advance(7200.5);
     ASSERT_TRUE(timer.waitForTicks(7200));
-    EXPECT_FALSE(timer.waitForTicks(7201));   // the next second has not come yet
+    EXPECT_FALSE(timer.waitForTicks(7201));  // the next second has not come yet
     EXPECT_EQ(g_nTime.load(), 7200);
     EXPECT_EQ(g_nTime_cj_2.load(), 10000 - 7200);
 }
@@ -118,7 +121,7 @@ TEST_F(LifeTimerTest, StopEndsTheThreadWhileTheClockStandsStill) {
     timer.stop();
     EXPECT_FALSE(timer.isRunning());
     EXPECT_FALSE(timer.waitForTicks(1));
-    timer.start();   // and it can run again
+    timer.start();  // and it can run again
     stepSeconds(1.0);
     EXPECT_TRUE(timer.waitForTicks(1));
 }
@@ -131,7 +134,7 @@ TEST_F(LifeTimerTest, TheApplicationStartsTheTimerAfterLoadingAndSavesWhenDestro
         GameApp game;
         ASSERT_TRUE(game.start());
         EXPECT_EQ(g_App, &game);
-        EXPECT_EQ(g_nTime.load(), 1600);   // the time away was applied before the thread counted
+        EXPECT_EQ(g_nTime.load(), 1600);  // the time away was applied before the thread counted
         EXPECT_TRUE(game.lifeTimer().isRunning());
         stepSeconds(1.0);
         ASSERT_TRUE(game.lifeTimer().waitForTicks(1));
@@ -146,7 +149,7 @@ TEST_F(LifeTimerTest, TheApplicationStartsTheTimerAfterLoadingAndSavesWhenDestro
 TEST(LifeClockConcurrencyTest, TheTimerThreadAndTheMainThreadLoseNoUpdate) {
     platform::Clock::useVirtual(localNoon());
     constexpr int kSeconds = 5000;
-    constexpr int kLarge = 1000000;   // far from the caps, so every change applies
+    constexpr int kLarge = 1000000;  // far from the caps, so every change applies
     g_nTime = 0;
     g_nTime_cj_1 = kLarge;
     g_nTime_cj_2 = kLarge;
@@ -155,18 +158,18 @@ TEST(LifeClockConcurrencyTest, TheTimerThreadAndTheMainThreadLoseNoUpdate) {
     timer.start();
     for (int i = 0; i < kSeconds; ++i) {
         platform::Clock::advance(1.0);
-        g_nTime -= 1;                                                       // main thread: a plain spend
-        g_nTime_cj_1 += 1;                                                  // a plain grant
-        atomicUpdate(g_nTime_cj_2, [](int32_t t) { return t + 2; });       // a capped-style change
+        g_nTime -= 1;                                                 // main thread: a plain spend
+        g_nTime_cj_1 += 1;                                            // a plain grant
+        atomicUpdate(g_nTime_cj_2, [](int32_t t) { return t + 2; });  // a capped-style change
         g_nInfinity_Time += 1;
     }
     ASSERT_TRUE(timer.waitForTicks(kSeconds));
     timer.stop();
     EXPECT_EQ(timer.ticks(), kSeconds);
-    EXPECT_EQ(g_nTime.load(), 0);                                 // -1 and +1 each second
-    EXPECT_EQ(g_nTime_cj_1.load(), kLarge);                       // +1 and -1
-    EXPECT_EQ(g_nTime_cj_2.load(), kLarge + kSeconds);            // +2 and -1
-    EXPECT_EQ(g_nInfinity_Time.load(), kLarge);                   // +1 and -1
+    EXPECT_EQ(g_nTime.load(), 0);                       // -1 and +1 each second
+    EXPECT_EQ(g_nTime_cj_1.load(), kLarge);             // +1 and -1
+    EXPECT_EQ(g_nTime_cj_2.load(), kLarge + kSeconds);  // +2 and -1
+    EXPECT_EQ(g_nInfinity_Time.load(), kLarge);         // +1 and -1
     resetPlayerState();
     platform::Clock::useReal();
 }

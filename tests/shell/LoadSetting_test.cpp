@@ -66,12 +66,13 @@ TEST_F(LoadSettingTest, AFirstStartGivesTheStartingStateAndItsSaveRecordsTheDayA
     for (bool b : isUnlockFinsh) EXPECT_FALSE(b);
     EXPECT_EQ(d_ms.generated, 0);
     EXPECT_EQ(d_ms.finished, 0);
-    EXPECT_EQ(g_nLife, 0);   // no save time yet: the map derives the lives later
+    EXPECT_EQ(g_nLife, 0);  // no save time yet: the map derives the lives later
 
     ASSERT_TRUE(app.saveSetting());
     EXPECT_EQ(static_cast<platform::MemoryStore*>(store)->flushCount(), 1);
     EXPECT_EQ(store->getIntegerForKey("day_recode", -1), getDay());
-    EXPECT_EQ(store->getDataForKey("time_recode"), littleEndian(static_cast<int32_t>(platform::Clock::time())));
+    EXPECT_EQ(store->getDataForKey("time_recode"),
+              littleEndian(static_cast<int32_t>(platform::Clock::time())));
     EXPECT_EQ(store->getIntegerForKey("coin", -1), 888);
     EXPECT_EQ(store->getIntegerForKey("nTime", -1), 9000);
     EXPECT_EQ(store->getDataForKey("today").size(), 100u);
@@ -211,12 +212,13 @@ INSTANTIATE_TEST_SUITE_P(Stored, UnlockedLevelTest,
                                            UnlockedCase{INT_MAX, 200}),
                          [](const auto& param) {
                              const int stored = param.param.stored;
-                             return (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored)) +
+                             return (stored < 0 ? "Minus" + std::to_string(-stored)
+                                                : std::to_string(stored)) +
                                     "Loads" + std::to_string(param.param.loaded);
                          });
 
 TEST_F(LoadSettingTest, ASaveWithTheUnlockedLevelPastTheMapWritesOnlyTheMapsLevels) {
-    g_nAvailableLevelIndex = 201;   // e.g. after the last level was won
+    g_nAvailableLevelIndex = 201;  // e.g. after the last level was won
     g_nHighScore[199] = 4321;
     ASSERT_TRUE(app.saveSetting());
     EXPECT_EQ(store->getIntegerForKey("AvailableLevelIndex", -1), 201);

@@ -18,7 +18,7 @@ namespace progresstest {
 
 // 12:00:00 local time on 22 December 2026.
 inline double localNoon() {
-    const time_t base = 1797940800;   // 2026-12-22 around midday UTC
+    const time_t base = 1797940800;  // 2026-12-22 around midday UTC
     tm local = platform::Clock::localTime(base);
     return static_cast<double>(base + (12 - local.tm_hour) * 3600 - local.tm_min * 60 - local.tm_sec);
 }
@@ -45,7 +45,8 @@ protected:
 
     // A save made `seconds` ago (negative: in the future, as after the clock was set back).
     void storeSaveTime(int seconds) {
-        store->setDataForKey("time_recode", littleEndian(static_cast<int32_t>(platform::Clock::time()) - seconds));
+        store->setDataForKey("time_recode",
+                             littleEndian(static_cast<int32_t>(platform::Clock::time()) - seconds));
     }
     void storeToday() { store->setIntegerForKey("day_recode", getDay()); }
     int anotherDay() const { return getDay() % 28 + 1; }

@@ -45,7 +45,8 @@ protected:
     LabRun lab(const std::vector<std::string>& args) {
         std::string command = shellQuoted(SUGARY_LAB_EXE) + " save";
         for (const auto& a : args) command += " " + shellQuoted(a);
-        command += " --store " + shellQuoted(store) + " >" + shellQuoted(folder + "/out") + " 2>" + shellQuoted(folder + "/err");
+        command += " --store " + shellQuoted(store) + " >" + shellQuoted(folder + "/out") + " 2>" +
+                   shellQuoted(folder + "/err");
         LabRun run;
         int status = std::system(command.c_str());
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -63,7 +64,9 @@ protected:
         EXPECT_NE(root, nullptr) << error.text << "\n" << run.out;
         return {root, &json_decref};
     }
-    static json_t* keyOf(json_t* root, const char* key) { return json_object_get(json_object_get(root, "keys"), key); }
+    static json_t* keyOf(json_t* root, const char* key) {
+        return json_object_get(json_object_get(root, "keys"), key);
+    }
 
     std::string folder, store;
 };
@@ -81,8 +84,9 @@ TEST_F(SaveCommandTest, AFirstStartShowsTheStartingStateAndToday) {
     EXPECT_EQ(json_integer_value(keyOf(root.get(), "AvailableLevelIndex")), 1);
     EXPECT_TRUE(json_is_true(keyOf(root.get(), "BGM")));
     EXPECT_TRUE(json_is_true(keyOf(root.get(), "Effect")));
-    for (const char* booster : {"BoosterCount_0", "BoosterCount_1", "BoosterCount_2", "BoosterCount_3",
-                                "BoosterCount_4", "g_nBoosterBFCount_0", "g_nBoosterBFCount_1", "g_nBoosterBFCount_2"}) {
+    for (const char* booster :
+         {"BoosterCount_0", "BoosterCount_1", "BoosterCount_2", "BoosterCount_3", "BoosterCount_4",
+          "g_nBoosterBFCount_0", "g_nBoosterBFCount_1", "g_nBoosterBFCount_2"}) {
         json_t* count = keyOf(root.get(), booster);
         ASSERT_TRUE(json_is_integer(count)) << booster;
         EXPECT_EQ(json_integer_value(count), 0) << booster;
@@ -122,7 +126,8 @@ TEST_F(SaveCommandTest, SetChangesOneKnownScalar) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         auto root = show();
         json_t* expected = c.expected();
-        EXPECT_TRUE(json_equal(keyOf(root.get(), c.key), expected)) << json_dumps(keyOf(root.get(), c.key), JSON_ENCODE_ANY);
+        EXPECT_TRUE(json_equal(keyOf(root.get(), c.key), expected))
+            << json_dumps(keyOf(root.get(), c.key), JSON_ENCODE_ANY);
         json_decref(expected);
     }
 }
@@ -135,16 +140,11 @@ TEST_F(SaveCommandTest, SetRefusesWhatTheGameWouldNotReadAndChangesNothing) {
         const char* says;
     };
     const Refusal refusals[] = {
-        {{"set", "coins", "5"}, "not a key"},
-        {{"set", "HighScoreOf_200", "5"}, "not a key"},
-        {{"set", "HighScoreOf_07", "5"}, "not a key"},
-        {{"set", "today", "1"}, "bytes"},
-        {{"set", "time_recode", "0"}, "bytes"},
-        {{"set", "coin", "12abc"}, "integer"},
-        {{"set", "coin", "99999999999"}, "integer"},
-        {{"set", "BGM", "yes"}, "boolean"},
-        {{"set", "coin"}, "KEY and a VALUE"},
-        {{"wipe"}, "unknown action"},
+        {{"set", "coins", "5"}, "not a key"},          {{"set", "HighScoreOf_200", "5"}, "not a key"},
+        {{"set", "HighScoreOf_07", "5"}, "not a key"}, {{"set", "today", "1"}, "bytes"},
+        {{"set", "time_recode", "0"}, "bytes"},        {{"set", "coin", "12abc"}, "integer"},
+        {{"set", "coin", "99999999999"}, "integer"},   {{"set", "BGM", "yes"}, "boolean"},
+        {{"set", "coin"}, "KEY and a VALUE"},          {{"wipe"}, "unknown action"},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.args[0] + " " + (r.args.size() > 1 ? r.args[1] : ""));
@@ -163,7 +163,8 @@ TEST_F(SaveCommandTest, ADamagedSaveIsSetAsideAndShownEmpty) {
     EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
     std::vector<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("progress.db.damaged-", 0) == 0) aside.push_back(entry.path());
+        if (entry.path().filename().string().rfind("progress.db.damaged-", 0) == 0)
+            aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(slurp(aside[0].string()), garbage);
     EXPECT_NE(run.err.find(aside[0].string()), std::string::npos) << run.err;

@@ -78,7 +78,7 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheLastCompleteSave) {
     std::string pattern = (fs::temp_directory_path() / "savecrash-XXXXXX").string();
     const std::string folder = mkdtemp(pattern.data());
     const std::string path = folder + "/progress.db";
-    int saved = 0;   // the save number on disk after the last round
+    int saved = 0;  // the save number on disk after the last round
 
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -111,7 +111,7 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheLastCompleteSave) {
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended on its own, status " << status;
-        while (read(pipeEnds[0], &byte, 1) == 1) ++finished;   // saves acknowledged before the kill
+        while (read(pipeEnds[0], &byte, 1) == 1) ++finished;  // saves acknowledged before the kill
         close(pipeEnds[0]);
         ASSERT_GE(finished, waitFor);
 

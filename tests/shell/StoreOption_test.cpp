@@ -1,6 +1,8 @@
 // The shared "--store PATH" option and the opening of the player's save: the option is
 // taken out of the arguments, a damaged save is set aside with one notice, and a path that
 // cannot hold a save is refused without replacing the store in use.
+#include "shell/StoreOption.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "platform/KeyValueStore.h"
-#include "shell/StoreOption.h"
 
 namespace fs = std::filesystem;
 
@@ -95,7 +96,7 @@ TEST_F(OpenPlayerStoreTest, ADamagedSaveIsSetAsideWithOneNoticeAndTheGameStartsF
     EXPECT_EQ(again.status, platform::StoreOpenResult::Status::Opened);
     EXPECT_EQ(platform::KeyValueStore::getInstance()->getIntegerForKey("coin", -1), 888);
     const std::string after = noticesText();
-    EXPECT_EQ(after, text);   // a good save says nothing
+    EXPECT_EQ(after, text);  // a good save says nothing
 }
 
 TEST_F(OpenPlayerStoreTest, APathThatCannotHoldASaveLeavesTheStoreInUse) {
@@ -118,8 +119,10 @@ TEST_F(OpenPlayerStoreTest, TheDefaultSaveLivesInThePlayersDataFolder) {
     EXPECT_TRUE(opened.ok);
     EXPECT_EQ(opened.status, platform::StoreOpenResult::Status::Created);
     EXPECT_TRUE(fs::exists(folder + "/sugary-glen/progress.db"));
-    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ bool fire(BoardHarness& h, int col, int row, int maxFrames = 120) {
 
 struct FiringCase {
     const char* name;
-    int col, row;                    // the special in special_lines.tmx
+    int col, row;                    // the special in fire_lines.tmx
     std::vector<std::string> after;  // the board right after it went off
     int scoreGained;                 // the special's own 10 plus the marks of what it hit
 };
@@ -53,7 +53,7 @@ class SpecialFiresAlone : public ::testing::TestWithParam<FiringCase> {};
 TEST_P(SpecialFiresAlone, ClearsExactlyItsLineOrSquareAndScoresByPosition) {
     const FiringCase& k = GetParam();
     BoardHarness h;
-    ASSERT_TRUE(h.load("special_lines.tmx")) << h.lastError;
+    ASSERT_TRUE(h.load("fire_lines.tmx")) << h.lastError;
     ASSERT_TRUE(h.settle());
     int scoreBefore = g_nScore;
 
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Specials, SpecialFiresAlone,
 
 TEST(SpecialBomb, GoesOffOnlyWhenItsBlinkIsOver) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("special_lines.tmx")) << h.lastError;
+    ASSERT_TRUE(h.load("fire_lines.tmx")) << h.lastError;
     ASSERT_TRUE(h.settle());
     const std::vector<std::string> untouched = occupancy(h);
     CandyBlock* bombPiece = h.at(5, 5);
@@ -124,7 +124,7 @@ TEST(SpecialBomb, GoesOffOnlyWhenItsBlinkIsOver) {
 
 struct ChainCase {
     const char* name;
-    int col, row;  // the blaster set off in special_chain.tmx
+    int col, row;  // the blaster set off in fire_chain.tmx
     std::vector<std::string> after;
 };
 void PrintTo(const ChainCase& c, std::ostream* os) {
@@ -138,7 +138,7 @@ class SpecialChain : public ::testing::TestWithParam<ChainCase> {};
 TEST_P(SpecialChain, BlasterOfTheSameDirectionTurnsAcross) {
     const ChainCase& k = GetParam();
     BoardHarness h;
-    ASSERT_TRUE(h.load("special_chain.tmx")) << h.lastError;
+    ASSERT_TRUE(h.load("fire_chain.tmx")) << h.lastError;
     ASSERT_TRUE(h.settle());
 
     ASSERT_TRUE(fire(h, k.col, k.row));
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SkipCase {
     const char* name;
-    int firingCol, firingRow;  // the special set off in special_skips.tmx
+    int firingCol, firingRow;  // the special set off in fire_skips.tmx
     int otherCol, otherRow;    // a special in its reach, given the tag below
     int tag;
     bool otherStays;
@@ -195,7 +195,7 @@ class SpecialSkips : public ::testing::TestWithParam<SkipCase> {};
 TEST_P(SpecialSkips, TaggedSpecialsAndCakes) {
     const SkipCase& k = GetParam();
     BoardHarness h;
-    ASSERT_TRUE(h.load("special_skips.tmx")) << h.lastError;
+    ASSERT_TRUE(h.load("fire_skips.tmx")) << h.lastError;
     ASSERT_TRUE(h.settle());
     CandyBlock* other = h.at(k.otherCol, k.otherRow);
     ASSERT_EQ(other->getSpecial(), SPECIAL_ROW);

@@ -89,16 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The upper neighbour has colour 6: every colour-6 element goes, the monster (1,2), the
         // time bomb (5,0) and the coloured block (3,1) of colour 6 with them.
-        BlastedWipeCase{"UpperNeighbourColour", "special_wipe.tmx", 3, 3, kUpperNeighbourColourAfter},
+        BlastedWipeCase{"UpperNeighbourColour", "fire_wipe.tmx", 3, 3, kUpperNeighbourColourAfter},
         // Fenced in by blocks: a new piece of colour 3 (the only weight) is made in the wipe's
         // cell and colour 3 is wiped, the new piece included.
-        BlastedWipeCase{"NoPlainNeighbour", "special_wipe_alone.tmx", 0, 0, kNoPlainNeighbourAfter}),
+        BlastedWipeCase{"NoPlainNeighbour", "fire_wipe_alone.tmx", 0, 0, kNoPlainNeighbourAfter}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The specials a wipe takes are hit 0.1 s apart in list order, each firing its own line.
 TEST(SpecialWipe, TakenSpecialsGoOffOneAfterAnother) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("special_wipe_specials.tmx")) << h.lastError;
+    ASSERT_TRUE(h.load("fire_wipe_chain.tmx")) << h.lastError;
     ASSERT_TRUE(h.settle());
     CandyBlock* column = h.at(5, 0);
     CandyBlock* row = h.at(1, 2);
@@ -124,7 +124,7 @@ TEST(SpecialWipe, TakenSpecialsGoOffOneAfterAnother) {
 // A wipe swapped with a plain piece wipes that piece's colour and uses exactly one move.
 TEST(SpecialWipe, SwappedWithAPlainPieceWipesItsColourForOneMove) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("special_wipe.tmx")) << h.lastError;
+    ASSERT_TRUE(h.load("fire_wipe.tmx")) << h.lastError;
     ASSERT_TRUE(h.settle());
     ASSERT_EQ(h.id(4, 3), 5);
     int colourFiveBefore = countColour(h, 5);
@@ -144,7 +144,7 @@ TEST(SpecialWipe, SwappedWithAPlainPieceWipesItsColourForOneMove) {
 // A wipe set off by a blast in the middle of a turn is no move of the player's.
 TEST(SpecialWipe, WipeSetOffDuringATurnCostsNoMove) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("special_wipe_in_row.tmx")) << h.lastError;
+    ASSERT_TRUE(h.load("fire_wipe_in_row.tmx")) << h.lastError;
     ASSERT_TRUE(h.settle());
     ASSERT_EQ(h.special(1, 1), SPECIAL_ROW);
     ASSERT_EQ(h.special(5, 1), SPECIAL_WIPE);
