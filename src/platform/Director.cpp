@@ -127,7 +127,8 @@ void Director::step(float dt) {
     m_actions.update(dt);
     if (auto* t = dynamic_cast<TransitionScene*>(m_running.get())) {
         t->advance(dt);
-        if (t->finished()) m_next = t->getInScene();
+        // A scene asked for during this frame wins over the hand-over (it cuts the transition).
+        if (t->finished() && !m_next) m_next = t->getInScene();
     }
     render();
     AutoreleasePool::drain();

@@ -115,8 +115,9 @@ TEST_F(SceneTest, SceneReplacedDuringATransitionTakesTouchesAndEndsTheOldScene) 
     // The first screen ticks; a transition towards `middle` is cut short by `last`, either
     // directly or through a second transition. Either way the first screen stops ticking and
     // `last` receives touches once it runs.
-    for (bool secondTransition : {false, true}) {
-        SCOPED_TRACE(secondTransition ? "cut by a transition" : "cut by a plain replace");
+    enum class Cut { Plain, ByTransition, PlainOnTheLastFrame };
+    for (Cut cut : {Cut::Plain, Cut::ByTransition, Cut::PlainOnTheLastFrame}) {
+        SCOPED_TRACE(static_cast<int>(cut));
         Director::reset();
         Scene* first = Scene::create();
         Director::getInstance()->runWithScene(first);
@@ -131,10 +132,19 @@ TEST_F(SceneTest, SceneReplacedDuringATransitionTakesTouchesAndEndsTheOldScene) 
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, last);
 
         Director::getInstance()->replaceScene(TransitionScene::create(TransitionKind::Fade, 0.5f, middle));
-        frames(5);
-        Director::getInstance()->replaceScene(
-            secondTransition ? static_cast<Scene*>(TransitionScene::create(TransitionKind::SlideInL, 0.2f, last))
-                             : last);
+        if (cut == Cut::PlainOnTheLastFrame) {
+            // Asked for from inside the frame on which the 0.5 s transition ends (frame 30).
+            frames(29);
+            Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+                [last] { Director::getInstance()->replaceScene(last); });
+            frames(1);
+        } else {
+            frames(5);
+            Director::getInstance()->replaceScene(
+                cut == Cut::ByTransition
+                    ? static_cast<Scene*>(TransitionScene::create(TransitionKind::SlideInL, 0.2f, last))
+                    : last);
+        }
         frames(20);
         ASSERT_EQ(Director::getInstance()->getRunningScene(), last);
         EXPECT_TRUE(last->isRunning());

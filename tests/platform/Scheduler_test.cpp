@@ -127,22 +127,24 @@ TEST_F(SchedulerTest, MainThreadQueueRunsOnTheNextFrame) {
 }
 
 TEST_F(SchedulerTest, UpdateScheduledFromAnUpdateJoinsNextFrameWithoutRepeatingOthers) {
-    // A runs every frame and, on its first frame, starts B ahead of itself (lower priority).
+    // A and C run every frame; A, on its first frame, starts B ahead of both (lower priority).
     Scheduler* scheduler = Director::getInstance()->getScheduler();
-    int a = 0, b = 0;
-    int keyA = 0, keyB = 0;
+    int a = 0, b = 0, c = 0;
+    int keyA = 0, keyB = 0, keyC = 0;
     scheduler->scheduleUpdate(&keyA, 0, [&](float) {
         ++a;
         if (a == 1) scheduler->scheduleUpdate(&keyB, -1, [&](float) { ++b; }, false);
     }, false);
+    scheduler->scheduleUpdate(&keyC, 0, [&](float) { ++c; }, false);
     frames(1);
     EXPECT_EQ(a, 1) << "an update runs once a frame even when another joins ahead of it";
+    EXPECT_EQ(c, 1) << "and the one after it is not skipped";
     EXPECT_EQ(b, 0) << "a new update starts with the next frame";
     frames(2);
     EXPECT_EQ(a, 3);
     EXPECT_EQ(b, 2);
-    scheduler->unscheduleUpdate(&keyA);
-    scheduler->unscheduleUpdate(&keyB);
+    EXPECT_EQ(c, 3);
+    for (const int* key : {&keyA, &keyB, &keyC}) scheduler->unscheduleUpdate(key);
 }
 
 TEST_F(SchedulerTest, CallbacksMayScheduleReplaceAndUnscheduleTimersMidFrame) {
