@@ -30,14 +30,28 @@ bool loadSettled(BoardSession& session, benchmark::State& state, const char* nam
     return true;
 }
 
-// Looking for lines on a full board that has none: what every frame of a still board does.
+// Looking for lines on a full board that has none, as after any change of the board (the
+// kept "no line" answer is dropped each time).
 void BM_MatchScanStillBoard(benchmark::State& state) {
     BoardSession session;
     if (!loadSettled(session, state, "fire_bench_still.tmx")) return;
     GameBoard* board = session.board();
-    for (auto _ : state) benchmark::DoNotOptimize(board->deleteEquals());
+    for (auto _ : state) {
+        bumpBoardVersion();
+        benchmark::DoNotOptimize(board->deleteEquals());
+    }
 }
 BENCHMARK(BM_MatchScanStillBoard);
+
+// The same scan on an unchanged board, as every idle frame asks it.
+void BM_MatchScanUnchanged(benchmark::State& state) {
+    BoardSession session;
+    if (!loadSettled(session, state, "fire_bench_still.tmx")) return;
+    GameBoard* board = session.board();
+    board->deleteEquals();
+    for (auto _ : state) benchmark::DoNotOptimize(board->deleteEquals());
+}
+BENCHMARK(BM_MatchScanUnchanged);
 
 // The full no-move check, as after any change of the board (the kept answer is dropped).
 void BM_NoMoveCheckAfterAChange(benchmark::State& state) {

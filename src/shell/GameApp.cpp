@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/SDKUtil.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -55,6 +56,8 @@ bool GameApp::start() {
     loadSetting();
     srand48(static_cast<long>(platform::Clock::time()));
     m_lifeTimer.start();
+    // The host pauses and resumes music around videos only when the player has music on.
+    SDKUtil::setMusicEnabledSource([this] { return m_bBGMEnable; });
     return true;
 }
 
