@@ -89,10 +89,10 @@ void Clock::sleepUntil(double deadline, double plannedAt) {
                                 [&] { return g_virtual || g_wakeGeneration != generation || realNow() >= deadline; });
         return;
     }
-    const double setBackBelow = std::min(g_virtualNow, plannedAt);
+    // A clock set back below the moment the sleep was planned, even before we got here,
+    // ends the sleep: the sleeper must plan again from the new time.
     g_clockChanged.wait(lock, [&] {
-        return !g_virtual || g_virtualNow >= deadline || g_virtualNow < setBackBelow ||
-               g_wakeGeneration != generation;
+        return !g_virtual || g_virtualNow >= deadline || g_virtualNow < plannedAt || g_wakeGeneration != generation;
     });
 }
 

@@ -262,12 +262,17 @@ void Node::cleanup() {
 
 // [SECTION] Drawing
 
-void Node::visit(Canvas& canvas, const DrawState& parentState) {
-    if (!m_visible) return;
+DrawState Node::drawStateUnder(const DrawState& parentState) {
     DrawState state;
     state.world = parentState.world * getNodeToParentTransform();
     state.opacity = static_cast<uint8_t>(unsigned(parentState.opacity) * m_opacity / 255);
     state.color = m_color;
+    return state;
+}
+
+void Node::visit(Canvas& canvas, const DrawState& parentState) {
+    if (!m_visible) return;
+    DrawState state = drawStateUnder(parentState);
     auto children = sortedChildren();
     size_t i = 0;
     // Children with negative z-order are drawn behind the node's own content.

@@ -146,6 +146,9 @@ public:
 protected:
     ~Node() override;
 
+    // This node's drawing state under its parent's: transform, cascaded opacity, colour.
+    DrawState drawStateUnder(const DrawState& parentState);
+
     void insertChild(Node* child, int localZOrder);
 
     Vec2 m_position;

@@ -3,9 +3,11 @@
 namespace platform {
 
 namespace {
+// Never destroyed: objects still pooled when the process ends stay reachable rather than
+// being cut loose by the vector's destructor (tools would report them as leaks).
 std::vector<Ref*>& pool() {
-    static std::vector<Ref*> objects;
-    return objects;
+    static auto* objects = new std::vector<Ref*>();
+    return *objects;
 }
 }  // namespace
 

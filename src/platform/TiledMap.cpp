@@ -169,7 +169,8 @@ Rect TMXTilesetInfo::rectForGID(uint32_t gid) const {
     if (tileSize.width + float(spacing) <= 0 || tileSize.height + float(spacing) <= 0) return {};
     int cols = columns;
     if (cols <= 0 && imageSize.width > 0) {
-        float fit = (imageSize.width - 2.f * float(margin) + float(spacing)) / (tileSize.width + float(spacing));
+        float fit =
+            (imageSize.width - 2.f * float(margin) + float(spacing)) / (tileSize.width + float(spacing));
         cols = fit >= 1 && fit < float(1 << 24) ? int(fit) : 0;  // absurd pictures give no layout
     }
     if (cols <= 0) return {};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -23,6 +24,11 @@ using Json = rapidjson::Value;
 constexpr int kMaxDepth = 64;
 
 // [SECTION] Reading fields
+
+// A number the node fields can hold: a float (1e300 is not a size or a position).
+bool fitsFloat(const Json& v) {
+    return v.IsNumber() && std::fabs(v.GetDouble()) <= double(std::numeric_limits<float>::max());
+}
 
 // Reads the optional fields of one JSON object; the first bad one is remembered.
 class Fields {
@@ -43,7 +49,7 @@ public:
     bool number(const char* key, float& out) {
         const Json* v = find(key);
         if (!v) return false;
-        if (!v->IsNumber()) return bad(key, "must be a number");
+        if (!fitsFloat(*v)) return bad(key, "must be a number");
         out = v->GetFloat();
         return true;
     }
@@ -64,7 +70,7 @@ public:
     bool pair(const char* key, float& a, float& b) {
         const Json* v = find(key);
         if (!v) return false;
-        if (!v->IsArray() || v->Size() != 2 || !(*v)[0].IsNumber() || !(*v)[1].IsNumber())
+        if (!v->IsArray() || v->Size() != 2 || !fitsFloat((*v)[0]) || !fitsFloat((*v)[1]))
             return bad(key, "must be a pair of numbers [a, b]");
         a = (*v)[0].GetFloat();
         b = (*v)[1].GetFloat();
@@ -74,7 +80,7 @@ public:
     bool numberOrPair(const char* key, float& a, float& b) {
         const Json* v = find(key);
         if (!v) return false;
-        if (v->IsNumber()) {
+        if (fitsFloat(*v)) {
             a = b = v->GetFloat();
             return true;
         }
@@ -411,21 +417,21 @@ bool readTimeline(const Json& doc, const std::string& file, ActionTimeline* time
             bool good = false;
             switch (track.property) {
                 case ActionTimeline::Property::POSITION:
-                    good = v.IsArray() && v.Size() == 2 && v[0].IsNumber() && v[1].IsNumber();
+                    good = v.IsArray() && v.Size() == 2 && fitsFloat(v[0]) && fitsFloat(v[1]);
                     if (good) key.x = v[0].GetFloat(), key.y = v[1].GetFloat();
                     break;
                 case ActionTimeline::Property::SCALE:
-                    if (v.IsNumber())
+                    if (fitsFloat(v))
                         key.x = key.y = v.GetFloat(), good = true;
-                    else if (v.IsArray() && v.Size() == 2 && v[0].IsNumber() && v[1].IsNumber())
+                    else if (v.IsArray() && v.Size() == 2 && fitsFloat(v[0]) && fitsFloat(v[1]))
                         key.x = v[0].GetFloat(), key.y = v[1].GetFloat(), good = true;
                     break;
                 case ActionTimeline::Property::ROTATION:
-                    good = v.IsNumber();
+                    good = fitsFloat(v);
                     if (good) key.x = v.GetFloat();
                     break;
                 case ActionTimeline::Property::OPACITY:
-                    good = v.IsNumber() && v.GetFloat() >= 0 && v.GetFloat() <= 255;
+                    good = fitsFloat(v) && v.GetFloat() >= 0 && v.GetFloat() <= 255;
                     if (good) key.x = v.GetFloat();
                     break;
                 case ActionTimeline::Property::VISIBLE:
@@ -614,7 +620,8 @@ void ActionTimeline::applyFrame(double frame) {
         const Key& to = next < track.keys.size() ? track.keys[next] : from;
         float x = from.x, y = from.y;
         if (&from != &to && next > 0) {
-            float t = float((frame - from.frame) / (double(to.frame) - double(from.frame)));  // keys may span all ints
+            float t = float((frame - from.frame) /
+                            (double(to.frame) - double(from.frame)));  // keys may span all ints
             float e = eased(from.ease, std::clamp(t, 0.f, 1.f));
             x = from.x + (to.x - from.x) * e;
             y = from.y + (to.y - from.y) * e;

@@ -15,8 +15,8 @@ namespace platform {
 class ClippingNode : public Node {
 public:
     static ClippingNode* create();
-    void addStencilRect(const Rect& r) { m_stencil.push_back(r); }
-    void clearStencil() { m_stencil.clear(); }
+    void addStencilRect(const Rect& r) { m_stencil.push_back(r); m_mergedDirty = true; }
+    void clearStencil() { m_stencil.clear(); m_mergedDirty = true; }
     const std::vector<Rect>& getStencil() const { return m_stencil; }
     void setInverted(bool inverted) { m_inverted = inverted; }
     bool isInverted() const { return m_inverted; }
@@ -27,8 +27,13 @@ public:
 
 private:
     std::vector<Rect> m_stencil;
+    std::vector<Rect> m_merged;       // the stencil's union in few rectangles, for drawing
+    bool m_mergedDirty = true;
     bool m_inverted = false;
 };
+
+// The same union of rectangles in fewer rectangles (exact edges are joined).
+std::vector<Rect> mergeRectangles(const std::vector<Rect>& rects);
 
 enum class ProgressTimerType { RADIAL, BAR };
 

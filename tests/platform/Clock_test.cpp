@@ -1,6 +1,7 @@
 // The virtual clock: frames move time, and a thread sleeping on it wakes when virtual time
 // has passed its deadline, not before.
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "EngineTestSupport.h"
@@ -61,6 +62,36 @@ TEST_F(ClockTest, WakeSleepersReleasesAThreadAtOnce) {
     }
     sleeper.join();
     EXPECT_TRUE(woke.load());
+}
+
+TEST_F(ClockTest, SleepUntilReturnsAtOnceWhenTheClockWasSetBackBeforeTheCall) {
+    // A timer thread reads the time, plans its next second, and only then sleeps; a clock set
+    // back in between must not leave it asleep until the old time comes round again.
+    double plannedAt = Clock::now();
+    Clock::advance(-3600);
+    auto sleeper = std::async(std::launch::async, [&] { Clock::sleepUntil(plannedAt + 1, plannedAt); });
+    // The wait only guards against a hang; the sleep itself should return at once.
+    EXPECT_EQ(sleeper.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    if (sleeper.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        Clock::set(plannedAt + 2);   // let the thread go so the test can end
+    }
+}
+
+TEST_F(ClockTest, SleepUntilWakesAtItsDeadline) {
+    double plannedAt = Clock::now();
+    std::atomic<bool> woke{false};
+    std::thread sleeper([&] {
+        Clock::sleepUntil(plannedAt + 1, plannedAt);
+        woke = true;
+    });
+    Clock::advance(0.5);
+    for (int i = 0; i < 2000 && !woke.load(); ++i) {
+        Clock::advance(0.01);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    sleeper.join();
+    EXPECT_TRUE(woke.load());
+    EXPECT_GE(Clock::now(), plannedAt + 1);
 }
 
 }  // namespace

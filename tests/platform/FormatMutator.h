@@ -24,13 +24,27 @@ public:
         int count = 1 + pick(3);
         for (int i = 0; i < count && !out.empty(); ++i) {
             switch (pick(7)) {
-                case 0: flipByte(out, what); break;
-                case 1: truncate(out, what); break;
-                case 2: insertFragment(out, what); break;
-                case 3: replaceNumber(out, what); break;
-                case 4: dropAttribute(out, what); break;
-                case 5: duplicateSpan(out, what); break;
-                default: replaceNumber(out, what); break;  // numbers drive sizes: hit them more
+                case 0:
+                    flipByte(out, what);
+                    break;
+                case 1:
+                    truncate(out, what);
+                    break;
+                case 2:
+                    insertFragment(out, what);
+                    break;
+                case 3:
+                    replaceNumber(out, what);
+                    break;
+                case 4:
+                    dropAttribute(out, what);
+                    break;
+                case 5:
+                    duplicateSpan(out, what);
+                    break;
+                default:
+                    replaceNumber(out, what);
+                    break;  // numbers drive sizes: hit them more
             }
         }
         return out;
@@ -58,10 +72,10 @@ private:
     }
     // A number in the text becomes one that sizes, counts and gids must survive.
     void replaceNumber(std::string& s, std::string& what) {
-        static const char* kNumbers[] = {"0",          "-1",         "-87",        "2147483647", "-2147483648",
-                                         "4294967295", "4294967296", "99999999999", "1e38",      "1e309",
-                                         "-1e309",     "nan",        "inf",        "0.5",        "65536",
-                                         "268435455",  "3221225573", "-0",         "1e-45",      "4194305"};
+        static const char* kNumbers[] = {
+            "0",           "-1",        "-87",        "2147483647", "-2147483648", "4294967295", "4294967296",
+            "99999999999", "1e38",      "1e309",      "-1e309",     "nan",         "inf",        "0.5",
+            "65536",       "268435455", "3221225573", "-0",         "1e-45",       "4194305"};
         std::vector<size_t> starts;
         for (size_t i = 0; i < s.size(); ++i)
             if (std::isdigit(static_cast<unsigned char>(s[i])) &&

@@ -20,7 +20,16 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::vector<std::string> kXmlFragments = {
-    "<", ">", "/>", "\"", "&amp;", "&bogus;", "<![CDATA[", "<!--", "-->", "<?xml?>",
+    "<",
+    ">",
+    "/>",
+    "\"",
+    "&amp;",
+    "&bogus;",
+    "<![CDATA[",
+    "<!--",
+    "-->",
+    "<?xml?>",
     "<layer name=\"x\" width=\"-5\" height=\"3\"><data encoding=\"csv\">1,2</data></layer>",
     "<layer name=\"big\" width=\"100000\" height=\"100000\"><data/></layer>",
     "<layer name=\"nodata\"/>",
@@ -36,8 +45,16 @@ const std::vector<std::string> kXmlFragments = {
     "<group><group><layer/></group></group>",
     "<objectgroup><object x=\"nan\" y=\"1e39\" gid=\"-1\" width=\"-1\"/></objectgroup>",
     "<properties><property/><property name=\"a\"/></properties>",
-    " opacity=\"nan\"", " visible=\"-1\"", " infinite=\"1\"", " width=\"0\"", " tilewidth=\"-2147483648\"",
-    "4294967296,", ",,,", "-1,", "ZQAA", "=",
+    " opacity=\"nan\"",
+    " visible=\"-1\"",
+    " infinite=\"1\"",
+    " width=\"0\"",
+    " tilewidth=\"-2147483648\"",
+    "4294967296,",
+    ",,,",
+    "-1,",
+    "ZQAA",
+    "=",
 };
 
 std::string readFile(const fs::path& path) {
@@ -65,11 +82,13 @@ void walk(const TMXTiledMap* map) {
         (void)layer->getTileGIDAt(Vec2(1e30f, -1e30f));
     }
     for (const TMXTilesetInfo& ts : map->getTilesets())
-        for (uint32_t gid : {0u, 1u, uint32_t(ts.firstGid), uint32_t(ts.firstGid) + 1000, 0x0FFFFFFFu, 0xFFFFFFFFu})
+        for (uint32_t gid :
+             {0u, 1u, uint32_t(ts.firstGid), uint32_t(ts.firstGid) + 1000, 0x0FFFFFFFu, 0xFFFFFFFFu})
             (void)ts.rectForGID(gid);
     for (const TMXObjectGroup& group : map->getObjectGroups())
         for (const TMXObject& o : group.getObjects())
-            for (const char* key : {"name", "type", "x", "y", "width", "height", "reward"}) (void)o.getProperty(key);
+            for (const char* key : {"name", "type", "x", "y", "width", "height", "reward"})
+                (void)o.getProperty(key);
 }
 
 class TiledMapFuzzTest : public ::testing::Test {
@@ -103,7 +122,8 @@ protected:
             ++m_loaded;
         } else {
             EXPECT_FALSE(error.empty()) << what << ": refused without a reason";
-            EXPECT_EQ(error.rfind("case.tmx: ", 0), 0u) << what << ": error does not name the file: " << error;
+            EXPECT_EQ(error.rfind("case.tmx: ", 0), 0u)
+                << what << ": error does not name the file: " << error;
             ++m_refused;
         }
         AutoreleasePool::drain();
@@ -187,32 +207,39 @@ TEST_F(TiledMapFuzzTest, HostileValuesInASmallMapAreSafe) {
         {"negative map size", mapWith("width=\"-2\" height=\"2\"", ""), false},
         {"map size over the tile cap", mapWith("width=\"65536\" height=\"65536\"", ""), false},
         {"missing map size", mapWith("tilewidth=\"87\"", ""), false},
-        {"negative layer size", mapWith(size, "<layer name=\"a\" width=\"-2\" height=\"-2\">" + csv + "</layer>"), false},
+        {"negative layer size",
+         mapWith(size, "<layer name=\"a\" width=\"-2\" height=\"-2\">" + csv + "</layer>"), false},
         {"tileset with zero step between tiles",
-         mapWith(size, "<tileset firstgid=\"1\" tilewidth=\"87\" tileheight=\"87\" spacing=\"-87\"><image "
-                       "source=\"t.png\" width=\"870\" height=\"870\"/></tileset><layer name=\"a\">" +
-                           csv + "</layer>"),
+         mapWith(size,
+                 "<tileset firstgid=\"1\" tilewidth=\"87\" tileheight=\"87\" spacing=\"-87\"><image "
+                 "source=\"t.png\" width=\"870\" height=\"870\"/></tileset><layer name=\"a\">" +
+                     csv + "</layer>"),
          true},
         {"tileset with negative tile size",
-         mapWith(size, "<tileset firstgid=\"1\" tilewidth=\"-87\" tileheight=\"-87\" margin=\"-5\"><image "
-                       "source=\"t.png\" width=\"-870\" height=\"870\"/></tileset><layer name=\"a\">" +
-                           csv + "</layer>"),
+         mapWith(size,
+                 "<tileset firstgid=\"1\" tilewidth=\"-87\" tileheight=\"-87\" margin=\"-5\"><image "
+                 "source=\"t.png\" width=\"-870\" height=\"870\"/></tileset><layer name=\"a\">" +
+                     csv + "</layer>"),
          true},
-        {"not-a-number opacity", mapWith(size, "<layer name=\"a\" opacity=\"nan\">" + csv + "</layer>"), true},
+        {"not-a-number opacity", mapWith(size, "<layer name=\"a\" opacity=\"nan\">" + csv + "</layer>"),
+         true},
         {"gids at the top of the range",
-         mapWith(size, "<tileset firstgid=\"1\" tilewidth=\"87\" tileheight=\"87\" columns=\"10\"/><layer "
-                       "name=\"a\"><data encoding=\"csv\">4294967295,268435455,2147483649,0</data></layer>"),
+         mapWith(size,
+                 "<tileset firstgid=\"1\" tilewidth=\"87\" tileheight=\"87\" columns=\"10\"/><layer "
+                 "name=\"a\"><data encoding=\"csv\">4294967295,268435455,2147483649,0</data></layer>"),
          true},
-        {"gid beyond 32 bits", mapWith(size, "<layer name=\"a\"><data encoding=\"csv\">4294967296,0,0,0</data></layer>"),
-         false},
-        {"tile elements without gids", mapWith(size, "<layer name=\"a\"><data><tile/><tile/><tile/><tile/></data></layer>"),
-         true},
+        {"gid beyond 32 bits",
+         mapWith(size, "<layer name=\"a\"><data encoding=\"csv\">4294967296,0,0,0</data></layer>"), false},
+        {"tile elements without gids",
+         mapWith(size, "<layer name=\"a\"><data><tile/><tile/><tile/><tile/></data></layer>"), true},
         {"object with absurd numbers",
-         mapWith(size, "<objectgroup name=\"o\"><object x=\"nan\" y=\"1e39\" width=\"-1\" gid=\"-1\"/></objectgroup>"),
+         mapWith(
+             size,
+             "<objectgroup name=\"o\"><object x=\"nan\" y=\"1e39\" width=\"-1\" gid=\"-1\"/></objectgroup>"),
          true},
         {"tileset file outside the folder",
-         mapWith(size, "<tileset firstgid=\"1\" source=\"../../../../../nowhere.tsx\"/><layer name=\"a\">" + csv +
-                           "</layer>"),
+         mapWith(size, "<tileset firstgid=\"1\" source=\"../../../../../nowhere.tsx\"/><layer name=\"a\">" +
+                           csv + "</layer>"),
          true},
     };
     for (const Case& c : cases) {
@@ -223,9 +250,10 @@ TEST_F(TiledMapFuzzTest, HostileValuesInASmallMapAreSafe) {
 }
 
 TEST_F(TiledMapFuzzTest, NotANumberOpacityReadsAsOpaque) {
-    writeFile(m_dir / "case.tmx",
-              "<map width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"><layer name=\"a\" opacity=\"nan\">"
-              "<data encoding=\"csv\">0</data></layer></map>");
+    writeFile(
+        m_dir / "case.tmx",
+        "<map width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"><layer name=\"a\" opacity=\"nan\">"
+        "<data encoding=\"csv\">0</data></layer></map>");
     std::string error;
     TMXTiledMap* map = TMXTiledMap::createWithError("case.tmx", error);
     ASSERT_NE(map, nullptr) << error;

@@ -20,18 +20,36 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::vector<std::string> kJsonFragments = {
-    "{", "}", "[", "]", ",", ":", "\"", "null", "true", "-", "\\u0000", "\\ud800",
+    "{",
+    "}",
+    "[",
+    "]",
+    ",",
+    ":",
+    "\"",
+    "null",
+    "true",
+    "-",
+    "\\u0000",
+    "\\ud800",
     "{\"kind\": \"Node\"}",
     "{\"kind\": \"ListView\", \"children\": [{\"kind\": \"Sprite\"}]}",
     "{\"kind\": \"Button\", \"size\": [-1e39, 1e39], \"scale\": -0}",
     "{\"kind\": \"Text\", \"fontSize\": 1e38, \"text\": \"\"}",
     "{\"kind\": \"LoadingBar\", \"percent\": -1e30, \"direction\": \"up\"}",
     "{\"kind\": \"Layout\", \"backgroundColor\": [256, -1, 0.5], \"backgroundOpacity\": 999}",
-    "\"children\": 7,", "\"children\": [[]],", "\"zOrder\": 2147483647,", "\"tag\": -2147483648,",
-    "\"opacity\": -5,", "\"anchor\": [1e308, -1e308],", "\"itemsMargin\": -1e30,",
-    "{\"frame\": -2147483648, \"value\": [1, 2]}", "{\"frame\": 2147483647, \"value\": 1e38}",
+    "\"children\": 7,",
+    "\"children\": [[]],",
+    "\"zOrder\": 2147483647,",
+    "\"tag\": -2147483648,",
+    "\"opacity\": -5,",
+    "\"anchor\": [1e308, -1e308],",
+    "\"itemsMargin\": -1e30,",
+    "{\"frame\": -2147483648, \"value\": [1, 2]}",
+    "{\"frame\": 2147483647, \"value\": 1e38}",
     "{\"name\": \"x\", \"start\": 2147483647, \"end\": -2147483648}",
-    "\"duration\": 2147483647,", "\"ease\": \"bounce\",",
+    "\"duration\": 2147483647,",
+    "\"ease\": \"bounce\",",
 };
 
 std::string readFile(const fs::path& path) {
@@ -74,7 +92,8 @@ protected:
         Node* root = CSLoader::createNode("case.csb", error);
         if (!root) {
             EXPECT_FALSE(error.empty()) << what << ": refused without a reason";
-            EXPECT_EQ(error.rfind("case.csb.json: ", 0), 0u) << what << ": error does not name the file: " << error;
+            EXPECT_EQ(error.rfind("case.csb.json: ", 0), 0u)
+                << what << ": error does not name the file: " << error;
             ++m_refused;
             return;
         }
@@ -134,7 +153,8 @@ TEST_F(UILayoutFuzzTest, DamagedLayoutsGiveAWholeTreeOrNoneWithAnError) {
 // Timeline keys at the far ends of the frame range, played across the whole range.
 TEST_F(UILayoutFuzzTest, KeysAtTheEndsOfTheFrameRangeAnimateSafely) {
     const std::string text =
-        "{\"root\": {\"kind\": \"Node\", \"name\": \"Layer\", \"children\": [{\"kind\": \"Node\", \"name\": \"a\"}]},"
+        "{\"root\": {\"kind\": \"Node\", \"name\": \"Layer\", \"children\": [{\"kind\": \"Node\", \"name\": "
+        "\"a\"}]},"
         " \"timeline\": {\"duration\": 2147483647, \"tracks\": [{\"node\": \"a\", \"property\": \"rotation\","
         " \"keys\": [{\"frame\": -2147483648, \"value\": 0}, {\"frame\": 2147483647, \"value\": 360}]}]}}";
     writeFile(m_dir / "case.csb.json", text);
@@ -147,4 +167,34 @@ TEST_F(UILayoutFuzzTest, KeysAtTheEndsOfTheFrameRangeAnimateSafely) {
     timeline->gotoFrameAndPause(0);
     // Frame 0 is halfway between the keys.
     EXPECT_NEAR(root->getChildByName("a")->getRotation(), 180.f, 0.01f);
+}
+
+// Numbers no node field can hold are refused by name, wherever they appear.
+TEST_F(UILayoutFuzzTest, NumbersBeyondFloatRangeAreRefusedByField) {
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* errorPart;
+    };
+    const std::string head = "{\"root\": {\"kind\": \"Node\", \"name\": \"Layer\", ";
+    const Case cases[] = {
+        {"position", head + "\"position\": [1e300, 0]}}", "field 'position'"},
+        {"uniform scale", head + "\"scale\": -1e39}}", "field 'scale'"},
+        {"font size", head + "\"children\": [{\"kind\": \"Text\", \"name\": \"t\", \"fontSize\": 1e200}]}}",
+         "field 'fontSize'"},
+        {"timeline key",
+         head + "\"children\": [{\"kind\": \"Node\", \"name\": \"a\"}]}, \"timeline\": {\"duration\": "
+                "10, \"tracks\": [{\"node\": \"a\", \"property\": \"rotation\", \"keys\": [{\"frame\": 0, "
+                "\"value\": 1e300}]}]}}",
+         "wrong kind"},
+    };
+    for (const Case& c : cases) {
+        writeFile(m_dir / "case.csb.json", c.json);
+        std::string nodeError, timelineError;
+        Node* root = CSLoader::createNode("case.csb", nodeError);
+        ActionTimeline* timeline = CSLoader::createTimeline("case.csb", timelineError);
+        const std::string& error = root ? timelineError : nodeError;
+        EXPECT_TRUE(root == nullptr || timeline == nullptr) << c.what;
+        EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.what << ": " << error;
+    }
 }

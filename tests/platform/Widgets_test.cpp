@@ -1,12 +1,13 @@
 // Scroll views, menus and labels as the level map and the dialogs use them: dragging is
 // clamped to the content, a scroll animation dies with its view, a menu item clicks only
 // when the touch starts and ends on it, and a label sized for its font.
+#include "platform/Widgets.h"
+
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
 #include "platform/Label.h"
-#include "platform/Widgets.h"
 
 using namespace platform;
 using enginetest::EngineTest;
@@ -49,11 +50,9 @@ TEST_F(WidgetsTest, VerticalDragsScrollWithinTheContentOnly) {
         Vec2 offset;  // after the drag, from an offset of (0, -1000)
     };
     const Case cases[] = {
-        {{100, 500}, {300, 400}, {0, -1100}},    // sideways part ignored
-        {{100, 500}, {100, 900}, {0, -600}},
-        {{100, 100}, {100, 900}, {0, -200}},
-        {{100, 900}, {100, 10}, {0, -1890}},
-        {{100, 10}, {100, 900}, {0, -110}},
+        {{100, 500}, {300, 400}, {0, -1100}},  // sideways part ignored
+        {{100, 500}, {100, 900}, {0, -600}},  {{100, 100}, {100, 900}, {0, -200}},
+        {{100, 900}, {100, 10}, {0, -1890}},  {{100, 10}, {100, 900}, {0, -110}},
         {{100, 900}, {100, 100}, {0, -1800}},
     };
     for (const Case& c : cases) {
@@ -165,6 +164,48 @@ TEST_F(WidgetsTest, LabelSwitchedToAnotherBitmapFontTakesThatFontsSize) {
     EXPECT_EQ(switched->getFontSize(), direct->getFontSize());
     EXPECT_EQ(switched->getContentSize(), direct->getContentSize());
     EXPECT_NE(Label::createWithBMFont("fonts/title.fnt", text)->getContentSize(), direct->getContentSize());
+}
+
+}  // namespace
+
+namespace {
+
+// The board clips its pieces to the playable cells, one stencil rectangle per cell; drawing
+// merges them, and the merge must keep the union exactly.
+TEST(StencilMerge, JoinsExactNeighboursAndKeepsTheUnion) {
+    using platform::Rect;
+    struct Case {
+        const char* name;
+        std::vector<Rect> cells;
+        size_t expected;
+    };
+    auto grid = [](int cols, int rows, std::vector<int> holes) {
+        std::vector<Rect> out;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                if (std::find(holes.begin(), holes.end(), c + r * cols) == holes.end())
+                    out.push_back(Rect(c * 87.f, r * 87.f, 87, 87));
+        return out;
+    };
+    const Case cases[] = {
+        {"full board", grid(11, 11, {}), 1},
+        {"one hole in the middle", grid(3, 3, {4}), 4},
+        {"two apart", {Rect(0, 0, 87, 87), Rect(174, 0, 87, 87)}, 2},
+        {"empty", {}, 0},
+    };
+    for (const Case& c : cases) {
+        auto merged = platform::mergeRectangles(c.cells);
+        EXPECT_EQ(merged.size(), c.expected) << c.name;
+        float area = 0, mergedArea = 0;
+        for (const Rect& r : c.cells) area += r.size.width * r.size.height;
+        for (const Rect& r : merged) mergedArea += r.size.width * r.size.height;
+        EXPECT_EQ(mergedArea, area) << c.name << ": merged pieces must not overlap or lose cells";
+        for (const Rect& r : c.cells) {
+            platform::Vec2 centre(r.getMidX(), r.getMidY());
+            EXPECT_TRUE(std::any_of(merged.begin(), merged.end(), [&](const Rect& m) { return m.containsPoint(centre); }))
+                << c.name;
+        }
+    }
 }
 
 }  // namespace
