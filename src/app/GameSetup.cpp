@@ -57,3 +57,12 @@ bool playScriptedSwaps(BoardSandbox& sandbox, const GameOptions& options, std::s
     }
     return true;
 }
+
+bool prepareSandbox(BoardSandbox& sandbox, const GameOptions& options) {
+    std::string error;
+    bool ready = sandbox.load(options.level, options.levelNumber, error);
+    if (ready && options.debugView) sandbox.toggleDebugView();
+    if (ready) ready = playScriptedSwaps(sandbox, options, error);
+    if (!ready) std::fprintf(stderr, "sugary: %s\n", error.c_str());
+    return ready;
+}

@@ -15,3 +15,7 @@ void stopGame();
 // never became ready for the next swap.
 class BoardSandbox;
 bool playScriptedSwaps(BoardSandbox& sandbox, const GameOptions& options, std::string& error);
+
+// Loads the chosen level into the sandbox, shows the debug view if asked and plays the
+// scripted swaps; on failure says why on standard error and returns false.
+bool prepareSandbox(BoardSandbox& sandbox, const GameOptions& options);

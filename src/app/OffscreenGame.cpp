@@ -17,15 +17,9 @@ int runOffscreen(const GameOptions& options) {
     Director* director = Director::getInstance();
     director->setCanvas(nullptr);  // only the last frame is drawn
     BoardSandbox sandbox;
-    if (!sandbox.load(options.level, options.levelNumber, error)) {
-        std::fprintf(stderr, "sugary: %s\n", error.c_str());
-        return 1;
-    }
-    if (options.debugView) sandbox.toggleDebugView();
-    if (!playScriptedSwaps(sandbox, options, error)) {
-        std::fprintf(stderr, "sugary: %s\n", error.c_str());
-        return 1;
-    }
+    // Scripted swaps are played before the first picture, frame by frame, so a designer can
+    // start from the board they lead to.
+    if (!prepareSandbox(sandbox, options)) return 1;
     Size design = director->getWinSize();
     auto target = SdlOffscreen::create(int(design.width), int(design.height), error);
     if (!target) {

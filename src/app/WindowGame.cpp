@@ -53,17 +53,9 @@ int runWindow(const GameOptions& options) {
     Audio::setBackend(std::make_unique<SdlAudioBackend>());
     Director* director = Director::getInstance();
     BoardSandbox sandbox;
-    if (!sandbox.load(options.level, options.levelNumber, error)) {
-        std::fprintf(stderr, "sugary: %s\n", error.c_str());
-        return 1;
-    }
-    if (options.debugView) sandbox.toggleDebugView();
-    // Scripted swaps are played before the window shows, frame by frame as offscreen, so a
-    // designer can start from the board they lead to.
-    if (!playScriptedSwaps(sandbox, options, error)) {
-        std::fprintf(stderr, "sugary: %s\n", error.c_str());
-        return 1;
-    }
+    // Scripted swaps are played before the first picture, frame by frame, so a designer can
+    // start from the board they lead to.
+    if (!prepareSandbox(sandbox, options)) return 1;
     int shots = 0;
     bool shotWanted = false;
     window->setKeyHandler([&](SDL_Keycode key) {
