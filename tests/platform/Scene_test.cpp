@@ -88,19 +88,14 @@ TEST_F(SceneTest, VectorHoldsReferencesAndAutoreleaseFreesTheRest) {
 }
 
 TEST_F(SceneTest, FileLookupFindsFilesUnderTheRootAndSearchPathsOnly) {
+    enginetest::ResourceRootOverride root(SUGARY_FIXTURES, {"engine"});
     FileUtils* files = FileUtils::getInstance();
-    std::string savedRoot = files->getResourceRoot();
-    auto savedPaths = files->getSearchPaths();
-    files->setResourceRoot(SUGARY_FIXTURES);
-    files->setSearchPaths({"engine"});
     EXPECT_NE(files->fullPathForFilename("engine/hello.txt"), "");
     EXPECT_NE(files->fullPathForFilename("hello.txt"), "") << "found through the search path";
     EXPECT_EQ(files->fullPathForFilename("nothing-here.txt"), "");
     EXPECT_EQ(files->fullPathForFilename(""), "");
     EXPECT_FALSE(files->getStringFromFile("nothing-here.txt").has_value());
     EXPECT_EQ(files->getStringFromFile("hello.txt").value_or(""), "hello\n");
-    files->setResourceRoot(savedRoot);
-    files->setSearchPaths(savedPaths);
 }
 
 TEST_F(SceneTest, MissingPictureKeepsItsNameAndAPlaceholderSize) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "EngineTestSupport.h"
 #include "FormatMutator.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -57,17 +58,8 @@ const std::vector<std::string> kXmlFragments = {
     "=",
 };
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+std::string readFile(const fs::path& path) { return enginetest::readTextFile(path.string()); }
+void writeFile(const fs::path& path, const std::string& text) { enginetest::writeTextFile(path.string(), text); }
 
 // Every getter a level loader or a renderer uses, over the whole map.
 void walk(const TMXTiledMap* map) {
@@ -93,19 +85,9 @@ void walk(const TMXTiledMap* map) {
 
 class TiledMapFuzzTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FileUtils* files = FileUtils::getInstance();
-        m_savedRoot = files->getResourceRoot();
-        m_savedPaths = files->getSearchPaths();
-        m_dir = fs::temp_directory_path() / ("sugary_tmx_fuzz_" + std::to_string(getpid()));
-        fs::create_directories(m_dir);
-        files->setResourceRoot(m_dir.string());
-        files->setSearchPaths({});
-    }
+    void SetUp() override { fs::create_directories(m_dir); }
     void TearDown() override {
         AutoreleasePool::drain();
-        FileUtils::getInstance()->setResourceRoot(m_savedRoot);
-        FileUtils::getInstance()->setSearchPaths(m_savedPaths);
         std::error_code ignored;
         fs::remove_all(m_dir, ignored);
     }
@@ -129,12 +111,11 @@ protected:
         AutoreleasePool::drain();
     }
 
-    fs::path m_dir;
+    fs::path m_dir = fs::temp_directory_path() / ("sugary_tmx_fuzz_" + std::to_string(getpid()));
     int m_loaded = 0, m_refused = 0;
 
 private:
-    std::string m_savedRoot;
-    std::vector<std::string> m_savedPaths;
+    enginetest::ResourceRootOverride m_root{m_dir.string(), {}};
 };
 
 struct Source {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineTestSupport.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 
@@ -12,18 +13,7 @@ namespace {
 
 class TiledMapTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FileUtils* files = FileUtils::getInstance();
-        m_savedRoot = files->getResourceRoot();
-        m_savedPaths = files->getSearchPaths();
-        files->setResourceRoot(SUGARY_FIXTURES);
-        files->setSearchPaths({});
-    }
-    void TearDown() override {
-        AutoreleasePool::drain();
-        FileUtils::getInstance()->setResourceRoot(m_savedRoot);
-        FileUtils::getInstance()->setSearchPaths(m_savedPaths);
-    }
+    void TearDown() override { AutoreleasePool::drain(); }
     // The map held for the test's life (create() hands it to the autorelease pool).
     TMXTiledMap* open(const std::string& file) {
         std::string error;
@@ -34,8 +24,7 @@ protected:
     }
 
 private:
-    std::string m_savedRoot;
-    std::vector<std::string> m_savedPaths;
+    enginetest::ResourceRootOverride m_root{SUGARY_FIXTURES, {}};
     RefPtr<TMXTiledMap> m_keep;
 };
 

@@ -52,33 +52,16 @@ const std::vector<std::string> kJsonFragments = {
     "\"ease\": \"bounce\",",
 };
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+std::string readFile(const fs::path& path) { return enginetest::readTextFile(path.string()); }
+void writeFile(const fs::path& path, const std::string& text) { enginetest::writeTextFile(path.string(), text); }
 
 class UILayoutFuzzTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        FileUtils* files = FileUtils::getInstance();
-        m_savedRoot = files->getResourceRoot();
-        m_savedPaths = files->getSearchPaths();
-        m_dir = fs::temp_directory_path() / ("sugary_layout_fuzz_" + std::to_string(getpid()));
         fs::create_directories(m_dir);
-        files->setResourceRoot(m_dir.string());
-        files->setSearchPaths({});
     }
     void TearDown() override {
-        FileUtils::getInstance()->setResourceRoot(m_savedRoot);
-        FileUtils::getInstance()->setSearchPaths(m_savedPaths);
         std::error_code ignored;
         fs::remove_all(m_dir, ignored);
         EngineTest::TearDown();
@@ -121,12 +104,11 @@ protected:
         AutoreleasePool::drain();
     }
 
-    fs::path m_dir;
+    fs::path m_dir = fs::temp_directory_path() / ("sugary_layout_fuzz_" + std::to_string(getpid()));
     int m_loaded = 0, m_refused = 0;
 
 private:
-    std::string m_savedRoot;
-    std::vector<std::string> m_savedPaths;
+    enginetest::ResourceRootOverride m_root{m_dir.string(), {}};
 };
 
 }  // namespace

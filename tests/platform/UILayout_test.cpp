@@ -15,19 +15,7 @@ namespace {
 
 class UILayoutTest : public enginetest::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        FileUtils* files = FileUtils::getInstance();
-        m_savedRoot = files->getResourceRoot();
-        m_savedPaths = files->getSearchPaths();
-        files->setResourceRoot(SUGARY_FIXTURES);
-        files->setSearchPaths({"layouts"});  // as the game adds "csb_ui_glen"
-    }
-    void TearDown() override {
-        FileUtils::getInstance()->setResourceRoot(m_savedRoot);
-        FileUtils::getInstance()->setSearchPaths(m_savedPaths);
-        EngineTest::TearDown();
-    }
+
     // The test dialog, shown in the running scene.
     Node* showDialog() {
         Node* root = CSLoader::createNode("testDialog.csb");
@@ -57,8 +45,7 @@ protected:
     }
 
 private:
-    std::string m_savedRoot;
-    std::vector<std::string> m_savedPaths;
+    enginetest::ResourceRootOverride m_root{SUGARY_FIXTURES, {"layouts"}};  // as the game adds "csb_ui_glen"
 };
 
 }  // namespace
