@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds one preset (default: debug). Usage: scripts/build.sh [preset]
+# Configures and builds one preset (default: debug), optionally only some targets.
+# Usage: scripts/build.sh [preset] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
+shift || true
 if [ ! -f "build/$preset/CMakeCache.txt" ]; then
   cmake --preset "$preset" >/dev/null
 fi
-cmake --build --preset "$preset" -j "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
