@@ -102,6 +102,8 @@ void CandyBlock::initWithIndex(int id, int p) {
     setAnchorPoint({0.5f, 0});
     setPosition(restingPosition(p));
 
+    m_pictureHidden = false;
+
     if (id >= 50 && id <= 67) setSpecial(specialTypeForId(id));
     if (isTimeBomb(id)) {
         Node* fuse = boardart::makeParticle("Sugary_glen/particle/time_fire.plist");
@@ -113,7 +115,8 @@ void CandyBlock::initWithIndex(int id, int p) {
         int colour = id - 9;
         std::string file = "guaiwu" + std::to_string(colour);
         setLocalZOrder(10);
-        setOpacity(0);
+        // Opacity passes down to children, so only the picture itself is left undrawn.
+        m_pictureHidden = true;
         idleView = boardart::makeAnimation(file, "guaiwu1", 0.8f);
         idleView->setPosition(43, 45);
         afterEatView = boardart::makeAnimation(file, "guaiwu3", 1.f);
@@ -137,7 +140,7 @@ void CandyBlock::initWithIndex(int id, int p) {
     }
     if (id == 16) {
         setLocalZOrder(10);
-        setOpacity(0);
+        m_pictureHidden = true;
         burrowView1 = boardart::makeAnimation("dishu", "dishu_1", 1.f);
         burrowView1->setPosition(43, 43);
         addChild(burrowView1);
@@ -147,6 +150,10 @@ void CandyBlock::initWithIndex(int id, int p) {
         addChild(burrowView2);
     }
     if (id == 72) addWaterArm();
+}
+
+void CandyBlock::draw(Canvas& canvas, const DrawState& state) {
+    if (!m_pictureHidden) Sprite::draw(canvas, state);
 }
 
 void CandyBlock::initEnded() {
@@ -407,6 +414,7 @@ bool CandyBlock::overlayTakesHit() {
         } else {
             if (overlay->burrowView1) overlay->burrowView1->setVisible(false);
             if (overlay->burrowView2) overlay->burrowView2->setVisible(false);
+            overlay->setPictureHidden(false);
             overlay->setOpacity(255);
             g_pMasks->eraseObject(overlay);
             overlay->destroy();

@@ -50,6 +50,12 @@ public:
     void destroySelf();
     void destroy();
     void startIdleWiggle(float baseScale);
+    // Monsters show only their animation views: their own picture is not drawn, while the
+    // views (children) keep their opacity. False again once the element is set up as
+    // another id, or when a burrowing monster's last hit shows its picture.
+    void setPictureHidden(bool hidden) { m_pictureHidden = hidden; }
+    bool isPictureHidden() const { return m_pictureHidden; }
+    void draw(platform::Canvas& canvas, const platform::DrawState& state) override;
 
     int getIndex() const { return index; }
     int getPos() const { return pos; }
@@ -96,4 +102,5 @@ private:
     int index = 0;    // element id
     int pos = 0;      // cell index; above 120 while waiting above the board
     int special = 0;  // special type
+    bool m_pictureHidden = false;
 };

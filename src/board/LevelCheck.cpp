@@ -13,6 +13,8 @@ using platform::TMXTiledMap;
 
 namespace {
 
+constexpr double kLargestDecimal = 1e9;
+
 struct Checker {
     const TMXTiledMap& map;
     std::string& error;
@@ -53,6 +55,11 @@ struct Checker {
         if (values->size() > most)
             return fail(std::string("property \"") + name + "\" has " + std::to_string(values->size()) +
                         " values; at most " + std::to_string(most) + " are allowed");
+        // The record keeps these as whole numbers or floats: a value beyond them has no meaning.
+        for (double x : *values)
+            if (!(x >= -kLargestDecimal && x <= kLargestDecimal))
+                return fail(std::string("property \"") + name + "\" value " + std::to_string(x) +
+                            " is not a number between -1000000000 and 1000000000");
         if (count) *count = values->size();
         return true;
     }

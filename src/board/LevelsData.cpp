@@ -77,12 +77,16 @@ LevelInfo* LevelsData::loadLevel(int n, std::string* error) {
 namespace {
 
 // Walks a layer column by column (file column 0 first), each column from the file's top row
-// down, with the board row of each tile.
+// down, with the board row of each tile. A layer may be larger than its map: tiles that fall
+// outside the record's grids are passed over, so every (col, row) given fits them.
 template <class F>
 void forEachTile(const TMXLayer& layer, int mapHeight, F f) {
-    for (int x = 0; x < layer.getLayerWidth(); ++x)
-        for (int y = 0; y < layer.getLayerHeight(); ++y)
-            f(x, mapHeight - 1 - y, LevelsData::tileValue(layer, x, y));
+    for (int x = 0; x < layer.getLayerWidth() && x < LevelInfo::kGrid; ++x)
+        for (int y = 0; y < layer.getLayerHeight(); ++y) {
+            int row = mapHeight - 1 - y;
+            if (row < 0 || row >= LevelInfo::kGrid) continue;
+            f(x, row, LevelsData::tileValue(layer, x, y));
+        }
 }
 
 void readGrid(const TMXLayer& layer, int mapHeight, int32_t (&grid)[LevelInfo::kGrid][LevelInfo::kGrid]) {

@@ -31,7 +31,8 @@ bool advertsUnlocked() {
 // The answer's asker is still there to hear it (none was stored counts as not there).
 template <class P>
 bool askerPresent(const P& pending) {
-    return pending.asked && !pending.asker.expired() && pending.handler;
+    return pending.asked && !pending.asker.expired() && pending.handler &&
+           (!pending.listening || pending.listening());
 }
 
 }  // namespace
@@ -58,18 +59,24 @@ void SDKUtil::playVideo(HostAsker& asker, VideoHandler handler, VideoType kind) 
     // The music waits for the video's answer, which resumes it.
     if (musicEnabled()) platform::Audio::backend()->pauseMusic();
     m_videoInProgress = true;
-    m_video = {asker.answerToken(), std::move(handler), true};
+    m_video = {asker.answerToken(), std::move(handler), true, {}};
     m_videoKind = kind;
     addVideoEvent(kind);
 }
 
 void SDKUtil::hasVideo(HostAsker& asker, ReadyHandler handler, VideoType kind) {
-    m_ready = {asker.answerToken(), std::move(handler), true};
+    m_ready = {asker.answerToken(), std::move(handler), true, {}};
     sendAdActionOpt("Reward", wireName(kind), "hasReward");
 }
 
 void SDKUtil::buyCoin(HostAsker& asker, PurchaseHandler handler, int productId) {
-    m_purchase = {asker.answerToken(), std::move(handler), true};
+    askToBuy(asker, std::move(handler), productId, {});
+}
+
+void SDKUtil::askToBuy(HostAsker& asker, PurchaseHandler handler, int productId,
+                       std::function<bool()> listening) {
+    // Stored before the request goes out: a host may answer within the send.
+    m_purchase = {asker.answerToken(), std::move(handler), true, std::move(listening)};
     sendAdActionOpt("Buy", std::to_string(productId), "BuyCallBack");
 }
 

@@ -46,7 +46,7 @@ public:
     }
     template <class T, class C, class R>
     void buyCoin(T* screen, R (C::*handler)(int, int), int productId) {
-        buyCoin(*screen, bindScreen(screen, handler), productId);
+        askToBuy(*screen, bindScreen(screen, handler), productId, listeningCheck(screen));
     }
 
     // [SECTION] Adverts (sent only when the stored "AvailableLevelIndex" is above 5)
@@ -97,7 +97,20 @@ private:
         std::weak_ptr<AnswerToken> asker;
         Handler handler;
         bool asked = false;  // a request of this kind was ever made
+        // Whether the asker still listens though not destroyed (a screen still in its
+        // scene); none: it listens while it lives. Called only while `asker` is alive.
+        std::function<bool()> listening;
     };
+
+    // A screen that is a node listens only while it is in a running scene.
+    template <class T>
+    static std::function<bool()> listeningCheck(T* screen) {
+        if constexpr (std::is_base_of_v<platform::Node, T>)
+            return [screen] { return screen->isRunning(); };
+        else
+            return {};
+    }
+    void askToBuy(HostAsker& asker, PurchaseHandler handler, int productId, std::function<bool()> listening);
 
     template <class T, class F>
     static auto bindScreen(T* screen, F handler) {

@@ -270,6 +270,13 @@ TEST(LevelCheck, FilesOutsideTheLimitsAreRefusedWithTheReason) {
          "\"target_count\" has 1 values for 2",
          true},
         {"booster without amount", {{"unlock_booster", "3"}}, "\"unlock_booster\" needs", true},
+        {"need beyond any whole number",
+         {{"target_index", "1"}, {"target_count", "1e300"}},
+         "\"target_count\" value",
+         true},
+        {"target kind that is no number", {{"target_index", "nan"}, {"target_count", "5"}}, "\"target_index\" value", true},
+        {"booster amount beyond any whole number", {{"unlock_booster", "3,inf"}}, "\"unlock_booster\" value", true},
+        {"star value beyond a float", {{"stars_ratio", "0.5,1e60"}}, "\"stars_ratio\" value", true},
         {"no colour weight", {{"ColorProbability", "0,0,0"}}, "\"ColorProbability\" gives no colour", true},
         {"no colour weights at all", {}, "\"ColorProbability\" gives no colour", false},
         {"negative weight", {{"ColorProbability", "10,-5"}}, "\"ColorProbability\" value -5", true},
@@ -343,6 +350,16 @@ TEST(LevelCheck, AMapLargerThanThirtyTiles) {
     std::string error;
     EXPECT_EQ(LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("huge", plan), &error), nullptr);
     EXPECT_NE(error.find("at most 30 by 30"), std::string::npos) << error;
+}
+
+TEST(LevelRecord, ALayerWiderThanItsMapStaysOutOfTheOtherCells) {
+    // The stray tile lies beyond the record's 30 columns; it must not land in another cell.
+    LevelInfo* info = readFixture("review_a_wide_layer.tmx");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(LevelInfo::at(info->blocks, 5, 1), -1) << "the hole stays a hole";
+    EXPECT_EQ(LevelInfo::at(info->blocks, 4, 1), 0);
+    EXPECT_EQ(LevelInfo::at(info->blocks, 10, 0), 0);
+    EXPECT_EQ(LevelInfo::at(info->blocks, 11, 0), -1);
 }
 
 TEST(LevelCheck, UnreadableFilesAndMissingLayers) {

@@ -303,6 +303,18 @@ TEST_F(SDKUtilTest, AnAnswerAfterItsAskerWasDestroyedReachesNobodyAndAPurchaseIs
     EXPECT_EQ(sent().back(), payMessage(1002));
 }
 
+TEST_F(SDKUtilTest, APurchasePaidAfterItsShopLeftTheSceneIsCreditedNotLost) {
+    platform::RefPtr<AskingScreen> shop = openScreen();  // closed, but something still holds it
+    g_nCoin = 5;
+    sdk->buyCoin(shop.get(), &AskingScreen::BuyProductResult, 1001);
+    shop->removeFromParent();
+    CPPNativeCallHandler(buyAnswer(1, 1001));
+    EXPECT_TRUE(shop->heard.empty());
+    EXPECT_EQ(g_nCoin, 5 + 8000);
+    EXPECT_EQ(platform::KeyValueStore::getInstance()->getIntegerForKey("coin", -1), 50 + 8000);
+    EXPECT_EQ(sent().back(), payMessage(1001));
+}
+
 TEST_F(SDKUtilTest, AHandlerThatAsksAgainWhileAnsweredGetsOnlyItsOwnAnswer) {
     HostAsker asker;
     std::vector<int> heard;

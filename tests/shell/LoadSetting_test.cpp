@@ -1,7 +1,9 @@
 // Loading and saving the player's progress: a first start, a new day, what is kept for
 // which levels, the two byte layouts, and a save that is one write to the store.
 #include <climits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ProgressTestSupport.h"
 #include "platform/MemoryStore.h"
@@ -336,6 +338,45 @@ TEST_F(LoadSettingTest, EverythingSavedLoadsBackTheSame) {
     EXPECT_EQ(d_ms.slots[1].rewardAmount, 300);
     EXPECT_TRUE(restarted.isBGMEnable());
     EXPECT_FALSE(restarted.isEffEnable());
+}
+
+
+// A store that remembers the order keys were written in, and when it was flushed.
+class WriteOrderStore : public platform::KeyValueStore {
+public:
+    bool flush() override {
+        writes.push_back("(flush)");
+        return true;
+    }
+    std::vector<std::string> writes;
+
+protected:
+    void onChanged(const std::string& key, const platform::StoreValue*) override { writes.push_back(key); }
+};
+
+TEST_F(LoadSettingTest, ASaveWritesEveryKeyInTheGamesOrderThenFlushesOnce) {
+    auto recording = std::make_unique<WriteOrderStore>();
+    WriteOrderStore* writes = recording.get();
+    platform::KeyValueStore::setInstance(std::move(recording));
+    g_nAvailableLevelIndex = 2;
+    ASSERT_TRUE(app.saveSetting());
+
+    std::vector<std::string> expected = {
+        "BGM",        "Effect",        "AvailableLevelIndex", "coin",           "LevelLayerPos",
+        "nTime",      "nTime_cj_1",    "nTime_cj_2",          "day_recode",     "time_recode",
+        "cj_cnt_1",   "cj_cnt_2",      "ad_life_cnt",         "ad_relive_cnt",  "ad_coin_200_cnt",
+        "ad_move",    "star_cnt",      "daily_gift",          "life_limit",     "sign_flag",
+        "sign_index", "today",
+    };
+    for (int i = 0; i < 3; ++i) expected.push_back(key("g_nBoosterBFCount_%d", i));
+    for (int i = 0; i < 5; ++i) expected.push_back(key("BoosterCount_%d", i));
+    for (int i = 0; i < 2; ++i) {
+        expected.push_back(key("HighScoreOf_%d", i));
+        expected.push_back(key("LevelStarsOf_%d", i));
+    }
+    for (int i = 0; i < 8; ++i) expected.push_back(key("unlock_bt_%d", i));
+    expected.push_back("(flush)");
+    EXPECT_EQ(writes->writes, expected);
 }
 
 }  // namespace
