@@ -223,7 +223,14 @@ LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string
     if (const TMXLayer* symbol = map->getLayer("symbol")) {
         int slot = 0;
         forEachTile(*symbol, h, [&](int col, int row, int value) {
-            if (value > 0 && slot < 11) info->symbols[slot++] = row * 11 + col;
+            if (value <= 0 || slot >= 11) return;
+            // Beyond column 10 the cell index would name a cell of the next row.
+            if (col > 10) {
+                platform::logDebug("level %d: \"symbol\" tile (%d, %d) lies outside the board; ignored", n, col,
+                                   row);
+                return;
+            }
+            info->symbols[slot++] = row * 11 + col;
         });
     }
     if (const TMXLayer* belts = map->getLayer("belts")) readGrid(*belts, h, info->belts);

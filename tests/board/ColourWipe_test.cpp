@@ -7,31 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "BoardHarness.h"
+#include "FiringSupport.h"
 #include "board/ElementCatalogue.h"
 
 namespace {
 
 using boardtest::BoardHarness;
-
-constexpr int kSide = 7;
-
-std::vector<std::string> occupancy(const BoardHarness& h) {
-    std::vector<std::string> rows;
-    for (int r = kSide - 1; r >= 0; --r) {
-        std::string line;
-        for (int c = 0; c < kSide; ++c) line += h.at(c, r) ? '#' : '.';
-        rows.push_back(line);
-    }
-    return rows;
-}
-
-int countColour(const BoardHarness& h, int colour) {
-    int n = 0;
-    for (CandyBlock* c : *g_pCandys)
-        if (c->getColour() == colour) ++n;
-    return n;
-}
+using firingtest::kSide;
+using firingtest::countColour;
+using firingtest::occupancy;
+using firingtest::PrintTo;
 
 struct BlastedWipeCase {
     const char* name;
@@ -39,17 +24,13 @@ struct BlastedWipeCase {
     int col, row;                    // the wipe
     std::vector<std::string> after;  // once the wipe has removed what it took
 };
-void PrintTo(const BlastedWipeCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class WipeSetOffByABlast : public ::testing::TestWithParam<BlastedWipeCase> {};
 
 TEST_P(WipeSetOffByABlast, WipesOneColourAfterItsMarkingTime) {
     const BlastedWipeCase& k = GetParam();
     BoardHarness h;
-    ASSERT_TRUE(h.load(k.fixture)) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, k.fixture));
     CandyBlock* wipe = h.at(k.col, k.row);
     ASSERT_NE(wipe, nullptr);
     ASSERT_EQ(wipe->getSpecial(), SPECIAL_WIPE);
@@ -93,13 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Fenced in by blocks: a new piece of colour 3 (the only weight) is made in the wipe's
         // cell and colour 3 is wiped, the new piece included.
         BlastedWipeCase{"NoPlainNeighbour", "fire_wipe_alone.tmx", 0, 0, kNoPlainNeighbourAfter}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    firingtest::CaseName());
 
 // The specials a wipe takes are hit 0.1 s apart in list order, each firing its own line.
 TEST(SpecialWipe, TakenSpecialsGoOffOneAfterAnother) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("fire_wipe_chain.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "fire_wipe_chain.tmx"));
     CandyBlock* column = h.at(5, 0);
     CandyBlock* row = h.at(1, 2);
     ASSERT_EQ(column->getSpecial(), SPECIAL_COLUMN);
@@ -109,7 +89,7 @@ TEST(SpecialWipe, TakenSpecialsGoOffOneAfterAnother) {
     h.frames(50);  // just past the removal: plain colour-6 pieces gone, the specials wait
     EXPECT_TRUE(g_pCandys->contains(column));
     EXPECT_TRUE(g_pCandys->contains(row));
-    EXPECT_EQ(countColour(h, 6), 2);
+    EXPECT_EQ(countColour(6), 2);
 
     h.frames(6);  // +0.1 s: the column blaster (earlier in the list) has fired
     EXPECT_FALSE(g_pCandys->contains(column));
@@ -124,15 +104,14 @@ TEST(SpecialWipe, TakenSpecialsGoOffOneAfterAnother) {
 // A wipe swapped with a plain piece wipes that piece's colour and uses exactly one move.
 TEST(SpecialWipe, SwappedWithAPlainPieceWipesItsColourForOneMove) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("fire_wipe.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "fire_wipe.tmx"));
     ASSERT_EQ(h.id(4, 3), 5);
-    int colourFiveBefore = countColour(h, 5);
+    int colourFiveBefore = countColour(5);
     ASSERT_GT(colourFiveBefore, 1);
 
     ASSERT_TRUE(h.swap(3, 3, 4));  // the wipe right, onto the colour-5 piece
     h.frames(50);
-    EXPECT_EQ(countColour(h, 5), 0);
+    EXPECT_EQ(countColour(5), 0);
     EXPECT_EQ(h.at(3, 3), nullptr);  // the piece swapped into the wipe's cell
     EXPECT_EQ(h.at(4, 3), nullptr);  // the wipe itself
     EXPECT_EQ(h.board()->movesMade, 1);
@@ -144,18 +123,17 @@ TEST(SpecialWipe, SwappedWithAPlainPieceWipesItsColourForOneMove) {
 // A wipe set off by a blast in the middle of a turn is no move of the player's.
 TEST(SpecialWipe, WipeSetOffDuringATurnCostsNoMove) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("fire_wipe_in_row.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "fire_wipe_in_row.tmx"));
     ASSERT_EQ(h.special(1, 1), SPECIAL_ROW);
     ASSERT_EQ(h.special(5, 1), SPECIAL_WIPE);
     ASSERT_EQ(h.id(5, 2), 4);  // the wipe's upper neighbour: the wipe takes colour 4
-    ASSERT_GT(countColour(h, 4), 0);
+    ASSERT_GT(countColour(4), 0);
 
     ASSERT_TRUE(h.swap(2, 2, 2));
     ASSERT_TRUE(h.settle());
 
     EXPECT_EQ(h.board()->movesMade, 1);
-    EXPECT_EQ(countColour(h, 4), 0);  // the wipe did go off
+    EXPECT_EQ(countColour(4), 0);  // the wipe did go off
     EXPECT_EQ(h.board()->turnActive, 0);
 }
 

@@ -5,33 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "BoardHarness.h"
+#include "FiringSupport.h"
 #include "board/ElementCatalogue.h"
 #include "shell/PlayerState.h"
 
 namespace {
 
 using boardtest::BoardHarness;
-
-constexpr int kSide = 7;
+using firingtest::kSide;
+using firingtest::countColour;
+using firingtest::occupancy;
+using firingtest::PrintTo;
 constexpr int kColourOfWipePartner = 4;  // the blaster or bomb beside the wipe has colour 4
-
-std::vector<std::string> occupancy(const BoardHarness& h) {
-    std::vector<std::string> rows;
-    for (int r = kSide - 1; r >= 0; --r) {
-        std::string line;
-        for (int c = 0; c < kSide; ++c) line += h.at(c, r) ? '#' : '.';
-        rows.push_back(line);
-    }
-    return rows;
-}
-
-int countColour(int colour) {
-    int n = 0;
-    for (CandyBlock* c : *g_pCandys)
-        if (c->getColour() == colour) ++n;
-    return n;
-}
 
 struct BlastComboCase {
     const char* name;
@@ -40,17 +25,13 @@ struct BlastComboCase {
     int comboKind;
     std::vector<std::string> after;  // 1/3 s after the swap
 };
-void PrintTo(const BlastComboCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ComboOfBlastersAndBombs : public ::testing::TestWithParam<BlastComboCase> {};
 
 TEST_P(ComboOfBlastersAndBombs, ClearsItsShapeAFewFramesAfterTheSwap) {
     const BlastComboCase& k = GetParam();
     BoardHarness h;
-    ASSERT_TRUE(h.load(k.fixture)) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, k.fixture));
     const std::vector<std::string> full(kSide, std::string(kSide, '#'));
     ASSERT_EQ(occupancy(h), full);
 
@@ -121,16 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
         // blaster, the one above stays.
         BlastComboCase{"BlasterUnderBomb", "fire_combo_bomb_blaster_up.tmx", 3, 4, 2, 2,
                        kBlasterUnderBombAfter}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    firingtest::CaseName());
 
 struct WipeComboCase {
     const char* name;
     const char* fixture;  // the special at (3,6), the wipe at (4,6)
     int comboKind;
 };
-void PrintTo(const WipeComboCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ComboWithAWipe : public ::testing::TestWithParam<WipeComboCase> {};
 
@@ -140,8 +118,7 @@ class ComboWithAWipe : public ::testing::TestWithParam<WipeComboCase> {};
 TEST_P(ComboWithAWipe, TurnsThePartnersColourIntoSpecialsAndFiresThemAll) {
     const WipeComboCase& k = GetParam();
     BoardHarness h;
-    ASSERT_TRUE(h.load(k.fixture)) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, k.fixture));
     int plainOfColour = 0;
     for (CandyBlock* c : *g_pCandys)
         if (c->getIndex() == kColourOfWipePartner) ++plainOfColour;
@@ -184,13 +161,12 @@ INSTANTIATE_TEST_SUITE_P(Combos, ComboWithAWipe,
                          ::testing::Values(WipeComboCase{"BlasterAndWipe", "fire_combo_blaster_wipe.tmx",
                                                          4},
                                            WipeComboCase{"BombAndWipe", "fire_combo_bomb_wipe.tmx", 5}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         firingtest::CaseName());
 
 // Two wipes: everything coloured goes 1.2 s later, without points; the board waits for it.
 TEST(ComboTwoWipes, EverythingVanishesWithoutPointsAndTheTurnWaitsForIt) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("fire_combo_wipe_wipe.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "fire_combo_wipe_wipe.tmx"));
     int scoreBefore = g_nScore;
 
     ASSERT_TRUE(h.swap(3, 3, 4));
@@ -210,8 +186,7 @@ TEST(ComboTwoWipes, EverythingVanishesWithoutPointsAndTheTurnWaitsForIt) {
 // A piece under an overlay is really hit by two wipes: its ice breaks and it stays.
 TEST(ComboTwoWipes, APieceUnderIceLosesItsIceAndStays) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("fire_combo_wipe_wipe_ice.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "fire_combo_wipe_wipe_ice.tmx"));
     ASSERT_EQ(h.maskId(0, 0), 69);
     CandyBlock* iced = h.at(0, 0);
 

@@ -6,26 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "BoardHarness.h"
+#include "FiringSupport.h"
 #include "board/ElementCatalogue.h"
 #include "shell/PlayerState.h"
 
 namespace {
 
 using boardtest::BoardHarness;
-
-constexpr int kSide = 7;
-
-// The board as '#' (an element stands there) and '.' (empty), top row first.
-std::vector<std::string> occupancy(const BoardHarness& h) {
-    std::vector<std::string> rows;
-    for (int r = kSide - 1; r >= 0; --r) {
-        std::string line;
-        for (int c = 0; c < kSide; ++c) line += h.at(c, r) ? '#' : '.';
-        rows.push_back(line);
-    }
-    return rows;
-}
+using firingtest::kSide;
+using firingtest::occupancy;
+using firingtest::PrintTo;
 
 // Hits the element at (col, row) once, as a match or a booster would, and steps frames until
 // it has left the board (a bomb blinks before it goes off). Returns false if it never went.
@@ -44,17 +34,13 @@ struct FiringCase {
     std::vector<std::string> after;  // the board right after it went off
     int scoreGained;                 // the special's own 10 plus the marks of what it hit
 };
-void PrintTo(const FiringCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SpecialFiresAlone : public ::testing::TestWithParam<FiringCase> {};
 
 TEST_P(SpecialFiresAlone, ClearsExactlyItsLineOrSquareAndScoresByPosition) {
     const FiringCase& k = GetParam();
     BoardHarness h;
-    ASSERT_TRUE(h.load("fire_lines.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "fire_lines.tmx"));
     int scoreBefore = g_nScore;
 
     ASSERT_TRUE(fire(h, k.col, k.row));
@@ -101,12 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Specials, SpecialFiresAlone,
                              FiringCase{"RowBlaster", 4, 1, kRowBlasterAfter, 180},
                              // The 3 by 3 around (5,5), marks 10 to 80 in column-then-row order.
                              FiringCase{"Bomb", 5, 5, kBombAfter, 370}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         firingtest::CaseName());
 
 TEST(SpecialBomb, GoesOffOnlyWhenItsBlinkIsOver) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("fire_lines.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "fire_lines.tmx"));
     const std::vector<std::string> untouched = occupancy(h);
     CandyBlock* bombPiece = h.at(5, 5);
     ASSERT_NE(bombPiece, nullptr);
@@ -127,9 +112,6 @@ struct ChainCase {
     int col, row;  // the blaster set off in fire_chain.tmx
     std::vector<std::string> after;
 };
-void PrintTo(const ChainCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SpecialChain : public ::testing::TestWithParam<ChainCase> {};
 
@@ -138,8 +120,7 @@ class SpecialChain : public ::testing::TestWithParam<ChainCase> {};
 TEST_P(SpecialChain, BlasterOfTheSameDirectionTurnsAcross) {
     const ChainCase& k = GetParam();
     BoardHarness h;
-    ASSERT_TRUE(h.load("fire_chain.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "fire_chain.tmx"));
 
     ASSERT_TRUE(fire(h, k.col, k.row));
 
@@ -174,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"ColumnThenRow", 2, 1, kColumnThenRowAfter},
         // Row 3 from (4,3); the row blaster at (0,3) turns into a column blaster: column 0.
         ChainCase{"RowThenColumn", 4, 3, kRowThenColumnAfter}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    firingtest::CaseName());
 
 struct SkipCase {
     const char* name;
@@ -184,10 +165,6 @@ struct SkipCase {
     bool otherStays;
 };
 
-void PrintTo(const SkipCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class SpecialSkips : public ::testing::TestWithParam<SkipCase> {};
 
 // Pieces turned special by a wipe combination (555) wait for their own sequence; a booster's
@@ -195,8 +172,7 @@ class SpecialSkips : public ::testing::TestWithParam<SkipCase> {};
 TEST_P(SpecialSkips, TaggedSpecialsAndCakes) {
     const SkipCase& k = GetParam();
     BoardHarness h;
-    ASSERT_TRUE(h.load("fire_skips.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "fire_skips.tmx"));
     CandyBlock* other = h.at(k.otherCol, k.otherRow);
     ASSERT_EQ(other->getSpecial(), SPECIAL_ROW);
     other->setTag(k.tag);
@@ -219,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"BombSetsOffPlainSpecial", 5, 5, 5, 4, -1, false},
                       SkipCase{"BombSetsOffBoosterPiece", 5, 5, 5, 4, GameBoard::kBoosterSpecialTag, false},
                       SkipCase{"BombSparesWipeComboPiece", 5, 5, 5, 4, GameBoard::kWipeComboTag, true}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    firingtest::CaseName());
 
 struct AngleCase {
     float dx, dy, degrees;

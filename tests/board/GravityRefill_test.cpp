@@ -40,6 +40,7 @@ TEST(Gravity, PortalsFeedAnExitBelowAHoleFromTheirEntrance) {
     } cases[] = {
         {"entrance in column 1 feeds the exit in column 3", ". 1 . . .", 4, 1, 0},
         {"an entrance in column 0 never feeds", "1 . . . .", 0, 0, 3},
+        {"an entrance holding a block feeds nothing", ". . 1 . .", 0, 2, 25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,6 +79,41 @@ TEST(Refill, AColumnWithoutEntryPointIsNotRefilledFromAbove) {
     h.board()->deleteCandy(h.at(1, 2), 0);  // the other column refills
     ASSERT_TRUE(h.settle());
     EXPECT_EQ(h.id(1, 2), 2);
+}
+
+// Takes the piece at (col, row) off the board at once, without a hit or a refill.
+void takeOff(BoardHarness& h, int col, int row) {
+    CandyBlock* c = h.at(col, row);
+    ASSERT_NE(c, nullptr);
+    platform::RefPtr<CandyBlock> keep(c);
+    g_pCandys->eraseObject(c);
+    c->removeFromParent();
+}
+
+TEST(Gravity, StraightFallLooksDownToRowOneOnly) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> column;  // top first; the asked piece is at the top (row 3)
+        std::vector<int> emptyRows;       // taken off after the layout
+        std::vector<std::string> masks;
+        bool canFall;
+    } cases[] = {
+        {"an empty cell right below", {"2", "1", "3", "1"}, {2}, {}, true},
+        {"a gap further down", {"2", "1", "3", "1"}, {1}, {}, true},
+        {"pieces down to row 1; row 0 is not looked at", {"2", "1", "3", "1"}, {0}, {}, false},
+        {"a block below", {"2", "25", "3", "1"}, {1}, {}, false},
+        {"a hole below", {"2", "#", "3", "1"}, {1}, {}, false},
+        {"a piece under ice below", {"2", "1", "3", "1"}, {1}, {".", "1", ".", "."}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardHarness h;
+        BoardPlan plan(c.column);
+        plan.masks = c.masks;
+        ASSERT_TRUE(h.loadPlan("review_a_straight_fall", plan)) << h.lastError;
+        for (int row : c.emptyRows) takeOff(h, 0, row);
+        EXPECT_EQ(h.board()->isCanFallForCol(0, 3), c.canFall);
+    }
 }
 
 // Draws many new pieces and returns how often each id came.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardHarness.h"
+#include "FiringSupport.h"
 #include "board/ElementCatalogue.h"
 #include "platform/Sprite.h"
 #include "play/PlayState.h"
@@ -13,6 +13,7 @@
 namespace {
 
 using boardtest::BoardHarness;
+using firingtest::PrintTo;
 
 constexpr int kFirstMarkerTag = 101;
 
@@ -21,17 +22,13 @@ struct NoMoveCase {
     const char* fixture;
     bool noMove;
 };
-void PrintTo(const NoMoveCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class NoMoveCheck : public ::testing::TestWithParam<NoMoveCase> {};
 
 TEST_P(NoMoveCheck, FindsWhetherAnySwapMakesALineOrACombination) {
     const NoMoveCase& k = GetParam();
     BoardHarness h;
-    ASSERT_TRUE(h.load(k.fixture)) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, k.fixture));
     EXPECT_EQ(h.board()->isNoMatch(), k.noMove);
     // Asked again on the same board (as every idle frame does), the answer is the same.
     EXPECT_EQ(h.board()->isNoMatch(), k.noMove);
@@ -44,13 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NoMoveCase{"OnlyAWipeBesidePlainPieces", "hint_wipe_only.tmx", true},
                       NoMoveCase{"ExactlyOneSwap", "hint_one_move.tmx", false},
                       NoMoveCase{"TwoSpecialsSideBySide", "fire_combo_row_col.tmx", false}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    firingtest::CaseName());
 
 // The no-move answer is kept between frames; every change of the board must be seen.
 TEST(NoMoveCheckKept, FollowsEachChangeOfTheBoard) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("hint_no_move.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "hint_no_move.tmx"));
     GameBoard* board = h.board();
     ASSERT_TRUE(board->isNoMatch());
     h.frames(30);  // idle frames ask the same question
@@ -70,8 +66,7 @@ TEST(NoMoveCheckKept, FollowsEachChangeOfTheBoard) {
 // A piece still moving means the board is not settled: never "no move".
 TEST(NoMoveCheckKept, AMovingPieceAnswersNotSettled) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("hint_no_move.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "hint_no_move.tmx"));
     ASSERT_TRUE(h.board()->isNoMatch());
     h.at(3, 3)->isGoing = true;
     EXPECT_FALSE(h.board()->isNoMatch());
@@ -85,9 +80,6 @@ struct HintCase {
     int hintedCol, hintedRow, partnerCol, partnerRow;
     int markers;  // outline pieces around the line the swap makes
 };
-void PrintTo(const HintCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class HintChoice : public ::testing::TestWithParam<HintCase> {};
 
@@ -97,11 +89,17 @@ int markersOnBoard(GameBoard* board) {
     return n;
 }
 
+// Restarts the idle clock and steps just past five seconds: a board with a move shows its hint.
+bool hintAfterFiveIdleSeconds(BoardHarness& h) {
+    h.board()->setRemoveTips();
+    h.frames(302);
+    return h.board()->tipShown;
+}
+
 TEST_P(HintChoice, ShowsTheLongestLineFirstFoundAfterFiveIdleSeconds) {
     const HintCase& k = GetParam();
     BoardHarness h;
-    ASSERT_TRUE(h.load(k.fixture)) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, k.fixture));
     GameBoard* board = h.board();
     board->setRemoveTips();  // the idle clock starts now
 
@@ -128,16 +126,12 @@ INSTANTIATE_TEST_SUITE_P(Hints, HintChoice,
                              // Between equal scores the swap found first in cell order wins.
                              HintCase{"FourFoundBeforeCombination", "hint_four_then_combo.tmx", 3, 3, 3, 4,
                                       4}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         firingtest::CaseName());
 
 TEST(Hint, LeansTheTwoPiecesTowardsEachOther) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("hint_one_move.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
-    GameBoard* board = h.board();
-    board->setRemoveTips();
-    h.frames(302);
-    ASSERT_TRUE(board->tipShown);
+    ASSERT_TRUE(firingtest::loadSettled(h, "hint_one_move.tmx"));
+    ASSERT_TRUE(hintAfterFiveIdleSeconds(h));
     CandyBlock* hinted = h.at(2, 0);
     CandyBlock* partner = h.at(2, 1);
     const float hintedRest = hinted->getPositionY(), partnerRest = partner->getPositionY();
@@ -150,12 +144,9 @@ TEST(Hint, LeansTheTwoPiecesTowardsEachOther) {
 
 TEST(Hint, RemovingItClearsTheOutlineAndRestartsTheWait) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("hint_one_move.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "hint_one_move.tmx"));
     GameBoard* board = h.board();
-    board->setRemoveTips();
-    h.frames(302);
-    ASSERT_TRUE(board->tipShown);
+    ASSERT_TRUE(hintAfterFiveIdleSeconds(h));
     CandyBlock* hinted = board->tipCandies[0].get();
     h.frames(70);  // mid-lean
 
@@ -178,16 +169,12 @@ struct BlockedHintCase {
     const char* name;
     bool* flag;
 };
-void PrintTo(const BlockedHintCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class HintHeldBack : public ::testing::TestWithParam<BlockedHintCase> {};
 
 TEST_P(HintHeldBack, NoHintOnceTheMovesAreOutOrTheGameIsOver) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("hint_one_move.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "hint_one_move.tmx"));
     bool* flag = GetParam().flag;
     *flag = true;
     h.board()->setRemoveTips();
@@ -202,12 +189,11 @@ TEST_P(HintHeldBack, NoHintOnceTheMovesAreOutOrTheGameIsOver) {
 INSTANTIATE_TEST_SUITE_P(Hints, HintHeldBack,
                          ::testing::Values(BlockedHintCase{"OutOfMoves", &no_moves_flag},
                                            BlockedHintCase{"GameOver", &g_GameOver}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         firingtest::CaseName());
 
 TEST(Hint, NothingToShowOnABoardWithoutMoves) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("hint_wipe_only.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "hint_wipe_only.tmx"));
     h.board()->setRemoveTips();
     h.frames(400);
     EXPECT_FALSE(h.board()->tipShown);
@@ -218,12 +204,9 @@ TEST(Hint, NothingToShowOnABoardWithoutMoves) {
 // each open side.
 TEST(Hint, OutlinesACornerWithEdgePiecesOnItsOpenSides) {
     BoardHarness h;
-    ASSERT_TRUE(h.load("hint_corner.tmx")) << h.lastError;
-    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(firingtest::loadSettled(h, "hint_corner.tmx"));
     GameBoard* board = h.board();
-    board->setRemoveTips();
-    h.frames(302);
-    ASSERT_TRUE(board->tipShown);
+    ASSERT_TRUE(hintAfterFiveIdleSeconds(h));
     EXPECT_EQ(board->tipCandies[0].get(), h.at(2, 0));
     EXPECT_EQ(board->tipCandies[1].get(), h.at(3, 0));
 

@@ -362,6 +362,15 @@ TEST(LevelRecord, ALayerWiderThanItsMapStaysOutOfTheOtherCells) {
     EXPECT_EQ(LevelInfo::at(info->blocks, 11, 0), -1);
 }
 
+TEST(LevelRecord, AnExitCellBeyondTheLastColumnIsNoExit) {
+    BoardPlan plan({"1 2 3 1 2 3 1 2 3 1 2 3", "2 3 1 2 3 1 2 3 1 2 3 1"});
+    plan.symbol = {". . . . . . . . . . . .", ". . 1 . . . . . . . . 1"};
+    LevelInfo* info = LevelsData::sharedUserData()->loadLevelFile(7, writeLevel("review_a_wide_exit", plan));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->symbols[0], 2) << "(2, 0)";
+    EXPECT_EQ(info->symbols[1], 0) << "(11, 0) would read as cell (0, 1)";
+}
+
 TEST(LevelCheck, UnreadableFilesAndMissingLayers) {
     struct Case {
         const char* file;

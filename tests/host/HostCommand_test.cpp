@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
+#include <vector>
+
+#include "HostTestSupport.h"
 
 namespace {
 
@@ -53,15 +55,8 @@ TEST(HostCommandTest, WritesTheHostLogWhenAsked) {
     const std::string path = ::testing::TempDir() + "/lab_host_log.jsonl";
     LabRun run = runLab("buy 3 --host succeed --host-delay 0 --host-log " + path);
     ASSERT_EQ(run.status, 0) << run.out;
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    EXPECT_EQ(
-        lines,
-        (std::vector<std::string>{
-            R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Buy","eventcode":"1003","to_be_called":"BuyCallBack"}})",
-            R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"pay","info":"1003"}})",
-        }));
+    EXPECT_EQ(hosttest::readLines(path),
+              (std::vector<std::string>{hosttest::buyRequestMessage(1003), hosttest::payMessage(1003)}));
 }
 
 TEST(HostCommandTest, RefusesBadArgumentsWithUsage) {

@@ -16,6 +16,8 @@
 namespace {
 
 using hosttest::BridgeTest;
+using hosttest::buyRequestMessage;
+using hosttest::payMessage;
 
 // A screen of the kind that asks the host: a layer with the three answer handlers.
 class AskingScreen : public platform::Layer, public HostAsker {
@@ -54,10 +56,6 @@ std::string readyAnswer(int resultCode) {
 std::string buyAnswer(int resultCode, int productId) {
     return SubstituteHost::answerText("BuyCallBack", resultCode, "", productId, true);
 }
-std::string payMessage(int productId) {
-    return R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"pay","info":")" +
-           std::to_string(productId) + R"("}})";
-}
 
 class SDKUtilTest : public BridgeTest {
 protected:
@@ -68,15 +66,12 @@ protected:
         auto audio = std::make_unique<platform::RecordingAudioBackend>();
         this->audio = audio.get();
         platform::Audio::setBackend(std::move(audio));
-        platform::Director::reset();
-        scene = platform::Scene::create();
-        platform::Director::getInstance()->runWithScene(scene);
-        sdk = std::make_unique<SDKUtil>();
+        stage.open();
+        scene = stage.scene;
+        sdk = stage.sdk.get();
     }
     void TearDown() override {
-        sdk.reset();
-        platform::Director::reset();
-        SDKUtil::setMusicEnabledSource({});
+        stage.close();
         BridgeTest::TearDown();
     }
     AskingScreen* openScreen() {
@@ -87,8 +82,9 @@ protected:
 
     bool musicOn = false;
     platform::RecordingAudioBackend* audio = nullptr;
+    hosttest::FacadeStage stage;
     platform::Scene* scene = nullptr;
-    std::unique_ptr<SDKUtil> sdk;
+    SDKUtil* sdk = nullptr;
 };
 
 TEST_F(SDKUtilTest, RequestsSendTheirMessages) {
@@ -103,9 +99,7 @@ TEST_F(SDKUtilTest, RequestsSendTheirMessages) {
     EXPECT_EQ(
         sent()[1],
         R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Reward","eventcode":"video_spin","to_be_called":"hasReward"}})");
-    EXPECT_EQ(
-        sent()[2],
-        R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Buy","eventcode":"1003","to_be_called":"BuyCallBack"}})");
+    EXPECT_EQ(sent()[2], buyRequestMessage(1003));
     EXPECT_TRUE(sdk->isVideoInProgress());
     EXPECT_EQ(sdk->currentVideoKind(), VideoType::video_pause_moves);
 }

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "HostTestSupport.h"
 #include "host/HostOverlay.h"
 #include "host/SDKUtil.h"
@@ -19,19 +17,16 @@ namespace {
 class SubstituteHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::KeyValueStore::useMemoryBackend();
         SDKUtil::setMusicEnabledSource([] { return false; });
-        platform::Director::reset();
-        scene = platform::Scene::create();
-        platform::Director::getInstance()->runWithScene(scene);
-        sdk = std::make_unique<SDKUtil>();
+        stage.open();
+        scene = stage.scene;
+        sdk = stage.sdk.get();
     }
     void TearDown() override {
-        sdk.reset();
+        stage.sdk.reset();
         host.reset();
         BridgeHelper::setTransport(nullptr);
-        platform::Director::reset();
-        SDKUtil::setMusicEnabledSource({});
+        stage.close();
     }
     void install(HostOptions::Mode mode, float delay, bool presenter = false, const std::string& log = {}) {
         HostOptions options;
@@ -43,8 +38,9 @@ protected:
     }
     void step(int frames) { platform::Director::getInstance()->stepFrames(frames); }
 
+    hosttest::FacadeStage stage;
     platform::Scene* scene = nullptr;
-    std::unique_ptr<SDKUtil> sdk;
+    SDKUtil* sdk = nullptr;
     std::shared_ptr<SubstituteHost> host;
     HostAsker asker;
     std::vector<std::string> heard;
@@ -134,14 +130,11 @@ TEST_F(SubstituteHostTest, TheHostLogHoldsEveryOutgoingMessageOneLineEach) {
         asker, [](int, int) {}, 1003);
     step(1);  // the answer makes the game report the payment
     SDKUtil::setLevelFail(7);
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
     EXPECT_EQ(
-        lines,
+        hosttest::readLines(path),
         (std::vector<std::string>{
-            R"({"calling_method_name":"sendAdActions","calling_method_params":{"to_group":"Ads_Group","type":"Buy","eventcode":"1003","to_be_called":"BuyCallBack"}})",
-            R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"pay","info":"1003"}})",
+            hosttest::buyRequestMessage(1003),
+            hosttest::payMessage(1003),
             R"({"calling_method_name":"userActions","calling_method_params":{"to_group":"User_Group","eventcode":"fail_level","info":"7"}})",
         }));
 }

@@ -340,7 +340,6 @@ TEST_F(LoadSettingTest, EverythingSavedLoadsBackTheSame) {
     EXPECT_FALSE(restarted.isEffEnable());
 }
 
-
 // A store that remembers the order keys were written in, and when it was flushed.
 class WriteOrderStore : public platform::KeyValueStore {
 public:
@@ -362,11 +361,10 @@ TEST_F(LoadSettingTest, ASaveWritesEveryKeyInTheGamesOrderThenFlushesOnce) {
     ASSERT_TRUE(app.saveSetting());
 
     std::vector<std::string> expected = {
-        "BGM",        "Effect",        "AvailableLevelIndex", "coin",           "LevelLayerPos",
-        "nTime",      "nTime_cj_1",    "nTime_cj_2",          "day_recode",     "time_recode",
-        "cj_cnt_1",   "cj_cnt_2",      "ad_life_cnt",         "ad_relive_cnt",  "ad_coin_200_cnt",
-        "ad_move",    "star_cnt",      "daily_gift",          "life_limit",     "sign_flag",
-        "sign_index", "today",
+        "BGM",         "Effect",        "AvailableLevelIndex", "coin",        "LevelLayerPos", "nTime",
+        "nTime_cj_1",  "nTime_cj_2",    "day_recode",          "time_recode", "cj_cnt_1",      "cj_cnt_2",
+        "ad_life_cnt", "ad_relive_cnt", "ad_coin_200_cnt",     "ad_move",     "star_cnt",      "daily_gift",
+        "life_limit",  "sign_flag",     "sign_index",          "today",
     };
     for (int i = 0; i < 3; ++i) expected.push_back(key("g_nBoosterBFCount_%d", i));
     for (int i = 0; i < 5; ++i) expected.push_back(key("BoosterCount_%d", i));

@@ -1,0 +1,92 @@
+// Long random play on a refilling board sown with every kind of special piece: after each
+// turn the board must come to rest with its turn closed, every cell holding at most one
+// element at its resting place, no bomb left blinking and no timed sequence left running.
+// Faults here are the ones a short scripted test misses: a turn that never ends, a piece
+// destroyed twice, two pieces in one cell, a blink that never finishes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "BoardHarness.h"
+
+namespace {
+
+using boardtest::BoardHarness;
+
+constexpr int kSide = 7;  // level_refill.tmx: 7 by 7, every column refills from its top
+
+// Turns a few pieces into specials of every kind: blasters, bombs and colour wipes.
+void sowSpecials(BoardHarness& h, int count) {
+    static const int kSpecialIds[] = {50, 51, 52, 56, 57, 58, 62, 63, 64, 24};
+    for (int i = 0; i < count; ++i) {
+        CandyBlock* c = h.at(static_cast<int>(lrand48() % kSide), static_cast<int>(lrand48() % kSide));
+        if (!c) continue;
+        int id = kSpecialIds[lrand48() % (sizeof kSpecialIds / sizeof kSpecialIds[0])];
+        c->initWithIndex(id, c->getPos());
+        if (id == 24) c->runCandyAction(SPECIAL_WIPE);
+    }
+}
+
+// A swap the rule does not refuse, preferring one that does something (a line, a
+// combination, a colour wipe); false when there is none.
+bool pickSwap(BoardHarness& h, int* col, int* row, int* dir) {
+    GameBoard* b = h.board();
+    int found = 0;
+    for (int pos = 0; pos < GameBoard::kCells; ++pos) {
+        if (pos % 11 >= kSide || pos / 11 >= kSide) continue;
+        for (int d = 1; d <= 4; ++d) {
+            int r = b->canSwapCandy(pos, d, 0);
+            CandyBlock* a = b->getCandy(pos);
+            CandyBlock* other = b->getCandy(GameBoard::getPos(pos, d));
+            bool wipeSwap = r == 0 && a && other && (a->getIndex() == 24 || other->getIndex() == 24);
+            if (r <= 0 && !wipeSwap) continue;
+            // Reservoir choice: every acting swap is equally likely.
+            if (lrand48() % ++found == 0) *col = pos % 11, *row = pos / 11, *dir = d;
+        }
+    }
+    return found > 0;
+}
+
+::testing::AssertionResult boardAtRest(BoardHarness& h) {
+    GameBoard* b = h.board();
+    if (b->turnActive != 0) return ::testing::AssertionFailure() << "the turn is still open";
+    if (b->loopRunning) return ::testing::AssertionFailure() << "a timed sequence still runs";
+    std::set<int> cells;
+    for (CandyBlock* c : *g_pCandys) {
+        int pos = c->getPos();
+        if (pos < 0 || pos >= GameBoard::kCells) continue;
+        if (b->isHole(pos)) return ::testing::AssertionFailure() << "an element in the hole " << pos;
+        if (!cells.insert(pos).second) return ::testing::AssertionFailure() << "two elements in cell " << pos;
+        if (c->bombBlinking) return ::testing::AssertionFailure() << "a bomb still blinks in cell " << pos;
+        if (c->isGoing) return ::testing::AssertionFailure() << "a piece still moves in cell " << pos;
+        if (c->getPosition() != CandyBlock::restingPosition(pos))
+            return ::testing::AssertionFailure() << "the piece of cell " << pos << " is off its place";
+    }
+    if (static_cast<int>(cells.size()) != kSide * kSide)
+        return ::testing::AssertionFailure() << "only " << cells.size() << " cells are filled";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(BoardStress, RandomPlayWithEverySpecialAlwaysComesToRest) {
+    for (long seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        BoardHarness h;
+        ASSERT_TRUE(h.load("level_refill.tmx", 10, seed)) << h.lastError;
+        ASSERT_TRUE(h.settle());
+        for (int turn = 0; turn < 40; ++turn) {
+            SCOPED_TRACE(turn);
+            sowSpecials(h, 3);
+            ASSERT_TRUE(h.settle());  // a sown special may already stand in a line
+            int col = 0, row = 0, dir = 0;
+            if (!pickSwap(h, &col, &row, &dir)) break;
+            ASSERT_TRUE(h.session.waitUntilTouchable(5));
+            h.swap(col, row, dir);
+            ASSERT_TRUE(h.settle(120.f)) << "swap (" << col << "," << row << ") dir " << dir;
+            ASSERT_TRUE(boardAtRest(h));
+        }
+    }
+}
+
+}  // namespace
