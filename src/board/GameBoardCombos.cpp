@@ -42,6 +42,13 @@ bool isBlaster(int s) {
     return s == SPECIAL_COLUMN || s == SPECIAL_ROW;
 }
 
+// A piece under a vine lock in the two bottom rows is held for good: those locks never give
+// way to a hit, so the piece can be hit but never taken.
+bool isHeldForGood(const GameBoard& board, const CandyBlock* e) {
+    CandyBlock* overlay = board.getMask(e->getPos());
+    return overlay && overlay->maskValue >= 4 && e->getRow() <= 1;
+}
+
 // The colour a special stands for: its id below 50, else the colour of its special id.
 int specialColour(int id) {
     return id < 50 ? id : (id - 50) / 3 + 1;
@@ -241,20 +248,25 @@ void GameBoard::playColAndRowWithAni5(int) {
 // top of the board down; a round that finds none ends the sequence.
 void GameBoard::DeleteColAndRowLoopWithAni5(float) {
     int limit = 3 + static_cast<int>(lrand48() % 2);
-    int fired = 0;
+    // A piece held for good is hit like the others but is not counted: were it counted, it
+    // would be fired every round and the sequence (and the turn) would never end.
+    int fired = 0;  // pieces this round that a hit can take
+    int order = 0;  // every piece hit this round, for the spacing of the hits
     int stageColour = colourIndex(loopStage);
     for (int cell = kCells - 1; cell >= 0 && fired <= limit; --cell) {
         CandyBlock* e = getCandy(cell);
         if (!e) continue;
         int id = e->getIndex();
+        bool held = isHeldForGood(*this, e);  // asked before the hit may take e
         if (comboKind == 4) {
             if (id < 50 || id > 67 || colourIndex(id) != stageColour) continue;
-            hitNowOrLater(e, fired * 0.1f);
+            hitNowOrLater(e, order * 0.1f);
         } else {
             if (id != loopStage) continue;
-            hitNowOrLater(e, fired * 0.15f);
+            hitNowOrLater(e, order * 0.15f);
         }
-        ++fired;
+        ++order;
+        if (!held) ++fired;
     }
     if (fired == 0) {
         loopStage = 0;

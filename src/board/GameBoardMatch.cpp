@@ -20,6 +20,13 @@ void playEffect(int effectId, Vec2 pos) {
     if (m_animManager) m_animManager->playArmatureWithName(effectId, pos, true);
 }
 
+// Whether every element of the line just found (g_pDeletedCandys) is a blinking bomb.
+bool lineIsAllBlinkingBombs() {
+    for (CandyBlock* e : *g_pDeletedCandys)
+        if (!e->bombBlinking) return false;
+    return true;
+}
+
 }  // namespace
 
 // [SECTION] Line tests
@@ -92,6 +99,9 @@ CandyBlock* GameBoard::findBestLine(int* packedCounts) {
         CandyBlock* c = getCandy(pos);
         if (!c) continue;
         int packed = getCanBeBrokenCandys(c);
+        // Blinking bombs ignore every hit, so a line made only of them cannot be cleared:
+        // counting it would resolve the same line again and again within one frame.
+        if (packed && lineIsAllBlinkingBombs()) packed = 0;
         int sum = (packed & 0xFFFF) + (packed >> 16);
         if (sum > best) {
             best = sum;

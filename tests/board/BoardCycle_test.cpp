@@ -60,6 +60,26 @@ TEST(BoardCycle, PraiseByTheCellsClearedInTheTurn) {
     }
 }
 
+// Every edge of the praise table: the number of cells the turn cleared picks one of four
+// praise sounds, or none below six.
+TEST(BoardCycle, PraiseSoundAtEachEdgeOfTheTable) {
+    struct Case {
+        size_t cleared;
+        int praiseSound;  // 0: none
+    } cases[] = {{0, 0},   {5, 0},   {6, 27},  {9, 27},  {10, 28}, {13, 28},
+                 {14, 29}, {17, 29}, {18, 30}, {40, 30}};
+    BoardHarness h;
+    ASSERT_TRUE(h.loadPlan("praise_table", BoardPlan({"3 4 5", "2 5 1", "1 6 2"}), 10)) << h.lastError;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared);
+        SoundLog sounds;
+        h.board()->clearedCells.assign(c.cleared, 0);
+        h.board()->detect_Msg();
+        for (int praise = 27; praise <= 30; ++praise)
+            EXPECT_EQ(sounds.count(praise), praise == c.praiseSound ? 1 : 0) << "sound " << praise;
+    }
+}
+
 TEST(BoardCycle, CascadeMergeSoundsCountUpWithinATurn) {
     SoundLog sounds;
     BoardHarness h;

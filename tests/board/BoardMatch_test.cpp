@@ -111,6 +111,38 @@ TEST(BoardMatch, ABombInALineBlinksFirstAndMakesNoNewSpecial) {
     EXPECT_EQ(countSpecials(h), 0);
 }
 
+// Three bombs of one colour in a row: the match only starts their blinks (they ignore the
+// hits that follow), so the row must not count as a line again until they have gone off.
+// First with the blinks started by hand, then by the board's own match resolution.
+TEST(BoardMatch, ALineOfBombsBlinksOnceAndThenGoesOff) {
+    for (bool startedByTheMatch : {false, true}) {
+        SCOPED_TRACE(startedByTheMatch ? "blinks started by the match" : "blinks started by hand");
+        BoardHarness h;
+        ASSERT_TRUE(
+            h.loadPlan("bomb_line", BoardPlan({"4 5 6 2 3", "5 6 2 3 4", "6 2 1 4 5", "2 3 6 5 6"}), 10));
+        ASSERT_TRUE(h.settle());
+        GameBoard* b = h.board();
+        for (int col = 0; col < 3; ++col) h.at(col, 0)->initWithIndex(52, col);  // colour-1 bombs
+        std::vector<CandyBlock*> bombs = {h.at(0, 0), h.at(1, 0), h.at(2, 0)};
+        ASSERT_NE(b->findBestLine(nullptr), nullptr);
+
+        if (startedByTheMatch) {
+            ASSERT_TRUE(b->deleteEquals());
+        } else {
+            for (CandyBlock* bomb : bombs) b->deleteCandy(bomb, 0);
+        }
+        for (CandyBlock* bomb : bombs) {
+            EXPECT_TRUE(bomb->bombBlinking);
+            EXPECT_TRUE(g_pCandys->contains(bomb));
+        }
+        ASSERT_EQ(b->findBestLine(nullptr), nullptr) << "a line of blinking bombs cannot be cleared";
+
+        h.frames(90);  // 1.5 s: the three blinks of 0.44 s are over
+        for (CandyBlock* bomb : bombs) EXPECT_FALSE(g_pCandys->contains(bomb));
+        ASSERT_TRUE(h.settle());
+    }
+}
+
 TEST(BoardMatch, ThreeSmallPiecesMergeIntoALargeOneInTheMiddle) {
     for (bool iced : {false, true}) {
         SCOPED_TRACE(iced ? "one of them iced" : "no ice");

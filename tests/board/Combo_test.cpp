@@ -199,3 +199,19 @@ TEST(ComboTwoWipes, APieceUnderIceLosesItsIceAndStays) {
 }
 
 }  // namespace
+
+namespace {
+TEST(ScratchVine, Probe) {
+    BoardHarness h;
+    boardtest::BoardPlan plan({"1 2 3 61 24 6 1", "5 6 1 2 3 4 5", "3 4 5 6 1 2 3", "1 2 3 4 5 6 1",
+                               "5 6 1 2 3 4 5", "3 4 5 6 1 2 3", "1 68 3 4 5 6 1"});
+    plan.masks = {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+                  ". 5 . . . . .", ". . . . . . ."};
+    ASSERT_TRUE(h.loadPlan("probe_vine", plan)) << h.lastError;
+    ASSERT_TRUE(h.settle());
+    fprintf(stderr, "mask(1,1)=%d id(1,1)=%d id(1,0)=%d seeds=%zu\n", h.maskId(1, 1), h.id(1, 1), h.id(1, 0), h.board()->vineSeeds.size());
+    ASSERT_TRUE(h.swap(3, 6, 4));
+    bool ok = h.settle(60);
+    fprintf(stderr, "settled=%d loopRunning=%d id(1,1)=%d mask=%d turn=%d\n", ok, h.board()->loopRunning, h.id(1, 1), h.maskId(1, 1), h.board()->turnActive);
+}
+}  // namespace
