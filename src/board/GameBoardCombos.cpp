@@ -78,6 +78,14 @@ void GameBoard::processSpecialJewel(CandyBlock* a, CandyBlock* b) {
         a->setLocalZOrder(2000);
         a->swap(b);
     };
+    // A blaster or a bomb with a wipe: the board waits while the wipe turns the special's
+    // colour into specials of its kind.
+    auto withAWipe = [this, a, b, sa, &swapInPlace] {
+        RefPtr<CandyBlock> special(sa == SPECIAL_WIPE ? b : a), wipe(sa == SPECIAL_WIPE ? a : b);
+        delay(1.5f);
+        swapInPlace();
+        runAfter(0.25f, [this, special, wipe] { BothBuffCombineMove(special.get(), wipe.get()); });
+    };
 
     if (pair(SPECIAL_ROW, SPECIAL_COLUMN) || (isBlaster(sa) && sa == sb)) {
         // Two blasters make a cross: each fires its own line from its new cell.
@@ -110,13 +118,7 @@ void GameBoard::processSpecialJewel(CandyBlock* a, CandyBlock* b) {
         blastRowsAndColumnsAround(bombPiece->getPos());
     } else if ((isBlaster(sa) && sb == SPECIAL_WIPE) || (sa == SPECIAL_WIPE && isBlaster(sb))) {
         comboKind = 4;
-        CandyBlock* special = sa == SPECIAL_WIPE ? b : a;
-        CandyBlock* wipe = sa == SPECIAL_WIPE ? a : b;
-        delay(1.5f);
-        swapInPlace();
-        RefPtr<CandyBlock> keepSpecial(special), keepWipe(wipe);
-        runAfter(0.25f,
-                 [this, keepSpecial, keepWipe] { BothBuffCombineMove(keepSpecial.get(), keepWipe.get()); });
+        withAWipe();
     } else if (sa == SPECIAL_WIPE && sb == SPECIAL_WIPE) {
         comboKind = 6;
         a->setSpecial(SPECIAL_NONE);
@@ -124,13 +126,7 @@ void GameBoard::processSpecialJewel(CandyBlock* a, CandyBlock* b) {
         processDoubleFiveCandy(a, b);
     } else if (pair(SPECIAL_BOMB, SPECIAL_WIPE)) {
         comboKind = 5;
-        CandyBlock* special = sa == SPECIAL_WIPE ? b : a;
-        CandyBlock* wipe = sa == SPECIAL_WIPE ? a : b;
-        delay(1.5f);
-        swapInPlace();
-        RefPtr<CandyBlock> keepSpecial(special), keepWipe(wipe);
-        runAfter(0.25f,
-                 [this, keepSpecial, keepWipe] { BothBuffCombineMove(keepSpecial.get(), keepWipe.get()); });
+        withAWipe();
     }
 }
 

@@ -66,8 +66,8 @@ TEST(BoardCycle, PraiseSoundAtEachEdgeOfTheTable) {
     struct Case {
         size_t cleared;
         int praiseSound;  // 0: none
-    } cases[] = {{0, 0},   {5, 0},   {6, 27},  {9, 27},  {10, 28}, {13, 28},
-                 {14, 29}, {17, 29}, {18, 30}, {40, 30}};
+    } cases[] = {{0, 0},   {5, 0},   {6, 27},  {9, 27},  {10, 28},
+                 {13, 28}, {14, 29}, {17, 29}, {18, 30}, {40, 30}};
     BoardHarness h;
     ASSERT_TRUE(h.loadPlan("praise_table", BoardPlan({"3 4 5", "2 5 1", "1 6 2"}), 10)) << h.lastError;
     for (const Case& c : cases) {

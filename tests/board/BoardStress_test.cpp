@@ -17,9 +17,11 @@ using boardtest::BoardHarness;
 
 constexpr int kSide = 7;  // level_refill.tmx: 7 by 7, every column refills from its top
 
-// Turns a few pieces into specials of every kind: blasters, bombs and colour wipes.
+// Turns a few pieces into specials of every kind (blasters, bombs, colour wipes), pieces that
+// merge, monsters and time bombs.
 void sowSpecials(BoardHarness& h, int count) {
-    static const int kSpecialIds[] = {50, 51, 52, 56, 57, 58, 62, 63, 64, 24};
+    static const int kSpecialIds[] = {50, 51, 52, 53, 55, 56, 57, 58, 62, 63, 64, 65,
+                                      66, 67, 24, 24, 7,  8,  8,  10, 12, 45, 47};
     for (int i = 0; i < count; ++i) {
         CandyBlock* c = h.at(static_cast<int>(lrand48() % kSide), static_cast<int>(lrand48() % kSide));
         if (!c) continue;
@@ -70,10 +72,11 @@ bool pickSwap(BoardHarness& h, int* col, int* row, int* dir) {
 }
 
 TEST(BoardStress, RandomPlayWithEverySpecialAlwaysComesToRest) {
-    for (long seed : {3L, 11L, 29L}) {
+    for (long seed : {3L, 11L, 29L, 47L, 83L, 90L}) {
         SCOPED_TRACE(seed);
         BoardHarness h;
-        ASSERT_TRUE(h.load("level_refill.tmx", 10, seed)) << h.lastError;
+        // Levels 1 to 5: each gate of the specials a line may make.
+        ASSERT_TRUE(h.load("level_refill.tmx", 1 + static_cast<int>(seed % 5), seed)) << h.lastError;
         ASSERT_TRUE(h.settle());
         for (int turn = 0; turn < 25; ++turn) {
             SCOPED_TRACE(turn);

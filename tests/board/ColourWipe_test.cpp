@@ -13,8 +13,8 @@
 namespace {
 
 using boardtest::BoardHarness;
-using firingtest::kSide;
 using firingtest::countColour;
+using firingtest::kSide;
 using firingtest::occupancy;
 using firingtest::PrintTo;
 

@@ -12,8 +12,8 @@
 namespace {
 
 using boardtest::BoardHarness;
-using firingtest::kSide;
 using firingtest::countColour;
+using firingtest::kSide;
 using firingtest::occupancy;
 using firingtest::PrintTo;
 constexpr int kColourOfWipePartner = 4;  // the blaster or bomb beside the wipe has colour 4
@@ -158,8 +158,7 @@ TEST_P(ComboWithAWipe, TurnsThePartnersColourIntoSpecialsAndFiresThemAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Combos, ComboWithAWipe,
-                         ::testing::Values(WipeComboCase{"BlasterAndWipe", "fire_combo_blaster_wipe.tmx",
-                                                         4},
+                         ::testing::Values(WipeComboCase{"BlasterAndWipe", "fire_combo_blaster_wipe.tmx", 4},
                                            WipeComboCase{"BombAndWipe", "fire_combo_bomb_wipe.tmx", 5}),
                          firingtest::CaseName());
 
@@ -198,20 +197,36 @@ TEST(ComboTwoWipes, APieceUnderIceLosesItsIceAndStays) {
     EXPECT_EQ(g_pCandys->size(), 1u);
 }
 
-}  // namespace
+// The wipe combination also turns a piece held under the vine lock just above a vine seed.
+// That lock never gives way, so the piece can be hit but never taken: the timed sequence
+// must still end once everything else is gone, or the turn would stay open for ever.
+TEST(ComboWipeSequence, APieceHeldUnderAVineDoesNotKeepItRunning) {
+    for (int partner : {59, 61}) {  // a column blaster and a bomb of colour 4
+        SCOPED_TRACE(partner);
+        BoardHarness h;
+        boardtest::BoardPlan plan({"1 2 3 " + std::to_string(partner) + " 24 6 1", "5 6 1 2 3 4 5",
+                                   "3 4 5 6 1 2 3", "1 2 3 4 5 6 1", "5 6 1 2 3 4 5", "3 4 5 6 1 2 3",
+                                   "1 68 3 4 5 6 1"});
+        plan.masks = {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+                      ". . . . . . .", ". 5 . . . . .", ". . . . . . ."};
+        ASSERT_TRUE(h.loadPlan("review_b_vine_combo", plan)) << h.lastError;
+        ASSERT_TRUE(h.settle());
+        CandyBlock* held = h.at(1, 1);
+        ASSERT_EQ(held->getIndex(), kColourOfWipePartner);
+        ASSERT_EQ(h.maskId(1, 1), 72);
 
-namespace {
-TEST(ScratchVine, Probe) {
-    BoardHarness h;
-    boardtest::BoardPlan plan({"1 2 3 61 24 6 1", "5 6 1 2 3 4 5", "3 4 5 6 1 2 3", "1 2 3 4 5 6 1",
-                               "5 6 1 2 3 4 5", "3 4 5 6 1 2 3", "1 68 3 4 5 6 1"});
-    plan.masks = {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
-                  ". 5 . . . . .", ". . . . . . ."};
-    ASSERT_TRUE(h.loadPlan("probe_vine", plan)) << h.lastError;
-    ASSERT_TRUE(h.settle());
-    fprintf(stderr, "mask(1,1)=%d id(1,1)=%d id(1,0)=%d seeds=%zu\n", h.maskId(1, 1), h.id(1, 1), h.id(1, 0), h.board()->vineSeeds.size());
-    ASSERT_TRUE(h.swap(3, 6, 4));
-    bool ok = h.settle(60);
-    fprintf(stderr, "settled=%d loopRunning=%d id(1,1)=%d mask=%d turn=%d\n", ok, h.board()->loopRunning, h.id(1, 1), h.maskId(1, 1), h.board()->turnActive);
+        ASSERT_TRUE(h.swap(3, 6, 4));
+        ASSERT_TRUE(h.settle(30.f)) << "the timed sequence never ended";
+        GameBoard* board = h.board();
+        EXPECT_FALSE(board->loopRunning);
+        EXPECT_EQ(board->turnActive, 0);
+        EXPECT_TRUE(board->canTakeTouch());
+        // Turned, hit, and still held; nothing else of the colour is left.
+        EXPECT_EQ(h.at(1, 1), held);
+        EXPECT_EQ(held->getTag(), GameBoard::kWipeComboTag);
+        EXPECT_EQ(h.maskId(1, 1), 72);
+        EXPECT_EQ(countColour(kColourOfWipePartner), 1);
+    }
 }
+
 }  // namespace

@@ -47,7 +47,9 @@ inline int countColour(int colour) {
 // Table cases print as their name. A test file brings this in with `using firingtest::PrintTo;`
 // beside its case structs, where the test framework looks for it.
 template <class Case>
-    requires requires(const Case& c) { std::string(c.name); }
+requires requires(const Case& c) {
+    std::string(c.name);
+}
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
