@@ -226,8 +226,8 @@ LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string
             if (value <= 0 || slot >= 11) return;
             // Beyond column 10 the cell index would name a cell of the next row.
             if (col > 10) {
-                platform::logDebug("level %d: \"symbol\" tile (%d, %d) lies outside the board; ignored", n, col,
-                                   row);
+                platform::logDebug("level %d: \"symbol\" tile (%d, %d) lies outside the board; ignored", n,
+                                   col, row);
                 return;
             }
             info->symbols[slot++] = row * 11 + col;

@@ -25,7 +25,8 @@ struct RecordingCanvas : platform::Canvas {
                    const platform::DrawState& state, bool, bool) override {
         images.push_back({picture, state.opacity});
     }
-    void drawEffect(const std::string& kind, int, float, platform::Size, const platform::DrawState& state) override {
+    void drawEffect(const std::string& kind, int, float, platform::Size,
+                    const platform::DrawState& state) override {
         effects.push_back({kind, state.opacity});
     }
     // The most opaque draw whose name contains part, -1 when none was drawn.
@@ -46,7 +47,11 @@ TEST(CellLooks, MonstersShowTheirViewsNotTheirPicture) {
         const char* view;     // the animation it shows
     } cases[] = {
         {"monster of colour 2", {"1 10 3", "4 3 4", "2 6 2"}, {}, false, "monster_1.png", "guaiwu1/guaiwu1"},
-        {"burrowing monster", {"2 1 2", "4 3 4", "2 6 2"}, {". 3 .", ". . .", ". . ."}, true, "mask_monster.png",
+        {"burrowing monster",
+         {"2 1 2", "4 3 4", "2 6 2"},
+         {". 3 .", ". . .", ". . ."},
+         true,
+         "mask_monster.png",
          "dishu/dishu_1"},
     };
     for (const Case& c : cases) {
