@@ -40,7 +40,8 @@ void BM_FrameWithRunningActions(benchmark::State& state) {
         state.PauseTiming();
         for (Node* n : pieces)
             if (n->getNumberOfRunningActions() == 0)
-                n->runAction(Sequence::create(MoveBy::create(0.2f, Vec2(0, -87)), ScaleTo::create(0.05f, 1.1f, 0.85f),
+                n->runAction(Sequence::create(MoveBy::create(0.2f, Vec2(0, -87)),
+                                              ScaleTo::create(0.05f, 1.1f, 0.85f),
                                               ScaleTo::create(0.08f, 1.f), CallFunc::create([] {})));
         state.ResumeTiming();
         Director::getInstance()->step(1.f / 60.f);

@@ -32,7 +32,7 @@ static void BM_DrawSandboxBoardFrame(benchmark::State& state) {
         return;
     }
     session->waitUntilTouchable();
-    addTileSprites(session->board()->map);   // the cells' backdrop, as the game shows it
+    addTileSprites(session->board()->map);  // the cells' backdrop, as the game shows it
     auto target = SdlOffscreen::create(512, 911, error);
     Node* scene = session->board()->getScene();
     for (auto _ : state) {

@@ -12,8 +12,8 @@
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Scene.h"
-#include "platform/TiledMap.h"
 #include "platform/TileLayerSprites.h"
+#include "platform/TiledMap.h"
 
 using namespace platform;
 

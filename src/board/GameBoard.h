@@ -48,10 +48,10 @@ class GameBoard : public platform::Layer {
 public:
     static constexpr int kCols = 11;
     static constexpr int kRows = 11;
-    static constexpr int kCells = 121;          // cell indices 0 to 120
-    static constexpr float kCellSize = 87.f;    // one cell in board units
+    static constexpr int kCells = 121;        // cell indices 0 to 120
+    static constexpr float kCellSize = 87.f;  // one cell in board units
 
-    static GameBoard* g_this;                   // the live board, set at set-up
+    static GameBoard* g_this;  // the live board, set at set-up
 
     // [SECTION] Construction and life
     static GameBoard* create();
@@ -59,24 +59,24 @@ public:
     GameBoard();
     ~GameBoard() override;
 
-    void onPause();                             // holds the cycle and the touches (sets busy)
-    void onResume();                            // clears busy, resumes timers, ticks every frame
-    void delay(float t);                        // sets busy; t seconds later onIdle clears it
+    void onPause();       // holds the cycle and the touches (sets busy)
+    void onResume();      // clears busy, resumes timers, ticks every frame
+    void delay(float t);  // sets busy; t seconds later onIdle clears it
     void onIdle();
 
     // [SECTION] Grid and elements
-    CandyBlock* getCandy(int pos) const;        // piece layer at a cell (or above the board), or none
+    CandyBlock* getCandy(int pos) const;           // piece layer at a cell (or above the board), or none
     CandyBlock* getCandy(int col, int row) const;  // none outside columns and rows 0 to 10
     CandyBlock* getCover(int pos) const;
     CandyBlock* getCover(int col, int row) const;
     CandyBlock* getMask(int pos) const;
     CandyBlock* getMask(int col, int row) const;
-    CandyBlock* createCandy(int id, int pos);   // piece layer (monsters: top layer), appended to g_pCandys
-    CandyBlock* createCover(int id, int pos);   // id 27 or 28, piece layer depth 0
-    CandyBlock* createMask(int value, int pos); // level mask value 1..5 -> overlay element
-    void addCandy(CandyBlock* c);               // back onto g_pCandys unless already there
-    static int getPos(int pos, int dir);        // neighbour by direction 1..4; -1 off the board; 0 other dir
-    void setCenterPos(platform::Vec2 p);        // centre of the scaled map lands on p
+    CandyBlock* createCandy(int id, int pos);    // piece layer (monsters: top layer), appended to g_pCandys
+    CandyBlock* createCover(int id, int pos);    // id 27 or 28, piece layer depth 0
+    CandyBlock* createMask(int value, int pos);  // level mask value 1..5 -> overlay element
+    void addCandy(CandyBlock* c);                // back onto g_pCandys unless already there
+    static int getPos(int pos, int dir);         // neighbour by direction 1..4; -1 off the board; 0 other dir
+    void setCenterPos(platform::Vec2 p);         // centre of the scaled map lands on p
     bool isHole(int pos) const { return pos < 0 || pos >= kCells || cells[pos] != 0; }
     static platform::Vec2 cellCentre(int pos);  // (col * 87 + 43, row * 87 + 43)
 
@@ -88,12 +88,12 @@ public:
     bool loadLevelFile(int n, const std::string& path, std::string* error = nullptr);
 
     // [SECTION] Board cycle
-    void onTick(float dt);                      // the per-frame cycle
-    void detect_Msg();                          // praise (or tutorial step) at the end of a turn
-    void setSpecialCandyAction();               // starts the obstacles' turn
+    void onTick(float dt);         // the per-frame cycle
+    void detect_Msg();             // praise (or tutorial step) at the end of a turn
+    void setSpecialCandyAction();  // starts the obstacles' turn
     // Nothing moves, no timed sequence runs and no turn is open: a new swap may come.
     bool isSettled() const;
-    bool canTakeTouch() const;                  // the touch-began gate, without selecting
+    bool canTakeTouch() const;  // the touch-began gate, without selecting
 
     // [SECTION] Match resolution
     bool canBeBroken(CandyBlock* a, CandyBlock* b) const;
@@ -117,7 +117,7 @@ public:
     // The swap rule: -1 not allowed, 0 allowed without a line, 1 moved element lines up,
     // 2 only the other one does, 3 two specials. countMode > 0 returns packed counts for 1/2.
     int canSwapCandy(int pos, int dir, int countMode);
-    void countMove();                           // a swap used one move and opened a turn
+    void countMove();  // a swap used one move and opened a turn
 
     // [SECTION] Gravity and refill
     int fillBoard(bool initial);
@@ -133,7 +133,7 @@ public:
     int getBasketIndex();
     int getMonsterIndex();
     bool isInitCanDeleteCandy();
-    int entryRowOfColumn(int col) const;        // -1 when the column has no entry point
+    int entryRowOfColumn(int col) const;  // -1 when the column has no entry point
 
     // [SECTION] Effects
     // Only id 14 does anything: the shatter of the element's picture at pos.
@@ -169,26 +169,27 @@ public:
     static bool isProtectedFromSpecials(const CandyBlock* t);
     // Blaster and bomb swapped: the three rows and three columns around the bomb's cell.
     void blastRowsAndColumnsAround(int bombCell);
-    void hitNowOrLater(CandyBlock* e, float seconds);   // 0: at once
-    void playEffectAt(int effectId, platform::Vec2 pos);  // board units; none without a player
+    void hitNowOrLater(CandyBlock* e, float seconds);          // 0: at once
+    void playEffectAt(int effectId, platform::Vec2 pos);       // board units; none without a player
     void runAfter(float seconds, std::function<void()> step);  // a timed step on the board
     // A spinning star over an element a wipe takes (grows, holds, fades, goes).
-    platform::Sprite* addWipeStar(const char* frame, platform::Vec2 pos, float fromScale, float toScale, float hold);
+    platform::Sprite* addWipeStar(const char* frame, platform::Vec2 pos, float fromScale, float toScale,
+                                  float hold);
 
     // [SECTION] Hints and no-move check
     bool isNoMatch();
     void addTips();
     void setRemoveTips();
-    static int index_cnt;                       // outline markers shown (board children tagged 101...)
+    static int index_cnt;  // outline markers shown (board children tagged 101...)
     // Hint search: 1 found (cell and direction of the best swap), 0 none, -1 something moves.
     int findBestTip(int* cell, int* dir);
-    void showTipOutline();                      // markers around the cells in g_pDeletedCandys
-    void nudgeTipPieces();                      // the hinted pair leans towards each other
+    void showTipOutline();  // markers around the cells in g_pDeletedCandys
+    void nudgeTipPieces();  // the hinted pair leans towards each other
     // An idle board asks the same questions every frame; the answers only change with the
     // board, so they are kept with the board version they were worked out on.
-    unsigned long noMatchVersion = ~0ul;        // version of noMatchAnswer (~0: none)
+    unsigned long noMatchVersion = ~0ul;  // version of noMatchAnswer (~0: none)
     bool noMatchAnswer = false;
-    unsigned long noTipVersion = ~0ul;          // version on which the hint search found nothing
+    unsigned long noTipVersion = ~0ul;  // version on which the hint search found nothing
     // For the match resolution, asked of its owner: the version on which deleteEquals last
     // found no line. An unchanged board has none either, so an idle frame may skip the whole
     // scan (measured: the idle frame drops from about 12 us to 1 us). Unused until then.
@@ -207,53 +208,53 @@ public:
     void getMonsterCreate();
 
     // [SECTION] Board state (names as the rules use them)
-    platform::TMXTiledMap* map = nullptr;       // the level's tiled map, drawn as the background
-    int createdCount = 0;                       // elements made by createCandy
-    std::array<int, kCells> cells{};            // 0 playable, -1 hole
-    platform::Vector<CandyBlock> vineSeeds;     // vine-seed elements
-    int chocolateSetting = -1;                  // "is_chocolate" or -1
-    bool chocolateDeleted = false;              // chocolate was destroyed this turn
-    std::array<int, 2> bossValues{-1, -1};      // the two "boss_mode" values or -1
-    int monsterTurns = 0;                       // turns since the last new monster
+    platform::TMXTiledMap* map = nullptr;    // the level's tiled map, drawn as the background
+    int createdCount = 0;                    // elements made by createCandy
+    std::array<int, kCells> cells{};         // 0 playable, -1 hole
+    platform::Vector<CandyBlock> vineSeeds;  // vine-seed elements
+    int chocolateSetting = -1;               // "is_chocolate" or -1
+    bool chocolateDeleted = false;           // chocolate was destroyed this turn
+    std::array<int, 2> bossValues{-1, -1};   // the two "boss_mode" values or -1
+    int monsterTurns = 0;                    // turns since the last new monster
     int monsterInterval = 2;
-    int monsterMax = -1;                        // most monsters at once; -1 none made
+    int monsterMax = -1;  // most monsters at once; -1 none made
     std::array<int, 6> monsterWeights{-1, -1, -1, -1, -1, -1};
-    int cakeMax = -1;                           // most cakes at once; -1 no cakes drop
+    int cakeMax = -1;  // most cakes at once; -1 no cakes drop
     std::array<int, 4> cakeWeights{-1, -1, -1, -1};
-    int timerDropCount = -1;                    // starting count of dropped time bombs
-    int timerMax = -1;                          // most time bombs at once
+    int timerDropCount = -1;  // starting count of dropped time bombs
+    int timerMax = -1;        // most time bombs at once
     std::array<int, 6> timerWeights{-1, -1, -1, -1, -1, -1};
-    int basketMax = -1;                         // most baskets at once; -1 no baskets drop
+    int basketMax = -1;  // most baskets at once; -1 no baskets drop
     std::array<int, 6> basketWeights{-1, -1, -1, -1, -1, -1};
-    int basketTurns = 0;                        // turns with clears since the last basket
+    int basketTurns = 0;  // turns with clears since the last basket
     int basketInterval = 3;
-    std::vector<Belts> belts;                   // conveyor belts in file order
-    std::array<int, kCols> columnStack{};       // new pieces queued above each column this refill
-    bool busy = false;                          // waiting for an animation: cycle and touches held
-    float idleTime = 0;                         // seconds since the board last changed (hints)
-    float stillTime = 0;                        // seconds the board has been still
-    int movesMade = 0;                          // swaps made in this level
-    int levelNumber = 0;                        // the level being played
-    platform::Vec2 touchStart;                  // where the current touch began (board units)
-    platform::RefPtr<CandyBlock> swapAnchor;    // the piece the player moved; specials land in its cell
-    platform::RefPtr<CandyBlock> selected;      // the element under the touch
-    platform::RefPtr<CandyBlock> target;        // its swap partner
-    int matchCount = 0;                         // matches resolved since the last swap
-    int turnActive = 0;                         // 1 from an accepted swap until the turn ends
-    std::vector<int> clearedCells;              // cells destroyed during the turn
+    std::vector<Belts> belts;                      // conveyor belts in file order
+    std::array<int, kCols> columnStack{};          // new pieces queued above each column this refill
+    bool busy = false;                             // waiting for an animation: cycle and touches held
+    float idleTime = 0;                            // seconds since the board last changed (hints)
+    float stillTime = 0;                           // seconds the board has been still
+    int movesMade = 0;                             // swaps made in this level
+    int levelNumber = 0;                           // the level being played
+    platform::Vec2 touchStart;                     // where the current touch began (board units)
+    platform::RefPtr<CandyBlock> swapAnchor;       // the piece the player moved; specials land in its cell
+    platform::RefPtr<CandyBlock> selected;         // the element under the touch
+    platform::RefPtr<CandyBlock> target;           // its swap partner
+    int matchCount = 0;                            // matches resolved since the last swap
+    int turnActive = 0;                            // 1 from an accepted swap until the turn ends
+    std::vector<int> clearedCells;                 // cells destroyed during the turn
     platform::ClippingNode* pieceLayer = nullptr;  // covers (depth 0) and pieces (depth 1)
-    platform::Layer* topLayer = nullptr;        // monsters (depth 1) and overlays (depth 2)
-    bool outOfMoves = false;                    // failure flags read by the play screen
+    platform::Layer* topLayer = nullptr;           // monsters (depth 1) and overlays (depth 2)
+    bool outOfMoves = false;                       // failure flags read by the play screen
     bool monsterEscaped = false;
     bool bombExploded = false;
-    platform::Vector<CandyBlock> escapedMonsters;   // monsters that left the board
-    platform::Vector<CandyBlock> bombsAtZero;       // time bombs that reached zero
-    int loopStage = 0;                          // id whose kind the timed wipe sequence fires
-    bool loopRunning = false;                   // timed sequence running: turn cannot end
-    bool tipShown = false;                      // a hint is on screen
+    platform::Vector<CandyBlock> escapedMonsters;            // monsters that left the board
+    platform::Vector<CandyBlock> bombsAtZero;                // time bombs that reached zero
+    int loopStage = 0;                                       // id whose kind the timed wipe sequence fires
+    bool loopRunning = false;                                // timed sequence running: turn cannot end
+    bool tipShown = false;                                   // a hint is on screen
     std::array<platform::RefPtr<CandyBlock>, 2> tipCandies;  // the hinted element and its partner
-    int cascadeCount = 0;                       // matches resolved this turn (picks the sound)
-    int comboKind = 0;                          // 0 none, 1..6 the combination being played
+    int cascadeCount = 0;                                    // matches resolved this turn (picks the sound)
+    int comboKind = 0;                                       // 0 none, 1..6 the combination being played
 
 private:
     void resetTurnState();
@@ -271,16 +272,16 @@ private:
     void mergeInto(CandyBlock* d, CandyBlock* pivot);
     int weightedDraw(const int* weights, int count, bool redrawFinished, int firstId);
     bool fillPass(bool initial);
-    void reseedFromClock();                     // seeds the generator when the clock has moved
+    void reseedFromClock();  // seeds the generator when the clock has moved
 
     platform::RefPtr<platform::EventListenerTouchOneByOne> m_touchListener;
-    std::vector<int> m_channels;                // channel value per cell (0 none), rows 0..10
-    std::array<int, kCols> m_entryRow{};        // entry row per column, -1 none
-    int m_fallCount = 0;                        // elements set falling by the current refill
-    long long m_lastSeedStamp = -1;             // clock reading (microseconds) of the last seeding
+    std::vector<int> m_channels;          // channel value per cell (0 none), rows 0..10
+    std::array<int, kCols> m_entryRow{};  // entry row per column, -1 none
+    int m_fallCount = 0;                  // elements set falling by the current refill
+    long long m_lastSeedStamp = -1;       // clock reading (microseconds) of the last seeding
     // Board versions on which a line scan found no line, and a refill found no cell to fill;
     // while the board keeps that version the answer stands (~0: none known).
     unsigned long m_noLineVersion = ~0ul;
     unsigned long m_noFillVersion = ~0ul;
-    bool m_fillFoundRoute = false;              // the current refill found a route (maybe blocked)
+    bool m_fillFoundRoute = false;  // the current refill found a route (maybe blocked)
 };

@@ -10,8 +10,8 @@ namespace lab {
 using LabMain = int (*)(const std::vector<std::string>& args);
 
 struct LabCommand {
-    const char* name;        // first argument that selects it ("play", "save", ...)
-    const char* usage;       // one line for --help
+    const char* name;   // first argument that selects it ("play", "save", ...)
+    const char* usage;  // one line for --help
     LabMain run;
 };
 

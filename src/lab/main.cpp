@@ -19,9 +19,8 @@ void printHelp(FILE* out) {
             "sugary-lab: the Sugary Glen headless lab (virtual time, no window)\n"
             "usage: sugary-lab COMMAND [ARGS...]\n\ncommands:\n");
     auto list = registry();
-    std::sort(list.begin(), list.end(), [](const LabCommand& a, const LabCommand& b) {
-        return strcmp(a.name, b.name) < 0;
-    });
+    std::sort(list.begin(), list.end(),
+              [](const LabCommand& a, const LabCommand& b) { return strcmp(a.name, b.name) < 0; });
     for (const auto& c : list) fprintf(out, "  %s\n", c.usage);
     fprintf(out, "  --help            this text\n");
 }
@@ -32,7 +31,9 @@ bool registerCommand(const LabCommand& command) {
     return true;
 }
 
-const std::vector<LabCommand>& commands() { return registry(); }
+const std::vector<LabCommand>& commands() {
+    return registry();
+}
 
 }  // namespace lab
 

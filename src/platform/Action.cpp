@@ -19,7 +19,9 @@ T* make(Args&&... args) {
     return a;
 }
 
-float lerp(float a, float b, float t) { return t >= 1.f ? b : a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return t >= 1.f ? b : a + (b - a) * t;
+}
 
 float bezierAt(float a, float b, float c, float d, float t) {
     float u = 1 - t;
@@ -36,7 +38,9 @@ std::vector<RefPtr<FiniteTimeAction>> hold(const std::vector<FiniteTimeAction*>&
 
 // [SECTION] Base actions
 
-void Action::startWithTarget(Node* target) { m_target = target; }
+void Action::startWithTarget(Node* target) {
+    m_target = target;
+}
 void Action::stop() {}
 
 void FiniteTimeAction::startWithTarget(Node* target) {
@@ -59,19 +63,25 @@ float FiniteTimeAction::step(float dt) {
 
 // [SECTION] Instant actions
 
-CallFunc* CallFunc::create(std::function<void()> fn) { return make<CallFunc>(std::move(fn)); }
+CallFunc* CallFunc::create(std::function<void()> fn) {
+    return make<CallFunc>(std::move(fn));
+}
 void CallFunc::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    m_called = false;   // a repeated sequence calls again each round
+    m_called = false;  // a repeated sequence calls again each round
 }
 void CallFunc::update(float) {
     if (m_called) return;
     m_called = true;
     if (m_fn) m_fn();
 }
-CallFunc* CallFunc::clone() const { return create(m_fn); }
+CallFunc* CallFunc::clone() const {
+    return create(m_fn);
+}
 
-CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) { return make<CallFuncN>(std::move(fn)); }
+CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
+    return make<CallFuncN>(std::move(fn));
+}
 void CallFuncN::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     m_called = false;
@@ -81,14 +91,26 @@ void CallFuncN::update(float) {
     m_called = true;
     if (m_fn) m_fn(m_target);
 }
-CallFuncN* CallFuncN::clone() const { return create(m_fn); }
+CallFuncN* CallFuncN::clone() const {
+    return create(m_fn);
+}
 
-Show* Show::create() { return make<Show>(); }
-void Show::update(float) { m_target->setVisible(true); }
-Hide* Hide::create() { return make<Hide>(); }
-void Hide::update(float) { m_target->setVisible(false); }
+Show* Show::create() {
+    return make<Show>();
+}
+void Show::update(float) {
+    m_target->setVisible(true);
+}
+Hide* Hide::create() {
+    return make<Hide>();
+}
+void Hide::update(float) {
+    m_target->setVisible(false);
+}
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return make<RemoveSelf>(cleanup); }
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    return make<RemoveSelf>(cleanup);
+}
 void RemoveSelf::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     m_removed = false;
@@ -99,21 +121,33 @@ void RemoveSelf::update(float) {
     m_target->removeFromParentAndCleanup(m_cleanup);
 }
 
-Place* Place::create(Vec2 p) { return make<Place>(p); }
-void Place::update(float) { m_target->setPosition(m_pos); }
+Place* Place::create(Vec2 p) {
+    return make<Place>(p);
+}
+void Place::update(float) {
+    m_target->setPosition(m_pos);
+}
 
 // [SECTION] Interval actions
 
-DelayTime* DelayTime::create(float d) { return make<DelayTime>(d); }
+DelayTime* DelayTime::create(float d) {
+    return make<DelayTime>(d);
+}
 
-MoveTo* MoveTo::create(float d, Vec2 to) { return make<MoveTo>(d, to); }
+MoveTo* MoveTo::create(float d, Vec2 to) {
+    return make<MoveTo>(d, to);
+}
 void MoveTo::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     m_from = t->getPosition();
 }
-void MoveTo::update(float t) { m_target->setPosition(lerp(m_from.x, m_to.x, t), lerp(m_from.y, m_to.y, t)); }
+void MoveTo::update(float t) {
+    m_target->setPosition(lerp(m_from.x, m_to.x, t), lerp(m_from.y, m_to.y, t));
+}
 
-MoveBy* MoveBy::create(float d, Vec2 delta) { return make<MoveBy>(d, delta); }
+MoveBy* MoveBy::create(float d, Vec2 delta) {
+    return make<MoveBy>(d, delta);
+}
 void MoveBy::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     m_from = m_previous = t->getPosition();
@@ -127,15 +161,21 @@ void MoveBy::update(float t) {
     m_previous = now;
 }
 
-ScaleTo* ScaleTo::create(float d, float sx, float sy) { return make<ScaleTo>(d, sx, sy); }
+ScaleTo* ScaleTo::create(float d, float sx, float sy) {
+    return make<ScaleTo>(d, sx, sy);
+}
 void ScaleTo::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     m_fromX = t->getScaleX();
     m_fromY = t->getScaleY();
 }
-void ScaleTo::update(float t) { m_target->setScale(lerp(m_fromX, m_toX, t), lerp(m_fromY, m_toY, t)); }
+void ScaleTo::update(float t) {
+    m_target->setScale(lerp(m_fromX, m_toX, t), lerp(m_fromY, m_toY, t));
+}
 
-ScaleBy* ScaleBy::create(float d, float sx, float sy) { return make<ScaleBy>(d, sx, sy); }
+ScaleBy* ScaleBy::create(float d, float sx, float sy) {
+    return make<ScaleBy>(d, sx, sy);
+}
 void ScaleBy::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     m_fromX = t->getScaleX();
@@ -145,21 +185,31 @@ void ScaleBy::update(float t) {
     m_target->setScale(lerp(m_fromX, m_fromX * m_byX, t), lerp(m_fromY, m_fromY * m_byY, t));
 }
 
-RotateTo* RotateTo::create(float d, float deg) { return make<RotateTo>(d, deg); }
+RotateTo* RotateTo::create(float d, float deg) {
+    return make<RotateTo>(d, deg);
+}
 void RotateTo::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     m_from = t->getRotation();
 }
-void RotateTo::update(float t) { m_target->setRotation(lerp(m_from, m_to, t)); }
+void RotateTo::update(float t) {
+    m_target->setRotation(lerp(m_from, m_to, t));
+}
 
-RotateBy* RotateBy::create(float d, float deg) { return make<RotateBy>(d, deg); }
+RotateBy* RotateBy::create(float d, float deg) {
+    return make<RotateBy>(d, deg);
+}
 void RotateBy::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     m_from = t->getRotation();
 }
-void RotateBy::update(float t) { m_target->setRotation(lerp(m_from, m_from + m_by, t)); }
+void RotateBy::update(float t) {
+    m_target->setRotation(lerp(m_from, m_from + m_by, t));
+}
 
-FadeTo* FadeTo::create(float d, uint8_t o) { return make<FadeTo>(d, o); }
+FadeTo* FadeTo::create(float d, uint8_t o) {
+    return make<FadeTo>(d, o);
+}
 void FadeTo::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     m_from = t->getOpacity();
@@ -168,10 +218,16 @@ void FadeTo::update(float t) {
     float o = lerp(m_from, m_to, t);
     m_target->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(o, 0.f, 255.f))));
 }
-FadeIn* FadeIn::create(float d) { return make<FadeIn>(d); }
-FadeOut* FadeOut::create(float d) { return make<FadeOut>(d); }
+FadeIn* FadeIn::create(float d) {
+    return make<FadeIn>(d);
+}
+FadeOut* FadeOut::create(float d) {
+    return make<FadeOut>(d);
+}
 
-Blink* Blink::create(float d, int blinks) { return make<Blink>(d, blinks); }
+Blink* Blink::create(float d, int blinks) {
+    return make<Blink>(d, blinks);
+}
 void Blink::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     m_originalVisible = t->isVisible();
@@ -189,7 +245,9 @@ void Blink::stop() {
     if (m_target) m_target->setVisible(m_originalVisible);
 }
 
-BezierBy* BezierBy::create(float d, const BezierConfig& c) { return make<BezierBy>(d, c); }
+BezierBy* BezierBy::create(float d, const BezierConfig& c) {
+    return make<BezierBy>(d, c);
+}
 void BezierBy::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     m_start = t->getPosition();
@@ -206,9 +264,13 @@ void BezierBy::update(float t) {
     float y = bezierAt(origin.y, c1.y, c2.y, end.y, t);
     m_target->setPosition(base + Vec2(x, y));
 }
-BezierTo* BezierTo::create(float d, const BezierConfig& c) { return make<BezierTo>(d, c); }
+BezierTo* BezierTo::create(float d, const BezierConfig& c) {
+    return make<BezierTo>(d, c);
+}
 
-JumpBy* JumpBy::create(float d, Vec2 delta, float h, int j) { return make<JumpBy>(d, delta, h, j); }
+JumpBy* JumpBy::create(float d, Vec2 delta, float h, int j) {
+    return make<JumpBy>(d, delta, h, j);
+}
 void JumpBy::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     m_from = t->getPosition();
@@ -234,7 +296,9 @@ Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     return make<Sequence>(hold(std::vector<FiniteTimeAction*>(actions)));
 }
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return make<Sequence>(hold(actions)); }
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    return make<Sequence>(hold(actions));
+}
 Sequence* Sequence::clone() const {
     std::vector<RefPtr<FiniteTimeAction>> copies;
     for (auto& a : m_actions) copies.emplace_back(a->clone());
@@ -253,7 +317,7 @@ float Sequence::step(float dt) {
         FiniteTimeAction* a = m_actions[m_current];
         left = a->step(left);
         if (!a->isDone()) return 0;
-        if (m_done) return left;   // stopped from inside a callback
+        if (m_done) return left;  // stopped from inside a callback
         ++m_current;
         if (m_current < m_actions.size()) m_actions[m_current]->startWithTarget(m_target);
     }
@@ -285,7 +349,8 @@ void Sequence::stop() {
     m_done = true;
 }
 
-Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions) : FiniteTimeAction(0), m_actions(std::move(actions)) {
+Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions)
+    : FiniteTimeAction(0), m_actions(std::move(actions)) {
     float longest = 0;
     for (auto& a : m_actions) longest = std::max(longest, a->getDuration());
     m_duration = longest;
@@ -293,7 +358,9 @@ Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions) : FiniteTimeAction(0
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
     return make<Spawn>(hold(std::vector<FiniteTimeAction*>(actions)));
 }
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return make<Spawn>(hold(actions)); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return make<Spawn>(hold(actions));
+}
 Spawn* Spawn::clone() const {
     std::vector<RefPtr<FiniteTimeAction>> copies;
     for (auto& a : m_actions) copies.emplace_back(a->clone());
@@ -338,8 +405,12 @@ void Spawn::stop() {
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     : FiniteTimeAction(action->getDuration() * static_cast<float>(times)), m_inner(action), m_times(times) {}
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return make<Repeat>(action, times); }
-Repeat* Repeat::clone() const { return make<Repeat>(m_inner->clone(), m_times); }
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return make<Repeat>(action, times);
+}
+Repeat* Repeat::clone() const {
+    return make<Repeat>(m_inner->clone(), m_times);
+}
 void Repeat::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     m_count = 0;
@@ -379,8 +450,12 @@ void Repeat::stop() {
     m_done = true;
 }
 
-RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return make<RepeatForever>(action); }
-RepeatForever* RepeatForever::clone() const { return make<RepeatForever>(m_inner->clone()); }
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+    return make<RepeatForever>(action);
+}
+RepeatForever* RepeatForever::clone() const {
+    return make<RepeatForever>(m_inner->clone());
+}
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     m_stopped = false;
@@ -404,13 +479,21 @@ void RepeatForever::stop() {
     m_inner->stop();
 }
 
-Speed* Speed::create(Action* action, float speed) { return make<Speed>(action, speed); }
-Speed* Speed::clone() const { return make<Speed>(m_inner->clone(), m_speed); }
+Speed* Speed::create(Action* action, float speed) {
+    return make<Speed>(action, speed);
+}
+Speed* Speed::clone() const {
+    return make<Speed>(m_inner->clone(), m_speed);
+}
 void Speed::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     m_inner->startWithTarget(target);
 }
-float Speed::step(float dt) { return m_inner->step(dt * m_speed) / (m_speed > 0 ? m_speed : 1.f); }
-void Speed::stop() { m_inner->stop(); }
+float Speed::step(float dt) {
+    return m_inner->step(dt * m_speed) / (m_speed > 0 ? m_speed : 1.f);
+}
+void Speed::stop() {
+    m_inner->stop();
+}
 
 }  // namespace platform

@@ -284,7 +284,8 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     JumpBy* clone() const override { return create(m_duration, m_delta, m_height, m_jumps); }
-    JumpBy(float d, Vec2 delta, float h, int j) : FiniteTimeAction(d), m_delta(delta), m_height(h), m_jumps(j) {}
+    JumpBy(float d, Vec2 delta, float h, int j)
+        : FiniteTimeAction(d), m_delta(delta), m_height(h), m_jumps(j) {}
 
 private:
     Vec2 m_delta, m_from;
@@ -298,7 +299,9 @@ public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
-    static Sequence* create(FiniteTimeAction* first, A*... rest) { return create({first, rest...}); }
+    static Sequence* create(FiniteTimeAction* first, A*... rest) {
+        return create({first, rest...});
+    }
     void startWithTarget(Node* target) override;
     float step(float dt) override;
     void update(float t) override;
@@ -317,7 +320,9 @@ public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
-    static Spawn* create(FiniteTimeAction* first, A*... rest) { return create({first, rest...}); }
+    static Spawn* create(FiniteTimeAction* first, A*... rest) {
+        return create({first, rest...});
+    }
     void startWithTarget(Node* target) override;
     float step(float dt) override;
     void update(float t) override;

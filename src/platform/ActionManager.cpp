@@ -73,7 +73,9 @@ void ActionManager::pauseTarget(Node* target) {
     if (!isTargetPaused(target)) m_pausedTargets.push_back(target);
 }
 
-void ActionManager::resumeTarget(Node* target) { std::erase(m_pausedTargets, target); }
+void ActionManager::resumeTarget(Node* target) {
+    std::erase(m_pausedTargets, target);
+}
 
 bool ActionManager::isTargetPaused(const Node* target) const {
     return std::find(m_pausedTargets.begin(), m_pausedTargets.end(), target) != m_pausedTargets.end();

@@ -25,7 +25,7 @@ public:
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
-    void update(float dt);                          // one frame
+    void update(float dt);  // one frame
     void removeAllActions();
 
 private:

@@ -21,15 +21,21 @@ void RecordingAudioBackend::playMusic(const std::string& path, bool loop) {
     m_calls.push_back("playMusic " + path + (loop ? " loop=1" : " loop=0"));
 }
 
-void RecordingAudioBackend::setMusicVolume(float v) { m_calls.push_back("setMusicVolume " + volumeText(v)); }
+void RecordingAudioBackend::setMusicVolume(float v) {
+    m_calls.push_back("setMusicVolume " + volumeText(v));
+}
 
 void RecordingAudioBackend::playEffect(const std::string& path, int effectId) {
     m_calls.push_back("playEffect " + path + " id=" + std::to_string(effectId));
 }
 
-void RecordingAudioBackend::setEffectsVolume(float v) { m_calls.push_back("setEffectsVolume " + volumeText(v)); }
+void RecordingAudioBackend::setEffectsVolume(float v) {
+    m_calls.push_back("setEffectsVolume " + volumeText(v));
+}
 
-AudioBackend* Audio::backend() { return current().get(); }
+AudioBackend* Audio::backend() {
+    return current().get();
+}
 
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     current() = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();

@@ -16,7 +16,7 @@ public:
     virtual void pauseMusic() {}
     virtual void resumeMusic() {}
     virtual void stopMusic() {}
-    virtual void setMusicVolume(float volume) {}    // 0..1
+    virtual void setMusicVolume(float volume) {}  // 0..1
     virtual void preloadEffect(const std::string& path) {}
     // `effectId` lets a backend without the file generate a sound of its own for the id.
     virtual void playEffect(const std::string& path, int effectId) {}
@@ -44,7 +44,7 @@ private:
 
 class Audio {
 public:
-    static AudioBackend* backend();                 // never none: a recording one by default
+    static AudioBackend* backend();  // never none: a recording one by default
     static void setBackend(std::unique_ptr<AudioBackend> backend);
 };
 

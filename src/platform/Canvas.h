@@ -10,9 +10,9 @@
 namespace platform {
 
 struct DrawState {
-    Transform world;          // node space to design space
-    uint8_t opacity = 255;    // combined with every ancestor's (cascaded)
-    Color3B color;            // the node's own colour multiplier
+    Transform world;        // node space to design space
+    uint8_t opacity = 255;  // combined with every ancestor's (cascaded)
+    Color3B color;          // the node's own colour multiplier
 };
 
 class Canvas {
@@ -24,8 +24,8 @@ public:
                            const DrawState& state, bool flipX, bool flipY) {}
     virtual void drawRect(const Rect& rect, Color4B color, const DrawState& state) {}
     // A text; `font` is the bitmap-font name (a TrueType stand-in is chosen per name).
-    virtual void drawText(const std::string& text, const std::string& font, const Rect& box,
-                          int hAlign, int vAlign, const DrawState& state) {}
+    virtual void drawText(const std::string& text, const std::string& font, const Rect& box, int hAlign,
+                          int vAlign, const DrawState& state) {}
     // A procedural effect (armature or particle stand-in): `kind` names it, `progress` is 0..1
     // through its run (looping ones wrap), `size` its extent in node space.
     virtual void drawEffect(const std::string& kind, int variant, float progress, Size size,

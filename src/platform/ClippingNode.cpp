@@ -6,7 +6,9 @@
 
 namespace platform {
 
-ClippingNode* ClippingNode::create() { return createNode<ClippingNode>(); }
+ClippingNode* ClippingNode::create() {
+    return createNode<ClippingNode>();
+}
 
 std::vector<Rect> mergeRectangles(const std::vector<Rect>& rects) {
     // Side by side with the same rows: one wider rectangle. Then stacked runs with the same
@@ -21,7 +23,8 @@ std::vector<Rect> mergeRectangles(const std::vector<Rect>& rects) {
     for (const Rect& r : sorted) {
         if (!runs.empty()) {
             Rect& last = runs.back();
-            if (last.origin.y == r.origin.y && last.size.height == r.size.height && last.getMaxX() == r.origin.x) {
+            if (last.origin.y == r.origin.y && last.size.height == r.size.height &&
+                last.getMaxX() == r.origin.x) {
                 last.size.width += r.size.width;
                 continue;
             }
@@ -37,7 +40,8 @@ std::vector<Rect> mergeRectangles(const std::vector<Rect>& rects) {
     for (const Rect& r : runs) {
         if (!merged.empty()) {
             Rect& last = merged.back();
-            if (last.origin.x == r.origin.x && last.size.width == r.size.width && last.getMaxY() == r.origin.y) {
+            if (last.origin.x == r.origin.x && last.size.width == r.size.width &&
+                last.getMaxY() == r.origin.y) {
                 last.size.height += r.size.height;
                 continue;
             }
@@ -48,7 +52,8 @@ std::vector<Rect> mergeRectangles(const std::vector<Rect>& rects) {
 }
 
 bool ClippingNode::stencilContains(Vec2 p) const {
-    bool inside = std::any_of(m_stencil.begin(), m_stencil.end(), [&](const Rect& r) { return r.containsPoint(p); });
+    bool inside =
+        std::any_of(m_stencil.begin(), m_stencil.end(), [&](const Rect& r) { return r.containsPoint(p); });
     return m_inverted ? !inside : inside;
 }
 

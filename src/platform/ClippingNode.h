@@ -11,8 +11,14 @@ namespace platform {
 class ClippingNode : public Node {
 public:
     static ClippingNode* create();
-    void addStencilRect(const Rect& r) { m_stencil.push_back(r); m_mergedDirty = true; }
-    void clearStencil() { m_stencil.clear(); m_mergedDirty = true; }
+    void addStencilRect(const Rect& r) {
+        m_stencil.push_back(r);
+        m_mergedDirty = true;
+    }
+    void clearStencil() {
+        m_stencil.clear();
+        m_mergedDirty = true;
+    }
     const std::vector<Rect>& getStencil() const { return m_stencil; }
     void setInverted(bool inverted) { m_inverted = inverted; }
     bool isInverted() const { return m_inverted; }
@@ -23,7 +29,7 @@ public:
 
 private:
     std::vector<Rect> m_stencil;
-    std::vector<Rect> m_merged;       // the stencil's union in few rectangles, for drawing
+    std::vector<Rect> m_merged;  // the stencil's union in few rectangles, for drawing
     bool m_mergedDirty = true;
     bool m_inverted = false;
 };

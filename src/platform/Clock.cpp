@@ -45,7 +45,9 @@ double Clock::now() {
     return g_virtual ? g_virtualNow : realNow();
 }
 
-time_t Clock::time() { return static_cast<time_t>(now()); }
+time_t Clock::time() {
+    return static_cast<time_t>(now());
+}
 
 timeval Clock::timeOfDay() {
     double t = now();
@@ -61,7 +63,9 @@ tm Clock::localTime(time_t t) {
     return out;
 }
 
-tm Clock::localNow() { return localTime(time()); }
+tm Clock::localNow() {
+    return localTime(time());
+}
 
 void Clock::sleep(double seconds) {
     if (seconds <= 0) return;
@@ -73,9 +77,8 @@ void Clock::sleep(double seconds) {
     }
     double deadline = g_virtualNow + seconds;
     unsigned long generation = g_wakeGeneration;
-    g_clockChanged.wait(lock, [&] {
-        return !g_virtual || g_virtualNow >= deadline || g_wakeGeneration != generation;
-    });
+    g_clockChanged.wait(
+        lock, [&] { return !g_virtual || g_virtualNow >= deadline || g_wakeGeneration != generation; });
 }
 
 void Clock::sleepUntil(double deadline, double plannedAt) {
@@ -85,14 +88,16 @@ void Clock::sleepUntil(double deadline, double plannedAt) {
         double now = realNow();
         double wait = deadline - now;
         if (wait <= 0 || now < plannedAt) return;
-        g_clockChanged.wait_for(lock, std::chrono::duration<double>(wait),
-                                [&] { return g_virtual || g_wakeGeneration != generation || realNow() >= deadline; });
+        g_clockChanged.wait_for(lock, std::chrono::duration<double>(wait), [&] {
+            return g_virtual || g_wakeGeneration != generation || realNow() >= deadline;
+        });
         return;
     }
     // A clock set back below the moment the sleep was planned, even before we got here,
     // ends the sleep: the sleeper must plan again from the new time.
     g_clockChanged.wait(lock, [&] {
-        return !g_virtual || g_virtualNow >= deadline || g_virtualNow < plannedAt || g_wakeGeneration != generation;
+        return !g_virtual || g_virtualNow >= deadline || g_virtualNow < plannedAt ||
+               g_wakeGeneration != generation;
     });
 }
 

@@ -6,22 +6,23 @@
 // virtual clock wakes when virtual time has passed its deadline.
 #pragma once
 
-#include <ctime>
 #include <sys/time.h>
+
+#include <ctime>
 
 namespace platform {
 
 class Clock {
 public:
-    static void useReal();                          // the default
-    static void useVirtual(double startSeconds);    // seconds since the epoch
+    static void useReal();                        // the default
+    static void useVirtual(double startSeconds);  // seconds since the epoch
     static bool isVirtual();
 
-    static double now();                            // seconds since the epoch
-    static time_t time();                           // whole seconds, like time(nullptr)
-    static timeval timeOfDay();                     // like gettimeofday
-    static tm localTime(time_t t);                  // like localtime, thread-safe
-    static tm localNow();                           // localTime(time())
+    static double now();            // seconds since the epoch
+    static time_t time();           // whole seconds, like time(nullptr)
+    static timeval timeOfDay();     // like gettimeofday
+    static tm localTime(time_t t);  // like localtime, thread-safe
+    static tm localNow();           // localTime(time())
 
     // Blocks for the given seconds of clock time; on the virtual clock it waits until
     // virtual time has advanced that far (or wakeSleepers is called). 0 or less returns.

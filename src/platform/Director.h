@@ -35,7 +35,7 @@ public:
     void stepFrames(int frames, float dt = 1.f / 60.f);
     unsigned long getTotalFrames() const { return m_frames; }
     float getDeltaTime() const { return m_lastDt; }
-    double getElapsed() const { return m_elapsed; }       // seconds stepped since start
+    double getElapsed() const { return m_elapsed; }  // seconds stepped since start
 
     void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
     Size getWinSize() const { return m_designSize; }
@@ -50,9 +50,9 @@ public:
     // The canvas to render into each frame; none renders nothing (headless).
     void setCanvas(Canvas* canvas) { m_canvas = canvas; }
     Canvas* getCanvas() const { return m_canvas; }
-    void render();                                  // draws the running scene once
+    void render();  // draws the running scene once
 
-    void end() { m_wantsExit = true; }              // the game asked to quit
+    void end() { m_wantsExit = true; }  // the game asked to quit
     bool wantsExit() const { return m_wantsExit; }
 
 private:

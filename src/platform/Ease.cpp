@@ -19,10 +19,14 @@ float easeValue(EaseKind kind, float t, float period) {
     if (t >= 1) return 1;
     if (period <= 0) period = 0.3f;
     switch (kind) {
-        case EaseKind::SineIn: return 1 - std::cos(t * kPi / 2);
-        case EaseKind::SineOut: return std::sin(t * kPi / 2);
-        case EaseKind::SineInOut: return -0.5f * (std::cos(kPi * t) - 1);
-        case EaseKind::BackIn: return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+        case EaseKind::SineIn:
+            return 1 - std::cos(t * kPi / 2);
+        case EaseKind::SineOut:
+            return std::sin(t * kPi / 2);
+        case EaseKind::SineInOut:
+            return -0.5f * (std::cos(kPi * t) - 1);
+        case EaseKind::BackIn:
+            return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
         case EaseKind::BackOut: {
             float u = t - 1;
             return u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;
@@ -34,8 +38,10 @@ float easeValue(EaseKind kind, float t, float period) {
             u -= 2;
             return (u * u * ((s + 1) * u + s)) / 2 + 1;
         }
-        case EaseKind::ElasticIn: return 1 - elasticOut(1 - t, period);
-        case EaseKind::ElasticOut: return elasticOut(t, period);
+        case EaseKind::ElasticIn:
+            return 1 - elasticOut(1 - t, period);
+        case EaseKind::ElasticOut:
+            return elasticOut(t, period);
         case EaseKind::ElasticInOut: {
             float u = t * 2;
             float p = period * 1.5f;
@@ -56,15 +62,21 @@ EaseAction* EaseAction::create(EaseKind kind, FiniteTimeAction* inner, float per
     return e;
 }
 
-EaseAction* EaseAction::clone() const { return create(m_kind, m_inner->clone(), m_period); }
+EaseAction* EaseAction::clone() const {
+    return create(m_kind, m_inner->clone(), m_period);
+}
 
 void EaseAction::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     m_inner->startWithTarget(target);
 }
 
-void EaseAction::update(float t) { m_inner->update(easeValue(m_kind, t, m_period)); }
+void EaseAction::update(float t) {
+    m_inner->update(easeValue(m_kind, t, m_period));
+}
 
-void EaseAction::stop() { m_inner->stop(); }
+void EaseAction::stop() {
+    m_inner->stop();
+}
 
 }  // namespace platform

@@ -6,7 +6,17 @@
 
 namespace platform {
 
-enum class EaseKind { SineIn, SineOut, SineInOut, BackIn, BackOut, BackInOut, ElasticIn, ElasticOut, ElasticInOut };
+enum class EaseKind {
+    SineIn,
+    SineOut,
+    SineInOut,
+    BackIn,
+    BackOut,
+    BackInOut,
+    ElasticIn,
+    ElasticOut,
+    ElasticInOut
+};
 
 // The easing curve on its own: progress t in 0..1 to eased progress.
 float easeValue(EaseKind kind, float t, float period = 0.3f);
@@ -27,14 +37,32 @@ private:
 };
 
 // The names the game uses.
-inline EaseAction* EaseSineIn(FiniteTimeAction* a) { return EaseAction::create(EaseKind::SineIn, a); }
-inline EaseAction* EaseSineOut(FiniteTimeAction* a) { return EaseAction::create(EaseKind::SineOut, a); }
-inline EaseAction* EaseSineInOut(FiniteTimeAction* a) { return EaseAction::create(EaseKind::SineInOut, a); }
-inline EaseAction* EaseBackIn(FiniteTimeAction* a) { return EaseAction::create(EaseKind::BackIn, a); }
-inline EaseAction* EaseBackOut(FiniteTimeAction* a) { return EaseAction::create(EaseKind::BackOut, a); }
-inline EaseAction* EaseBackInOut(FiniteTimeAction* a) { return EaseAction::create(EaseKind::BackInOut, a); }
-inline EaseAction* EaseElasticIn(FiniteTimeAction* a, float period = 0.3f) { return EaseAction::create(EaseKind::ElasticIn, a, period); }
-inline EaseAction* EaseElasticOut(FiniteTimeAction* a, float period = 0.3f) { return EaseAction::create(EaseKind::ElasticOut, a, period); }
-inline EaseAction* EaseElasticInOut(FiniteTimeAction* a, float period = 0.3f) { return EaseAction::create(EaseKind::ElasticInOut, a, period); }
+inline EaseAction* EaseSineIn(FiniteTimeAction* a) {
+    return EaseAction::create(EaseKind::SineIn, a);
+}
+inline EaseAction* EaseSineOut(FiniteTimeAction* a) {
+    return EaseAction::create(EaseKind::SineOut, a);
+}
+inline EaseAction* EaseSineInOut(FiniteTimeAction* a) {
+    return EaseAction::create(EaseKind::SineInOut, a);
+}
+inline EaseAction* EaseBackIn(FiniteTimeAction* a) {
+    return EaseAction::create(EaseKind::BackIn, a);
+}
+inline EaseAction* EaseBackOut(FiniteTimeAction* a) {
+    return EaseAction::create(EaseKind::BackOut, a);
+}
+inline EaseAction* EaseBackInOut(FiniteTimeAction* a) {
+    return EaseAction::create(EaseKind::BackInOut, a);
+}
+inline EaseAction* EaseElasticIn(FiniteTimeAction* a, float period = 0.3f) {
+    return EaseAction::create(EaseKind::ElasticIn, a, period);
+}
+inline EaseAction* EaseElasticOut(FiniteTimeAction* a, float period = 0.3f) {
+    return EaseAction::create(EaseKind::ElasticOut, a, period);
+}
+inline EaseAction* EaseElasticInOut(FiniteTimeAction* a, float period = 0.3f) {
+    return EaseAction::create(EaseKind::ElasticInOut, a, period);
+}
 
 }  // namespace platform

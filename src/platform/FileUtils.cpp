@@ -38,7 +38,9 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { m_root = root; }
+void FileUtils::setResourceRoot(const std::string& root) {
+    m_root = root;
+}
 
 void FileUtils::addSearchPath(const std::string& path) {
     for (const auto& p : m_searchPaths)
@@ -46,7 +48,9 @@ void FileUtils::addSearchPath(const std::string& path) {
     m_searchPaths.push_back(path);
 }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { m_searchPaths = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    m_searchPaths = paths;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";

@@ -104,10 +104,13 @@ std::vector<E*> EventDispatcher::ordered(std::vector<E>& entries) {
     std::vector<E*> fixed;
     for (E& e : entries) {
         if (e.removed) continue;
-        if (e.node) graph.push_back({rank(e.node), &e});
-        else fixed.push_back(&e);
+        if (e.node)
+            graph.push_back({rank(e.node), &e});
+        else
+            fixed.push_back(&e);
     }
-    std::stable_sort(graph.begin(), graph.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(graph.begin(), graph.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::stable_sort(fixed.begin(), fixed.end(), [](E* a, E* b) { return a->priority < b->priority; });
     std::vector<E*> out;
     for (auto& g : graph) out.push_back(g.second);
@@ -117,7 +120,7 @@ std::vector<E*> EventDispatcher::ordered(std::vector<E>& entries) {
 
 void EventDispatcher::dispatchTouchBegan(Vec2 location) {
     if (!m_enabled) return;
-    if (m_touchActive) dispatchTouchCancelled();   // one touch at a time
+    if (m_touchActive) dispatchTouchCancelled();  // one touch at a time
     m_currentTouch.setTouchInfo(location, true);
     m_touchActive = true;
     ++m_dispatching;
@@ -126,13 +129,16 @@ void EventDispatcher::dispatchTouchBegan(Vec2 location) {
     for (auto* e : ordered(m_touch)) targets.push_back(e->order);
     Event event;
     for (unsigned order : targets) {
-        auto it = std::find_if(m_touch.begin(), m_touch.end(), [&](const TouchEntry& e) { return e.order == order; });
-        if (it == m_touch.end() || it->removed || !it->listener->isEnabled() || !nodeTakesInput(it->node)) continue;
+        auto it = std::find_if(m_touch.begin(), m_touch.end(),
+                               [&](const TouchEntry& e) { return e.order == order; });
+        if (it == m_touch.end() || it->removed || !it->listener->isEnabled() || !nodeTakesInput(it->node))
+            continue;
         // A copy of the handler: it may replace or clear itself while it runs.
         RefPtr<EventListenerTouchOneByOne> l = it->listener;
         auto began = l->onTouchBegan;
         bool claimed = began ? began(&m_currentTouch, &event) : false;
-        it = std::find_if(m_touch.begin(), m_touch.end(), [&](const TouchEntry& e) { return e.order == order; });
+        it = std::find_if(m_touch.begin(), m_touch.end(),
+                          [&](const TouchEntry& e) { return e.order == order; });
         if (it != m_touch.end()) it->claimed = claimed;
         if (event.isStopped()) break;
     }
@@ -147,7 +153,8 @@ enum class Phase { Moved, Ended, Cancelled };
 static void dispatchPhase(std::vector<unsigned>& targets, auto& entries, Touch* touch, Phase phase) {
     Event event;
     for (unsigned order : targets) {
-        auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.order == order; });
+        auto it =
+            std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.order == order; });
         if (it == entries.end() || it->removed || !it->claimed) continue;
         auto l = it->listener;
         if (phase != Phase::Moved) it->claimed = false;
@@ -188,9 +195,13 @@ void EventDispatcher::dispatchClaimed(int phase) {
     compact();
 }
 
-void EventDispatcher::dispatchKeyPressed(int keyCode) { dispatchKey(keyCode, true); }
+void EventDispatcher::dispatchKeyPressed(int keyCode) {
+    dispatchKey(keyCode, true);
+}
 
-void EventDispatcher::dispatchKeyReleased(int keyCode) { dispatchKey(keyCode, false); }
+void EventDispatcher::dispatchKeyReleased(int keyCode) {
+    dispatchKey(keyCode, false);
+}
 
 void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     if (!m_enabled) return;
@@ -199,8 +210,10 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     for (auto* e : ordered(m_keys)) targets.push_back(e->order);
     Event event;
     for (unsigned order : targets) {
-        auto it = std::find_if(m_keys.begin(), m_keys.end(), [&](const KeyEntry& e) { return e.order == order; });
-        if (it == m_keys.end() || it->removed || !it->listener->isEnabled() || !nodeTakesInput(it->node)) continue;
+        auto it =
+            std::find_if(m_keys.begin(), m_keys.end(), [&](const KeyEntry& e) { return e.order == order; });
+        if (it == m_keys.end() || it->removed || !it->listener->isEnabled() || !nodeTakesInput(it->node))
+            continue;
         auto l = it->listener;
         // A copy of the handler: it may replace or clear itself while it runs.
         std::function<void(int, Event*)> handler = pressed ? l->onKeyPressed : l->onKeyReleased;

@@ -19,7 +19,7 @@ class Node;
 
 class Touch {
 public:
-    Vec2 getLocation() const { return m_location; }           // design space
+    Vec2 getLocation() const { return m_location; }  // design space
     Vec2 getPreviousLocation() const { return m_previous; }
     Vec2 getStartLocation() const { return m_start; }
     Vec2 getDelta() const { return m_location - m_previous; }
@@ -99,10 +99,10 @@ public:
 private:
     struct TouchEntry {
         RefPtr<EventListenerTouchOneByOne> listener;
-        Node* node;           // none for fixed priority
+        Node* node;  // none for fixed priority
         int priority;
         unsigned order;
-        bool claimed = false; // began returned true for the current touch
+        bool claimed = false;  // began returned true for the current touch
         bool removed = false;
     };
     struct KeyEntry {
@@ -116,7 +116,7 @@ private:
     std::vector<E*> ordered(std::vector<E>& entries);
     void compact();
     void dispatchKey(int keyCode, bool pressed);
-    void dispatchClaimed(int phase);   // moved, ended or cancelled, to listeners that claimed
+    void dispatchClaimed(int phase);  // moved, ended or cancelled, to listeners that claimed
 
     std::vector<TouchEntry> m_touch;
     std::vector<KeyEntry> m_keys;

@@ -29,7 +29,8 @@ float fontSizeForBMFont(const std::string& font) {
     return 26;
 }
 
-Label* Label::createWithBMFont(const std::string& font, const std::string& text, TextHAlignment align, int maxWidth) {
+Label* Label::createWithBMFont(const std::string& font, const std::string& text, TextHAlignment align,
+                               int maxWidth) {
     Label* l = createNode<Label>();
     l->m_font = font;
     l->m_fontSize = fontSizeForBMFont(font);
@@ -69,8 +70,8 @@ void Label::updateSize() {
 
 void Label::draw(Canvas& canvas, const DrawState& state) {
     if (m_text.empty()) return;
-    canvas.drawText(m_text, m_font, {0, 0, m_contentSize.width, m_contentSize.height}, static_cast<int>(m_hAlign),
-                    static_cast<int>(m_vAlign), state);
+    canvas.drawText(m_text, m_font, {0, 0, m_contentSize.width, m_contentSize.height},
+                    static_cast<int>(m_hAlign), static_cast<int>(m_vAlign), state);
 }
 
 }  // namespace platform

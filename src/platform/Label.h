@@ -30,7 +30,10 @@ public:
     const std::string& getFont() const { return m_font; }
     float getFontSize() const { return m_fontSize; }
     void setAlignment(TextHAlignment h) { m_hAlign = h; }
-    void setAlignment(TextHAlignment h, TextVAlignment v) { m_hAlign = h; m_vAlign = v; }
+    void setAlignment(TextHAlignment h, TextVAlignment v) {
+        m_hAlign = h;
+        m_vAlign = v;
+    }
     void setHorizontalAlignment(TextHAlignment h) { m_hAlign = h; }
     void setVerticalAlignment(TextVAlignment v) { m_vAlign = v; }
     TextHAlignment getHorizontalAlignment() const { return m_hAlign; }

@@ -34,7 +34,9 @@ LogCapture::LogCapture() {
     setLogSink([this](const std::string& line) { m_lines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { setLogSink({}); }
+LogCapture::~LogCapture() {
+    setLogSink({});
+}
 
 bool LogCapture::contains(const std::string& text) const {
     for (const auto& l : m_lines)

@@ -20,7 +20,7 @@ public:
     LogCapture();
     ~LogCapture();
     const std::vector<std::string>& lines() const { return m_lines; }
-    bool contains(const std::string& text) const;   // some line contains the text
+    bool contains(const std::string& text) const;  // some line contains the text
 
 private:
     std::vector<std::string> m_lines;

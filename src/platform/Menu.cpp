@@ -92,14 +92,16 @@ void MenuItemImage::unselected() {
 
 void MenuItemImage::activate() {
     if (m_enabled && m_callback) {
-        RefPtr<MenuItemImage> keep(this);   // the handler may close the screen holding us
+        RefPtr<MenuItemImage> keep(this);  // the handler may close the screen holding us
         m_callback(this);
     }
 }
 
 // [SECTION] Menu
 
-Menu* Menu::create() { return createNode<Menu>(); }
+Menu* Menu::create() {
+    return createNode<Menu>();
+}
 
 Menu* Menu::createWithItems(const std::vector<MenuItemImage*>& items) {
     Menu* m = create();
@@ -120,8 +122,10 @@ bool Menu::init() {
     };
     listener->onTouchMoved = [this](Touch* t, Event*) {
         MenuItemImage* now = itemAt(t->getLocation());
-        if (m_pressed && now != m_pressed.get()) m_pressed->unselected();
-        else if (m_pressed) m_pressed->selected();
+        if (m_pressed && now != m_pressed.get())
+            m_pressed->unselected();
+        else if (m_pressed)
+            m_pressed->selected();
     };
     listener->onTouchEnded = [this](Touch* t, Event*) {
         RefPtr<MenuItemImage> pressed = m_pressed;

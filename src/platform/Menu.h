@@ -26,7 +26,7 @@ public:
     void selected();
     void unselected();
     bool isSelected() const { return m_selected; }
-    void activate();                                // calls the handler when enabled
+    void activate();  // calls the handler when enabled
     Sprite* getNormalImage() const { return m_normal; }
     Sprite* getSelectedImage() const { return m_selectedImage; }
     void setNormalImage(Sprite* s);
@@ -46,7 +46,9 @@ public:
     static Menu* create();
     static Menu* createWithItems(const std::vector<MenuItemImage*>& items);
     template <class... I>
-    static Menu* create(MenuItemImage* first, I*... rest) { return createWithItems({first, rest...}); }
+    static Menu* create(MenuItemImage* first, I*... rest) {
+        return createWithItems({first, rest...});
+    }
     bool init() override;
     void setEnabled(bool e) { m_enabled = e; }
     bool isEnabled() const { return m_enabled; }

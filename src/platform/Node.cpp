@@ -11,11 +11,17 @@ namespace platform {
 namespace {
 unsigned g_nextOrderOfArrival = 1;
 
-ActionManager* actions() { return Director::getInstance()->getActionManager(); }
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+ActionManager* actions() {
+    return Director::getInstance()->getActionManager();
+}
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
 }  // namespace
 
-Node* Node::create() { return createNode<Node>(); }
+Node* Node::create() {
+    return createNode<Node>();
+}
 
 Node::~Node() {
     // Children hold a pointer back to us; let them go first.
@@ -61,7 +67,9 @@ bool Node::isVisibleOnScreen() const {
 
 // [SECTION] Tree
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->m_localZOrder : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     assert(child && "addChild of no node");
@@ -93,16 +101,20 @@ void Node::insertChild(Node* child, int localZOrder) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->m_parent != this) return;
-    RefPtr<Node> keep(child);   // stays alive until its exit hooks are done
+    RefPtr<Node> keep(child);  // stays alive until its exit hooks are done
     if (child->m_running) child->onExit();
     if (cleanup) child->cleanup();
     child->m_parent = nullptr;
     m_children.eraseObject(child);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
 
-void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    removeChild(getChildByName(name), cleanup);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     Vector<Node> children = m_children;
@@ -173,7 +185,9 @@ Transform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
     return getNodeToWorldTransform().inverse().apply(worldPoint);
@@ -188,20 +202,35 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actions()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions()->removeAction(action); }
-void Node::stopActionByTag(int tag) { actions()->removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { actions()->removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions()->getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return actions()->getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions() {
+    actions()->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    actions()->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actions()->removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    actions()->removeAllActionsByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return actions()->getActionByTag(tag, this);
+}
+size_t Node::getNumberOfRunningActions() const {
+    return actions()->getNumberOfRunningActionsInTarget(this);
+}
 
 // [SECTION] Timers
 
 void Node::scheduleUpdate() {
-    scheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); }, false);
+    scheduler()->scheduleUpdate(
+        this, 0, [this](float dt) { update(dt); }, false);
 }
 
-void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
 
 void Node::schedule(const SchedulerFunc& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
@@ -216,8 +245,12 @@ void Node::scheduleOnce(const SchedulerFunc& callback, float delay, const std::s
     schedule(callback, 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(key, this);
+}
 
 void Node::unscheduleAllCallbacks() {
     scheduler()->unscheduleAllForTarget(this);
@@ -234,7 +267,9 @@ void Node::resume() {
     actions()->resumeTarget(this);
 }
 
-bool Node::isPaused() const { return scheduler()->isTargetPaused(this); }
+bool Node::isPaused() const {
+    return scheduler()->isTargetPaused(this);
+}
 
 // [SECTION] Life in the scene
 

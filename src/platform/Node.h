@@ -30,26 +30,53 @@ public:
     virtual bool init() { return true; }
 
     // [SECTION] Geometry
-    virtual void setPosition(Vec2 p) { m_position = p; m_transformDirty = true; }
+    virtual void setPosition(Vec2 p) {
+        m_position = p;
+        m_transformDirty = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return m_position; }
     float getPositionX() const { return m_position.x; }
     float getPositionY() const { return m_position.y; }
     void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
     void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
-    void setAnchorPoint(Vec2 a) { m_anchor = a; m_transformDirty = true; }
+    void setAnchorPoint(Vec2 a) {
+        m_anchor = a;
+        m_transformDirty = true;
+    }
     Vec2 getAnchorPoint() const { return m_anchor; }
-    Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height}; }
-    virtual void setContentSize(Size s) { m_contentSize = s; m_transformDirty = true; }
+    Vec2 getAnchorPointInPoints() const {
+        return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
+    }
+    virtual void setContentSize(Size s) {
+        m_contentSize = s;
+        m_transformDirty = true;
+    }
     Size getContentSize() const { return m_contentSize; }
-    void setScale(float s) { m_scaleX = m_scaleY = s; m_transformDirty = true; }
-    void setScale(float sx, float sy) { m_scaleX = sx; m_scaleY = sy; m_transformDirty = true; }
-    void setScaleX(float s) { m_scaleX = s; m_transformDirty = true; }
-    void setScaleY(float s) { m_scaleY = s; m_transformDirty = true; }
-    float getScale() const { return m_scaleX; }   // the x scale, as for a uniform scale
+    void setScale(float s) {
+        m_scaleX = m_scaleY = s;
+        m_transformDirty = true;
+    }
+    void setScale(float sx, float sy) {
+        m_scaleX = sx;
+        m_scaleY = sy;
+        m_transformDirty = true;
+    }
+    void setScaleX(float s) {
+        m_scaleX = s;
+        m_transformDirty = true;
+    }
+    void setScaleY(float s) {
+        m_scaleY = s;
+        m_transformDirty = true;
+    }
+    float getScale() const { return m_scaleX; }  // the x scale, as for a uniform scale
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
-    void setRotation(float degrees) { m_rotation = degrees; m_transformDirty = true; }
+    void setRotation(float degrees) {
+        m_rotation = degrees;
+        m_transformDirty = true;
+    }
     float getRotation() const { return m_rotation; }
     // Box of the content in the parent's space (after scale and rotation).
     Rect getBoundingBox() const;
@@ -57,14 +84,14 @@ public:
     // [SECTION] Look
     virtual void setOpacity(uint8_t o) { m_opacity = o; }
     uint8_t getOpacity() const { return m_opacity; }
-    uint8_t getDisplayedOpacity() const;            // own opacity times every ancestor's
+    uint8_t getDisplayedOpacity() const;  // own opacity times every ancestor's
     virtual void setColor(Color3B c) { m_color = c; }
     Color3B getColor() const { return m_color; }
     virtual void setVisible(bool v) { m_visible = v; }
     bool isVisible() const { return m_visible; }
     // Visible itself and through every ancestor up to the root.
     bool isVisibleOnScreen() const;
-    void setCascadeOpacityEnabled(bool) {}          // opacity always cascades here
+    void setCascadeOpacityEnabled(bool) {}  // opacity always cascades here
 
     // [SECTION] Tree
     void addChild(Node* child);
@@ -81,10 +108,12 @@ public:
     Node* getParent() const { return m_parent; }
     const Vector<Node>& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }
-    Node* getChildByTag(int tag) const;             // first direct child with the tag, or none
+    Node* getChildByTag(int tag) const;                   // first direct child with the tag, or none
     Node* getChildByName(const std::string& name) const;  // direct children only
     template <class T>
-    T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return m_localZOrder; }
     void setTag(int tag) { m_tag = tag; }
@@ -102,11 +131,15 @@ public:
     Transform getNodeToWorldTransform() const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
-    Vec2 convertToWorldSpaceAR(Vec2 nodePoint) const { return convertToWorldSpace(nodePoint + getAnchorPointInPoints()); }
-    Vec2 convertToNodeSpaceAR(Vec2 worldPoint) const { return convertToNodeSpace(worldPoint) - getAnchorPointInPoints(); }
+    Vec2 convertToWorldSpaceAR(Vec2 nodePoint) const {
+        return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+    }
+    Vec2 convertToNodeSpaceAR(Vec2 worldPoint) const {
+        return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+    }
 
     // [SECTION] Actions (run by the director's action manager)
-    Action* runAction(Action* action);              // returns the action
+    Action* runAction(Action* action);  // returns the action
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -115,12 +148,13 @@ public:
     size_t getNumberOfRunningActions() const;
 
     // [SECTION] Timers (run by the director's scheduler)
-    void scheduleUpdate();                          // calls update(dt) every frame
+    void scheduleUpdate();  // calls update(dt) every frame
     void unscheduleUpdate();
     virtual void update(float dt) {}
     // Every `interval` seconds (0: every frame), `repeat` more times after the first
     // (REPEAT_FOREVER: no end), first after `delay`. `key` names the timer for unscheduling.
-    void schedule(const SchedulerFunc& callback, float interval, unsigned repeat, float delay, const std::string& key);
+    void schedule(const SchedulerFunc& callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void schedule(const SchedulerFunc& callback, float interval, const std::string& key);
     void scheduleOnce(const SchedulerFunc& callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
@@ -132,8 +166,8 @@ public:
     bool isPaused() const;
 
     // [SECTION] Life in the scene
-    virtual void onEnter();                         // joined a running scene
-    virtual void onExit();                          // left it
+    virtual void onEnter();  // joined a running scene
+    virtual void onExit();   // left it
     // Stops actions, timers and listeners of this node and every descendant.
     virtual void cleanup();
 

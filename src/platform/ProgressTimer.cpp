@@ -14,7 +14,9 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     return p;
 }
 
-void ProgressTimer::setPercentage(float p) { m_percentage = std::clamp(p, 0.f, 100.f); }
+void ProgressTimer::setPercentage(float p) {
+    m_percentage = std::clamp(p, 0.f, 100.f);
+}
 
 void ProgressTimer::draw(Canvas& canvas, const DrawState& state) {
     if (!m_sprite || m_percentage <= 0) return;
@@ -42,7 +44,8 @@ ProgressFromTo* ProgressFromTo::create(float d, float from, float to) {
 }
 
 void ProgressFromTo::update(float t) {
-    if (auto* p = dynamic_cast<ProgressTimer*>(m_target)) p->setPercentage(t >= 1 ? m_to : m_from + (m_to - m_from) * t);
+    if (auto* p = dynamic_cast<ProgressTimer*>(m_target))
+        p->setPercentage(t >= 1 ? m_to : m_from + (m_to - m_from) * t);
 }
 
 ProgressTo* ProgressTo::create(float d, float to) {
@@ -57,7 +60,8 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float t) {
-    if (auto* p = dynamic_cast<ProgressTimer*>(m_target)) p->setPercentage(t >= 1 ? m_to : m_from + (m_to - m_from) * t);
+    if (auto* p = dynamic_cast<ProgressTimer*>(m_target))
+        p->setPercentage(t >= 1 ? m_to : m_from + (m_to - m_from) * t);
 }
 
 }  // namespace platform

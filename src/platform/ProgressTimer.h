@@ -15,7 +15,7 @@ public:
     static ProgressTimer* create(Sprite* sprite);
     void setType(ProgressTimerType t) { m_type = t; }
     ProgressTimerType getType() const { return m_type; }
-    void setPercentage(float p);                    // clamped to 0..100
+    void setPercentage(float p);  // clamped to 0..100
     float getPercentage() const { return m_percentage; }
     void setReverseDirection(bool r) { m_reverse = r; }
     bool isReverseDirection() const { return m_reverse; }

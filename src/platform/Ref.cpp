@@ -28,7 +28,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-void AutoreleasePool::add(Ref* object) { pool().push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    pool().push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // Releasing may free objects whose destructors autorelease others: keep draining.
@@ -39,6 +41,8 @@ void AutoreleasePool::drain() {
     }
 }
 
-size_t AutoreleasePool::size() { return pool().size(); }
+size_t AutoreleasePool::size() {
+    return pool().size();
+}
 
 }  // namespace platform

@@ -17,9 +17,9 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();                                  // adds one reference
-    void release();                                 // drops one reference; frees at zero
-    Ref* autorelease();                             // releases at the end of the frame
+    void retain();       // adds one reference
+    void release();      // drops one reference; frees at zero
+    Ref* autorelease();  // releases at the end of the frame
     unsigned getReferenceCount() const { return m_refCount; }
 
 protected:
@@ -34,7 +34,7 @@ private:
 class AutoreleasePool {
 public:
     static void add(Ref* object);
-    static void drain();                            // releases every pooled object once
+    static void drain();  // releases every pooled object once
     static size_t size();
 };
 
@@ -43,16 +43,29 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : m_ptr(p) { if (m_ptr) m_ptr->retain(); }
+    RefPtr(T* p) : m_ptr(p) {
+        if (m_ptr) m_ptr->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.m_ptr) {}
     RefPtr(RefPtr&& o) noexcept : m_ptr(std::exchange(o.m_ptr, nullptr)) {}
-    ~RefPtr() { if (m_ptr) m_ptr->release(); }
-    RefPtr& operator=(const RefPtr& o) { reset(o.m_ptr); return *this; }
-    RefPtr& operator=(RefPtr&& o) noexcept {
-        if (this != &o) { if (m_ptr) m_ptr->release(); m_ptr = std::exchange(o.m_ptr, nullptr); }
+    ~RefPtr() {
+        if (m_ptr) m_ptr->release();
+    }
+    RefPtr& operator=(const RefPtr& o) {
+        reset(o.m_ptr);
         return *this;
     }
-    RefPtr& operator=(T* p) { reset(p); return *this; }
+    RefPtr& operator=(RefPtr&& o) noexcept {
+        if (this != &o) {
+            if (m_ptr) m_ptr->release();
+            m_ptr = std::exchange(o.m_ptr, nullptr);
+        }
+        return *this;
+    }
+    RefPtr& operator=(T* p) {
+        reset(p);
+        return *this;
+    }
     void reset(T* p = nullptr) {
         if (p) p->retain();
         if (m_ptr) m_ptr->release();

@@ -4,14 +4,18 @@
 
 namespace platform {
 
-Scene* Scene::create() { return createNode<Scene>(); }
+Scene* Scene::create() {
+    return createNode<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());
     return true;
 }
 
-Layer* Layer::create() { return createNode<Layer>(); }
+Layer* Layer::create() {
+    return createNode<Layer>();
+}
 
 bool Layer::init() {
     setContentSize(Director::getInstance()->getWinSize());
@@ -24,7 +28,8 @@ LayerColor::LayerColor(Color4B color, Size size) : m_fill(color) {
 }
 
 LayerColor* LayerColor::create(Color4B color) {
-    return create(color, Director::getInstance()->getWinSize().width, Director::getInstance()->getWinSize().height);
+    return create(color, Director::getInstance()->getWinSize().width,
+                  Director::getInstance()->getWinSize().height);
 }
 
 LayerColor* LayerColor::create(Color4B color, float width, float height) {
@@ -80,9 +85,13 @@ void TransitionScene::draw(Canvas& canvas, const DrawState& state) {
             bool x = m_kind == TransitionKind::FlipX;
             float k = p < 0.5f ? 1 - 2 * p : 2 * p - 1;
             float cx = win.width / 2, cy = win.height / 2;
-            Transform squash = x ? Transform{k, 0, 0, 1, cx * (1 - k), 0} : Transform{1, 0, 0, k, 0, cy * (1 - k)};
+            Transform squash =
+                x ? Transform{k, 0, 0, 1, cx * (1 - k), 0} : Transform{1, 0, 0, k, 0, cy * (1 - k)};
             (p < 0.5f ? outState : inState).world = state.world * squash;
-            if (p < 0.5f) inState.opacity = 0; else outState.opacity = 0;
+            if (p < 0.5f)
+                inState.opacity = 0;
+            else
+                outState.opacity = 0;
             break;
         }
     }

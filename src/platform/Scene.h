@@ -23,7 +23,10 @@ public:
     static LayerColor* create(Color4B color);
     static LayerColor* create(Color4B color, float width, float height);
     void draw(Canvas& canvas, const DrawState& state) override;
-    void setColor4B(Color4B c) { m_fill = c; m_opacity = c.a; }
+    void setColor4B(Color4B c) {
+        m_fill = c;
+        m_opacity = c.a;
+    }
     Color4B getColor4B() const { return m_fill; }
     LayerColor(Color4B color, Size size);
 

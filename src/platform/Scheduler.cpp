@@ -10,8 +10,8 @@ namespace {
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
-void Scheduler::schedule(const SchedulerCallback& callback, const void* target, float interval, unsigned repeat,
-                         float delay, bool paused, const std::string& key) {
+void Scheduler::schedule(const SchedulerCallback& callback, const void* target, float interval,
+                         unsigned repeat, float delay, bool paused, const std::string& key) {
     assert(callback && "schedule of no callback");
     unschedule(key, target);
     m_timers.push_back({target, key, callback, std::max(0.f, interval), std::max(0.f, delay), repeat});
@@ -35,7 +35,8 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
                        [&](const Timer& t) { return t.target == target && t.key == key && !t.removed; });
 }
 
-void Scheduler::scheduleUpdate(const void* target, int priority, const SchedulerCallback& update, bool paused) {
+void Scheduler::scheduleUpdate(const void* target, int priority, const SchedulerCallback& update,
+                               bool paused) {
     unscheduleUpdate(target);
     Update u{target, priority, update};
     // Inserting by priority while the list is being walked would shift entries under the
@@ -48,8 +49,8 @@ void Scheduler::scheduleUpdate(const void* target, int priority, const Scheduler
 }
 
 void Scheduler::insertUpdate(const Update& u) {
-    auto at =
-        std::find_if(m_updates.begin(), m_updates.end(), [&](const Update& o) { return o.priority > u.priority; });
+    auto at = std::find_if(m_updates.begin(), m_updates.end(),
+                           [&](const Update& o) { return o.priority > u.priority; });
     m_updates.insert(at, u);
 }
 
@@ -64,7 +65,9 @@ void Scheduler::pauseTarget(const void* target) {
     if (!isTargetPaused(target)) m_paused.push_back(target);
 }
 
-void Scheduler::resumeTarget(const void* target) { std::erase(m_paused, target); }
+void Scheduler::resumeTarget(const void* target) {
+    std::erase(m_paused, target);
+}
 
 bool Scheduler::isTargetPaused(const void* target) const {
     return std::find(m_paused.begin(), m_paused.end(), target) != m_paused.end();
@@ -87,7 +90,7 @@ void Scheduler::update(float dt) {
     size_t updates = m_updates.size();
     for (size_t i = 0; i < updates; ++i) {
         if (m_updates[i].removed || isTargetPaused(m_updates[i].target)) continue;
-        SchedulerCallback cb = m_updates[i].callback;   // the entry may move during the call
+        SchedulerCallback cb = m_updates[i].callback;  // the entry may move during the call
         cb(dt);
     }
 

@@ -28,7 +28,8 @@ public:
                   const std::string& key) {
         schedule(callback, target, interval, REPEAT_FOREVER, 0, paused, key);
     }
-    void scheduleOnce(const SchedulerCallback& callback, const void* target, float delay, const std::string& key) {
+    void scheduleOnce(const SchedulerCallback& callback, const void* target, float delay,
+                      const std::string& key) {
         schedule(callback, target, 0, 0, delay, false, key);
     }
     void unschedule(const std::string& key, const void* target);
@@ -46,7 +47,7 @@ public:
     // Runs a function on the main thread at the start of the next frame (safe from any thread).
     void performFunctionInCocosThread(std::function<void()> fn);
 
-    void update(float dt);                          // one frame
+    void update(float dt);  // one frame
     void unscheduleAll();
 
 private:
@@ -55,10 +56,10 @@ private:
         std::string key;
         SchedulerCallback callback;
         float interval, delay;
-        unsigned repeat;          // further firings after the first; REPEAT_FOREVER: forever
+        unsigned repeat;  // further firings after the first; REPEAT_FOREVER: forever
         unsigned fired = 0;
         double elapsed = 0;
-        bool started = false;     // delay over
+        bool started = false;  // delay over
         bool removed = false;
     };
     struct Update {

@@ -61,7 +61,9 @@ void ScrollView::setContentSize(Size s) {
     if (m_container) m_container->setContentSize(s);
 }
 
-Size ScrollView::getContainerSize() const { return m_container ? m_container->getContentSize() : Size{}; }
+Size ScrollView::getContainerSize() const {
+    return m_container ? m_container->getContentSize() : Size{};
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     Size c = getContainerSize();
@@ -69,7 +71,9 @@ Vec2 ScrollView::minContainerOffset() const {
     return {std::min(0.f, m_viewSize.width - c.width * sx), std::min(0.f, m_viewSize.height - c.height * sy)};
 }
 
-Vec2 ScrollView::maxContainerOffset() const { return {0, 0}; }
+Vec2 ScrollView::maxContainerOffset() const {
+    return {0, 0};
+}
 
 Vec2 ScrollView::clampOffset(Vec2 o) const {
     Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
@@ -92,11 +96,13 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float duration) {
     Vec2 o = clampOffset(offset);
     m_container->stopAllActions();
     m_container->runAction(Sequence::create(MoveTo::create(duration, o), CallFunc::create([this] {
-        if (m_delegate) m_delegate->scrollViewDidScroll(this);
-    })));
+                                                if (m_delegate) m_delegate->scrollViewDidScroll(this);
+                                            })));
 }
 
-Vec2 ScrollView::getContentOffset() const { return m_container ? m_container->getPosition() : Vec2{}; }
+Vec2 ScrollView::getContentOffset() const {
+    return m_container ? m_container->getPosition() : Vec2{};
+}
 
 void ScrollView::draw(Canvas&, const DrawState&) {}
 

@@ -24,11 +24,14 @@ public:
     bool init() override;
     ~ScrollView() override;
     // The visible window; the container (what scrolls) keeps its own size.
-    void setViewSize(Size s) { m_viewSize = s; Node::setContentSize(s); }
+    void setViewSize(Size s) {
+        m_viewSize = s;
+        Node::setContentSize(s);
+    }
     Size getViewSize() const { return m_viewSize; }
     Node* getContainer() const { return m_container; }
     void setContainer(Node* c);
-    void setContentSize(Size s) override;           // sets the container's size
+    void setContentSize(Size s) override;  // sets the container's size
     Size getContainerSize() const;
     void setDirection(ScrollDirection d) { m_direction = d; }
     ScrollDirection getDirection() const { return m_direction; }

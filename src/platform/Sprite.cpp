@@ -111,7 +111,9 @@ std::string resolvePicture(const std::string& name) {
 
 // [SECTION] Sprite
 
-Sprite* Sprite::create() { return createNode<Sprite>(); }
+Sprite* Sprite::create() {
+    return createNode<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& file) {
     Sprite* s = create();
@@ -158,7 +160,9 @@ void Sprite::draw(Canvas& canvas, const DrawState& state) {
                      m_textureRect, state, m_flipX, m_flipY);
 }
 
-SpriteBatchNode* SpriteBatchNode::create(const std::string&) { return createNode<SpriteBatchNode>(); }
+SpriteBatchNode* SpriteBatchNode::create(const std::string&) {
+    return createNode<SpriteBatchNode>();
+}
 
 // [SECTION] Sprite frames
 

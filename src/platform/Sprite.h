@@ -10,15 +10,15 @@ namespace platform {
 
 class Sprite : public Node {
 public:
-    static Sprite* create();                                // no picture
-    static Sprite* create(const std::string& file);         // a file under the resource root
+    static Sprite* create();                         // no picture
+    static Sprite* create(const std::string& file);  // a file under the resource root
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
 
     // Changes the picture; the content size follows the new picture.
     void setTexture(const std::string& file);
     void setSpriteFrame(const std::string& frameName);
-    const std::string& getPictureName() const { return m_picture; }   // as given
-    const std::string& getPicturePath() const { return m_path; }      // resolved, "" if missing
+    const std::string& getPictureName() const { return m_picture; }  // as given
+    const std::string& getPicturePath() const { return m_path; }     // resolved, "" if missing
     bool hasPicture() const { return !m_picture.empty(); }
 
     // A sub-rectangle of the picture in its pixels (empty: all of it).
@@ -31,7 +31,7 @@ public:
 
     void draw(Canvas& canvas, const DrawState& state) override;
 
-    Sprite() { m_anchor = {0.5f, 0.5f}; }   // pictures are placed by their centre
+    Sprite() { m_anchor = {0.5f, 0.5f}; }  // pictures are placed by their centre
 
 protected:
     void setPicture(const std::string& name);

@@ -13,14 +13,22 @@ template <class T>
 class Vector {
 public:
     Vector() = default;
-    Vector(const Vector& o) : m_items(o.m_items) { for (T* p : m_items) p->retain(); }
+    Vector(const Vector& o) : m_items(o.m_items) {
+        for (T* p : m_items) p->retain();
+    }
     Vector& operator=(const Vector& o) {
-        if (this != &o) { Vector copy(o); swap(copy); }
+        if (this != &o) {
+            Vector copy(o);
+            swap(copy);
+        }
         return *this;
     }
     Vector(Vector&& o) noexcept : m_items(std::move(o.m_items)) { o.m_items.clear(); }
     Vector& operator=(Vector&& o) noexcept {
-        if (this != &o) { clear(); m_items.swap(o.m_items); }
+        if (this != &o) {
+            clear();
+            m_items.swap(o.m_items);
+        }
         return *this;
     }
     ~Vector() { clear(); }

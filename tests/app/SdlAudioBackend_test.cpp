@@ -1,12 +1,12 @@
 // The SDL audio backend: with a device, a missing sound file still plays its generated
 // stand-in; without a device everything is silent and nothing fails.
+#include "platform/SdlAudioBackend.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "platform/SdlAudioBackend.h"
 
 using namespace platform;
 

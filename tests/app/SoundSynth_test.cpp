@@ -1,11 +1,11 @@
 // The generated stand-in sounds: heard as different sounds per effect, with the cascade's
 // merge sounds rising in pitch.
+#include "platform/SoundSynth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
-
-#include "platform/SoundSynth.h"
 
 using namespace platform;
 

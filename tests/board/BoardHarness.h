@@ -3,9 +3,8 @@
 // grid of element ids. Rows of a grid are listed top (row 10) first, like the level file.
 #pragma once
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>

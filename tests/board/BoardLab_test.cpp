@@ -1,11 +1,10 @@
 // `sugary-lab play`: a level played from the command line gives the same board for the same
 // seed, its JSON describes the board cell by cell, and bad input ends with exit code 2 and one
 // line naming the problem (3 when the board never comes to rest).
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -16,8 +16,12 @@ class ActionsTest : public EngineTest {};
 
 TEST_F(ActionsTest, SequenceCallbackFiresOnTheFrameItsDelaysAddUpTo) {
     // Delays of 0.25 s + 0.25 s + 0.5 s add up to 1 s: frame 60 at 60 frames a second.
-    struct Case { std::vector<float> delays; int frame; };
-    const Case cases[] = {{{0.25f, 0.25f, 0.5f}, 60}, {{0.2f}, 12}, {{0.1f, 0.1f, 0.1f}, 18}, {{0.05f, 0.95f}, 60}};
+    struct Case {
+        std::vector<float> delays;
+        int frame;
+    };
+    const Case cases[] = {
+        {{0.25f, 0.25f, 0.5f}, 60}, {{0.2f}, 12}, {{0.1f, 0.1f, 0.1f}, 18}, {{0.05f, 0.95f}, 60}};
     for (const Case& c : cases) {
         Node* n = Node::create();
         scene->addChild(n);
@@ -36,7 +40,7 @@ TEST_F(ActionsTest, EndCallbacksInOneFrameFireInStartOrder) {
     std::vector<std::string> order;
     Node* a = Node::create();
     Node* b = Node::create();
-    scene->addChild(b);   // drawing order must not matter, only start order
+    scene->addChild(b);  // drawing order must not matter, only start order
     scene->addChild(a);
     b->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { order.push_back("b1"); })));
     a->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { order.push_back("a"); })));
@@ -49,8 +53,8 @@ TEST_F(ActionsTest, RepeatForeverNeverCompletes) {
     Node* n = Node::create();
     scene->addChild(n);
     int rounds = 0;
-    auto* forever = RepeatForever::create(
-        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++rounds; })));
+    auto* forever =
+        RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++rounds; })));
     n->runAction(forever);
     frames(600);
     EXPECT_FALSE(forever->isDone());
@@ -62,16 +66,17 @@ TEST_F(ActionsTest, RepeatRunsExactlyItsCount) {
     Node* n = Node::create();
     scene->addChild(n);
     int rounds = 0;
-    n->runAction(Repeat::create(Sequence::create(DelayTime::create(0.04f), CallFunc::create([&] { ++rounds; })), 13));
+    n->runAction(
+        Repeat::create(Sequence::create(DelayTime::create(0.04f), CallFunc::create([&] { ++rounds; })), 13));
     frames(120);
     EXPECT_EQ(rounds, 13);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionsTest, EasesReachTheirEndValuesExactly) {
-    const EaseKind kinds[] = {EaseKind::SineIn, EaseKind::SineOut, EaseKind::SineInOut, EaseKind::BackIn,
-                              EaseKind::BackOut, EaseKind::BackInOut, EaseKind::ElasticIn, EaseKind::ElasticOut,
-                              EaseKind::ElasticInOut};
+    const EaseKind kinds[] = {EaseKind::SineIn,    EaseKind::SineOut,    EaseKind::SineInOut,
+                              EaseKind::BackIn,    EaseKind::BackOut,    EaseKind::BackInOut,
+                              EaseKind::ElasticIn, EaseKind::ElasticOut, EaseKind::ElasticInOut};
     for (EaseKind kind : kinds) {
         Node* n = Node::create();
         scene->addChild(n);
@@ -116,7 +121,8 @@ TEST_F(ActionsTest, BlinkRestoresVisibilityAndSpeedScalesTime) {
     Node* n = Node::create();
     scene->addChild(n);
     int doneAt = -1, frame = 0;
-    n->runAction(Speed::create(Sequence::create(Blink::create(1.0f, 3), CallFunc::create([&] { doneAt = frame; })), 2));
+    n->runAction(Speed::create(
+        Sequence::create(Blink::create(1.0f, 3), CallFunc::create([&] { doneAt = frame; })), 2));
     for (frame = 1; frame <= 60; ++frame) frames(1);
     EXPECT_EQ(doneAt, 30);
     EXPECT_TRUE(n->isVisible());
@@ -159,11 +165,11 @@ TEST_F(ActionsTest, RepeatForeverStoppedFromItsOwnCallbackStartsNoFurtherRound) 
     int rounds = 0;
     bool restarted = false;
     n->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] {
-        ++rounds;
-        n->stopAllActions();
-        n->runAction(MoveBy::create(1.f, Vec2(10, 0)));
-        restarted = true;
-    }))));
+                                                            ++rounds;
+                                                            n->stopAllActions();
+                                                            n->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+                                                            restarted = true;
+                                                        }))));
     Director::getInstance()->step(2.f);
     EXPECT_EQ(rounds, 1);
     EXPECT_TRUE(restarted);

@@ -1,11 +1,12 @@
 // The virtual clock: frames move time, and a thread sleeping on it wakes when virtual time
 // has passed its deadline, not before.
+#include "platform/Clock.h"
+
 #include <atomic>
 #include <future>
 #include <thread>
 
 #include "EngineTestSupport.h"
-#include "platform/Clock.h"
 
 using namespace platform;
 using enginetest::EngineTest;
@@ -73,7 +74,7 @@ TEST_F(ClockTest, SleepUntilReturnsAtOnceWhenTheClockWasSetBackBeforeTheCall) {
     // The wait only guards against a hang; the sleep itself should return at once.
     EXPECT_EQ(sleeper.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     if (sleeper.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        Clock::set(plannedAt + 2);   // let the thread go so the test can end
+        Clock::set(plannedAt + 2);  // let the thread go so the test can end
     }
 }
 

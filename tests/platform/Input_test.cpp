@@ -1,9 +1,10 @@
 // Touch and key dispatch: the board and the screens share one touch; nobody swallows it.
+#include "platform/Input.h"
+
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "platform/Input.h"
 
 using namespace platform;
 using enginetest::EngineTest;
@@ -18,7 +19,10 @@ protected:
     void listen(Node* node, const std::string& name, bool claim = true) {
         auto* l = EventListenerTouchOneByOne::create();
         l->setSwallowTouches(false);
-        l->onTouchBegan = [this, name, claim](Touch*, Event*) { log.push_back(name + ":began"); return claim; };
+        l->onTouchBegan = [this, name, claim](Touch*, Event*) {
+            log.push_back(name + ":began");
+            return claim;
+        };
         l->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + ":moved"); };
         l->onTouchEnded = [this, name](Touch* t, Event*) {
             log.push_back(name + ":ended");
@@ -45,8 +49,8 @@ TEST_F(InputTest, TouchesReachEveryListenerTopmostFirstWithoutSwallowing) {
 
     events()->dispatchTouchBegan({10, 10});
     events()->dispatchTouchEnded({60, 10});
-    EXPECT_EQ(log, (std::vector<std::string>{"frontChild:began", "front:began", "back:began", "frontChild:ended",
-                                             "front:ended", "back:ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"frontChild:began", "front:began", "back:began",
+                                             "frontChild:ended", "front:ended", "back:ended"}));
     EXPECT_EQ(lastStart, Vec2(10, 10));
     EXPECT_EQ(lastEnd, Vec2(60, 10));
 }

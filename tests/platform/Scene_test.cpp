@@ -53,7 +53,7 @@ TEST_F(SceneTest, ConvertsBetweenNodeAndWorldSpace) {
     EXPECT_NEAR(back.y, 43, 1e-3);
 
     Node* turned = Node::create();
-    turned->setRotation(90);   // clockwise on screen
+    turned->setRotation(90);  // clockwise on screen
     scene->addChild(turned);
     Vec2 p = turned->convertToWorldSpace({10, 0});
     EXPECT_NEAR(p.x, 0, 1e-4);
@@ -83,7 +83,7 @@ TEST_F(SceneTest, VectorHoldsReferencesAndAutoreleaseFreesTheRest) {
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     EXPECT_TRUE(list.contains(kept));
     EXPECT_EQ(list.getIndex(kept), 0);
-    list.eraseObject(kept);   // frees it
+    list.eraseObject(kept);  // frees it
     EXPECT_TRUE(list.empty());
 }
 
@@ -123,7 +123,10 @@ TEST_F(SceneTest, SceneReplacedDuringATransitionTakesTouchesAndEndsTheOldScene) 
         Scene* last = Scene::create();
         RefPtr<Scene> keepLast(last);  // replaced in only after some frames
         auto* listener = EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [&](Touch*, Event*) { ++lastTouches; return false; };
+        listener->onTouchBegan = [&](Touch*, Event*) {
+            ++lastTouches;
+            return false;
+        };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, last);
 
         Director::getInstance()->replaceScene(TransitionScene::create(TransitionKind::Fade, 0.5f, middle));

@@ -14,7 +14,11 @@ namespace {
 class SchedulerTest : public EngineTest {};
 
 TEST_F(SchedulerTest, IntervalCallbackFiresOncePerIntervalInStepsOfOneFrame) {
-    struct Case { float interval; int frames; int expected; };
+    struct Case {
+        float interval;
+        int frames;
+        int expected;
+    };
     const Case cases[] = {{0.3f, 60, 3}, {0.1f, 60, 10}, {1.0f, 60, 1}, {1.0f, 59, 0}, {0.f, 60, 60}};
     for (const Case& c : cases) {
         Node* n = Node::create();
@@ -31,8 +35,12 @@ TEST_F(SchedulerTest, ScheduleOnceFiresAfterItsDelayAndOnlyOnce) {
     Node* n = Node::create();
     scene->addChild(n);
     int fired = 0, at = -1;
-    n->scheduleOnce([&](float) { ++fired; at = static_cast<int>(Director::getInstance()->getTotalFrames()); }, 0.5f,
-                    "once");
+    n->scheduleOnce(
+        [&](float) {
+            ++fired;
+            at = static_cast<int>(Director::getInstance()->getTotalFrames());
+        },
+        0.5f, "once");
     frames(120);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(at, 30);
@@ -43,7 +51,7 @@ TEST_F(SchedulerTest, RepeatCountLimitsFirings) {
     Node* n = Node::create();
     scene->addChild(n);
     int fired = 0;
-    n->schedule([&](float) { ++fired; }, 0.1f, 2, 0, "three");   // first + 2 repeats
+    n->schedule([&](float) { ++fired; }, 0.1f, 2, 0, "three");  // first + 2 repeats
     frames(120);
     EXPECT_EQ(fired, 3);
 }
@@ -54,7 +62,7 @@ TEST_F(SchedulerTest, PausingATargetStopsItsTimersAndActionsAndResumeContinuesTh
     int ticks = 0;
     n->schedule([&](float) { ++ticks; }, 0.1f, "tick");
     n->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
-    frames(30);   // half a second
+    frames(30);  // half a second
     EXPECT_EQ(ticks, 5);
     EXPECT_NEAR(n->getPositionX(), 30, 0.01);
 
@@ -97,7 +105,8 @@ TEST_F(SchedulerTest, NodeRemovedWithoutCleanupStaysAliveWhileItsActionRuns) {
     scene->addChild(n);
     bool calledWithLiveNode = false;
     n->runAction(Sequence::create(DelayTime::create(0.3f), CallFuncN::create([&](Node* self) {
-                                      calledWithLiveNode = self->getReferenceCount() >= 1 && !self->getParent();
+                                      calledWithLiveNode =
+                                          self->getReferenceCount() >= 1 && !self->getParent();
                                       self->setPosition(7, 7);
                                   })));
     n->removeFromParentAndCleanup(false);
@@ -111,7 +120,8 @@ TEST_F(SchedulerTest, CallbackThatRemovesItsOwnNodeIsSafe) {
     Node* n = Node::create();
     scene->addChild(n);
     int after = 0;
-    n->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([](Node* self) { self->removeFromParent(); }),
+    n->runAction(Sequence::create(DelayTime::create(0.1f),
+                                  CallFuncN::create([](Node* self) { self->removeFromParent(); }),
                                   CallFunc::create([&] { ++after; })));
     frames(20);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
@@ -131,11 +141,17 @@ TEST_F(SchedulerTest, UpdateScheduledFromAnUpdateJoinsNextFrameWithoutRepeatingO
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     int a = 0, b = 0, c = 0;
     int keyA = 0, keyB = 0, keyC = 0;
-    scheduler->scheduleUpdate(&keyA, 0, [&](float) {
-        ++a;
-        if (a == 1) scheduler->scheduleUpdate(&keyB, -1, [&](float) { ++b; }, false);
-    }, false);
-    scheduler->scheduleUpdate(&keyC, 0, [&](float) { ++c; }, false);
+    scheduler->scheduleUpdate(
+        &keyA, 0,
+        [&](float) {
+            ++a;
+            if (a == 1)
+                scheduler->scheduleUpdate(
+                    &keyB, -1, [&](float) { ++b; }, false);
+        },
+        false);
+    scheduler->scheduleUpdate(
+        &keyC, 0, [&](float) { ++c; }, false);
     frames(1);
     EXPECT_EQ(a, 1) << "an update runs once a frame even when another joins ahead of it";
     EXPECT_EQ(c, 1) << "and the one after it is not skipped";
@@ -153,16 +169,25 @@ TEST_F(SchedulerTest, CallbacksMayScheduleReplaceAndUnscheduleTimersMidFrame) {
     std::vector<std::string> log;
     // "self" stops itself; "chain" replaces itself with a one-shot; "killer" removes "victim",
     // which comes later in the same frame.
-    n->schedule([&](float) { log.push_back("self"); n->unschedule("self"); }, 0.f, "self");
-    n->schedule([&](float) {
-        log.push_back("chain");
-        n->scheduleOnce([&](float) { log.push_back("once"); }, 0.05f, "chain");
-    }, 0.f, "chain");
-    n->schedule([&](float) {
-        log.push_back("killer");
-        n->unschedule("victim");
-        n->unschedule("killer");
-    }, 0.f, "killer");
+    n->schedule(
+        [&](float) {
+            log.push_back("self");
+            n->unschedule("self");
+        },
+        0.f, "self");
+    n->schedule(
+        [&](float) {
+            log.push_back("chain");
+            n->scheduleOnce([&](float) { log.push_back("once"); }, 0.05f, "chain");
+        },
+        0.f, "chain");
+    n->schedule(
+        [&](float) {
+            log.push_back("killer");
+            n->unschedule("victim");
+            n->unschedule("killer");
+        },
+        0.f, "killer");
     n->schedule([&](float) { log.push_back("victim"); }, 0.f, "victim");
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"self", "chain", "killer"}));
@@ -185,7 +210,8 @@ TEST_F(SchedulerTest, ClearingEverythingFromACallbackStopsTheRestOfTheFrame) {
     int later = 0, laterActions = 0;
     n->schedule([&](float) { scheduler->unscheduleAll(); }, 0.f, "clear");
     for (int i = 0; i < 8; ++i) n->schedule([&](float) { ++later; }, 0.f, "later" + std::to_string(i));
-    n->runAction(Sequence::create(DelayTime::create(0.f), CallFunc::create([&] { actions->removeAllActions(); })));
+    n->runAction(
+        Sequence::create(DelayTime::create(0.f), CallFunc::create([&] { actions->removeAllActions(); })));
     for (int i = 0; i < 8; ++i)
         n->runAction(Sequence::create(DelayTime::create(0.f), CallFunc::create([&] { ++laterActions; })));
     frames(3);

@@ -58,8 +58,12 @@ const std::vector<std::string> kXmlFragments = {
     "=",
 };
 
-std::string readFile(const fs::path& path) { return enginetest::readTextFile(path.string()); }
-void writeFile(const fs::path& path, const std::string& text) { enginetest::writeTextFile(path.string(), text); }
+std::string readFile(const fs::path& path) {
+    return enginetest::readTextFile(path.string());
+}
+void writeFile(const fs::path& path, const std::string& text) {
+    enginetest::writeTextFile(path.string(), text);
+}
 
 // Every getter a level loader or a renderer uses, over the whole map.
 void walk(const TMXTiledMap* map) {

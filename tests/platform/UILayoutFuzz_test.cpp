@@ -52,8 +52,12 @@ const std::vector<std::string> kJsonFragments = {
     "\"ease\": \"bounce\",",
 };
 
-std::string readFile(const fs::path& path) { return enginetest::readTextFile(path.string()); }
-void writeFile(const fs::path& path, const std::string& text) { enginetest::writeTextFile(path.string(), text); }
+std::string readFile(const fs::path& path) {
+    return enginetest::readTextFile(path.string());
+}
+void writeFile(const fs::path& path, const std::string& text) {
+    enginetest::writeTextFile(path.string(), text);
+}
 
 class UILayoutFuzzTest : public enginetest::EngineTest {
 protected:

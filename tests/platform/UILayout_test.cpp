@@ -15,7 +15,6 @@ namespace {
 
 class UILayoutTest : public enginetest::EngineTest {
 protected:
-
     // The test dialog, shown in the running scene.
     Node* showDialog() {
         Node* root = CSLoader::createNode("testDialog.csb");

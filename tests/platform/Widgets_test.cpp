@@ -202,8 +202,9 @@ TEST(StencilMerge, JoinsExactNeighboursAndKeepsTheUnion) {
         EXPECT_EQ(mergedArea, area) << c.name << ": merged pieces must not overlap or lose cells";
         for (const Rect& r : c.cells) {
             platform::Vec2 centre(r.getMidX(), r.getMidY());
-            EXPECT_TRUE(std::any_of(merged.begin(), merged.end(), [&](const Rect& m) { return m.containsPoint(centre); }))
-                << c.name;
+            EXPECT_TRUE(std::any_of(merged.begin(), merged.end(), [&](const Rect& m) {
+                return m.containsPoint(centre);
+            })) << c.name;
         }
     }
 }
