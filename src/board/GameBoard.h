@@ -134,6 +134,10 @@ public:
     int getMonsterIndex();
     bool isInitCanDeleteCandy();
     int entryRowOfColumn(int col) const;  // -1 when the column has no entry point
+    // Whether c went through the portal whose entrance is the given cell since the last end
+    // of turn; a piece goes through each portal once in that time.
+    bool hasPassedPortal(const CandyBlock* c, int entrance) const;
+    void forgetPortalPasses();  // a turn has ended (or a level starts)
 
     // [SECTION] Effects
     // Only id 14 does anything: the shatter of the element's picture at pos.
@@ -284,4 +288,9 @@ private:
     unsigned long m_noLineVersion = ~0ul;
     unsigned long m_noFillVersion = ~0ul;
     bool m_fillFoundRoute = false;  // the current refill found a route (maybe blocked)
+    struct PortalPass {
+        platform::RefPtr<CandyBlock> piece;  // held, so no new piece can take its address
+        int entrance;                        // cell of the portal's entrance
+    };
+    std::vector<PortalPass> m_portalPasses;  // portals gone through since the last end of turn
 };

@@ -73,6 +73,7 @@ void GameBoard::resetTurnState() {
     tipShown = false;
     tipCandies[0] = tipCandies[1] = nullptr;
     columnStack.fill(0);
+    forgetPortalPasses();
 }
 
 void GameBoard::clearBoardDisplay() {
