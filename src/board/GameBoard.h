@@ -255,6 +255,7 @@ public:
     platform::Vector<CandyBlock> bombsAtZero;                // time bombs that reached zero
     int loopStage = 0;                                       // id whose kind the timed wipe sequence fires
     bool loopRunning = false;                                // timed sequence running: turn cannot end
+    int bulletsInFlight = 0;                                 // wipe-combination bullets not yet arrived
     bool tipShown = false;                                   // a hint is on screen
     std::array<platform::RefPtr<CandyBlock>, 2> tipCandies;  // the hinted element and its partner
     int cascadeCount = 0;                                    // matches resolved this turn (picks the sound)

@@ -60,6 +60,7 @@ void GameBoard::resetTurnState() {
     comboKind = 0;
     loopStage = 0;
     loopRunning = false;
+    bulletsInFlight = 0;
     clearedCells.clear();
     swapAnchor = selected = target = nullptr;
     chocolateDeleted = false;
