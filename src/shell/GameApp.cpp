@@ -94,7 +94,8 @@ void GameApp::loadSetting() {
         d_ms.fromBytes(today.data(), static_cast<int>(today.size()));
     }
 
-    if (store->getIntegerForKey("day_recode", 0) != getDay()) applyNewDay();
+    // Another day of the month, or the same day of another month or year.
+    if (store->getIntegerForKey("day_recode", 0) != getDay() || savedOnAnotherDate()) applyNewDay();
 
     check_flag();
 
