@@ -7,6 +7,7 @@
 
 #include "ProgressTestSupport.h"
 #include "platform/MemoryStore.h"
+#include "shell/StoreOption.h"
 #include "shell/StoredKeys.h"
 
 using namespace progresstest;
@@ -271,6 +272,60 @@ TEST_F(LoadSettingTest, TheDailyQuestRecordIsStoredLittleEndianAtItsOffsets) {
         loaded.toBytes(again);
         EXPECT_EQ(std::vector<uint8_t>(again, again + 100), expected);
     }
+}
+
+TEST_F(LoadSettingTest, ABadValueCostsOnlyItsKeyWithOneNoticeEach) {
+    auto memory = std::make_unique<platform::MemoryStore>();
+    platform::MemoryStore* saved = memory.get();
+    platform::KeyValueStore::setInstance(std::move(memory));
+    FILE* notices = tmpfile();
+    ASSERT_NE(notices, nullptr);
+    setStoreNotices("sugary", notices);
+
+    saved->setIntegerForKey("day_recode", getDay());
+    saved->setIntegerForKey("AvailableLevelIndex", 3);
+    saved->setIntegerForKey("sign_index", 6);
+    saved->setIntegerForKey("HighScoreOf_1", 2500);
+    saved->putUnreadable("coin", "the text 'lots' where an integer belongs");
+    saved->putUnreadable("HighScoreOf_0", "nothing (NULL) where an integer belongs");
+    saved->setDataForKey("nTime", std::vector<uint8_t>{1, 2});  // bytes where the clock belongs
+    saved->setIntegerForKey("BGM", 0);                          // an integer where a switch belongs
+    saved->putUnreadable("HighScoreOf_150", "the number 1.5");  // a level not unlocked: never read
+    saved->putUnreadable("note", "the text 'hello'");           // a key the game has no use for
+
+    app.loadSetting();
+    setStoreNotices("sugary", stderr);
+
+    EXPECT_EQ(g_nCoin, 888);
+    EXPECT_EQ(g_nTime.load(), 9000);
+    EXPECT_TRUE(app.isBGMEnable());
+    EXPECT_EQ(g_nHighScore[0], 0);
+    EXPECT_EQ(g_nHighScore[1], 2500);
+    EXPECT_EQ(g_nAvailableLevelIndex, 3);
+    EXPECT_EQ(sign_index, 6);
+
+    fflush(notices);
+    rewind(notices);
+    std::string text;
+    for (int ch; (ch = fgetc(notices)) != EOF;) text += static_cast<char>(ch);
+    fclose(notices);
+    const std::vector<std::string> lines = {
+        "sugary: the saved value of 'BGM' cannot be used (a value of type int where bool belongs); it starts "
+        "as "
+        "true\n",
+        "sugary: the saved value of 'coin' cannot be used (the text 'lots' where an integer belongs); it "
+        "starts as "
+        "888\n",
+        "sugary: the saved value of 'nTime' cannot be used (a value of type data where int belongs); it "
+        "starts as "
+        "9000\n",
+        "sugary: the saved value of 'HighScoreOf_0' cannot be used (nothing (NULL) where an integer "
+        "belongs); it "
+        "starts as 0\n",
+    };
+    std::string expected;
+    for (const auto& line : lines) expected += line;
+    EXPECT_EQ(text, expected);
 }
 
 TEST_F(LoadSettingTest, TheReservedBytesOfTodayAreWrittenAsZeroWhateverWasRead) {
