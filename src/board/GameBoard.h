@@ -134,6 +134,10 @@ public:
     int getMonsterIndex();
     bool isInitCanDeleteCandy();
     int entryRowOfColumn(int col) const;  // -1 when the column has no entry point
+    // Whether c went through the portal whose entrance is the given cell since the last end
+    // of turn; a piece goes through each portal once in that time.
+    bool hasPassedPortal(const CandyBlock* c, int entrance) const;
+    void forgetPortalPasses();  // a turn has ended (or a level starts)
 
     // [SECTION] Effects
     // Only id 14 does anything: the shatter of the element's picture at pos.
@@ -251,6 +255,7 @@ public:
     platform::Vector<CandyBlock> bombsAtZero;                // time bombs that reached zero
     int loopStage = 0;                                       // id whose kind the timed wipe sequence fires
     bool loopRunning = false;                                // timed sequence running: turn cannot end
+    int bulletsInFlight = 0;                                 // wipe-combination bullets not yet arrived
     bool tipShown = false;                                   // a hint is on screen
     std::array<platform::RefPtr<CandyBlock>, 2> tipCandies;  // the hinted element and its partner
     int cascadeCount = 0;                                    // matches resolved this turn (picks the sound)
@@ -284,4 +289,9 @@ private:
     unsigned long m_noLineVersion = ~0ul;
     unsigned long m_noFillVersion = ~0ul;
     bool m_fillFoundRoute = false;  // the current refill found a route (maybe blocked)
+    struct PortalPass {
+        platform::RefPtr<CandyBlock> piece;  // held, so no new piece can take its address
+        int entrance;                        // cell of the portal's entrance
+    };
+    std::vector<PortalPass> m_portalPasses;  // portals gone through since the last end of turn
 };

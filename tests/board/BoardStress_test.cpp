@@ -10,10 +10,12 @@
 #include <string>
 
 #include "BoardHarness.h"
+#include "RandomPlay.h"
 
 namespace {
 
 using boardtest::BoardHarness;
+using boardtest::pickSwap;
 
 constexpr int kSide = 7;  // level_refill.tmx: 7 by 7, every column refills from its top
 
@@ -29,26 +31,6 @@ void sowSpecials(BoardHarness& h, int count) {
         c->initWithIndex(id, c->getPos());
         if (id == 24) c->runCandyAction(SPECIAL_WIPE);
     }
-}
-
-// A swap the rule does not refuse, preferring one that does something (a line, a
-// combination, a colour wipe); false when there is none.
-bool pickSwap(BoardHarness& h, int* col, int* row, int* dir) {
-    GameBoard* b = h.board();
-    int found = 0;
-    for (int pos = 0; pos < GameBoard::kCells; ++pos) {
-        if (pos % 11 >= kSide || pos / 11 >= kSide) continue;
-        for (int d = 1; d <= 4; ++d) {
-            int r = b->canSwapCandy(pos, d, 0);
-            CandyBlock* a = b->getCandy(pos);
-            CandyBlock* other = b->getCandy(GameBoard::getPos(pos, d));
-            bool wipeSwap = r == 0 && a && other && (a->getIndex() == 24 || other->getIndex() == 24);
-            if (r <= 0 && !wipeSwap) continue;
-            // Reservoir choice: every acting swap is equally likely.
-            if (lrand48() % ++found == 0) *col = pos % 11, *row = pos / 11, *dir = d;
-        }
-    }
-    return found > 0;
 }
 
 ::testing::AssertionResult boardAtRest(BoardHarness& h) {
