@@ -501,7 +501,7 @@ def dialog_panel(w, h, top, bottom, edge):
     g = (f'<linearGradient id="d" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
          f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
     body = (f'<rect x="4" y="4" width="{w-8}" height="{h-8}" rx="34" fill="url(#d)" stroke="{edge}" stroke-width="6"/>'
-            f'<rect x="22" y="{h*0.3:.0f}" width="{w-44}" height="{h*0.38:.0f}" rx="22" fill="#ffffff" opacity="0.55"/>')
+            f'<rect x="22" y="{h*0.27:.0f}" width="{w-44}" height="{h*0.34:.0f}" rx="22" fill="#ffffff" opacity="0.55"/>')
     return svg(w, h, body, g)
 
 

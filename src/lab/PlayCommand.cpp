@@ -268,6 +268,11 @@ int settleScreen(ScreenPlay& play, std::vector<ScreenPlay::Answer>& continues, S
 }
 
 int runOnScreen(PlayOptions& o) {
+    // A level that cannot be played is refused before the player's store is opened, so
+    // nothing is saved for it.
+    std::string error;
+    if (!LevelsData::sharedUserData()->loadLevelFile(o.levelNumber, o.levelPath, &error))
+        return fail(error.empty() ? "cannot load " + o.levelPath : error);
     std::unique_ptr<GameApp> app;
     if (o.storePath) {
         PlayerStoreOpened store = openPlayerStore(o.storePath, "sugary-lab play");
@@ -283,7 +288,6 @@ int runOnScreen(PlayOptions& o) {
 
     BoardSession::seed(o.seed);
     ScreenPlay play;
-    std::string error;
     if (!play.start(o.levelPath, o.levelNumber, &error)) {
         g_App = nullptr;
         return fail(error.empty() ? "cannot load " + o.levelPath : error);

@@ -128,7 +128,8 @@ void GameLayer::UpdateAd(float) {
 }
 
 void GameLayer::hasAdReturn(int answer) {
-    if (answer != 1) return;
+    // Answers to polls sent before a continue may still arrive: the offer has ended by then.
+    if (answer != 1 || m_bContinued) return;
     if (!m_pVideoOffer) addAdUI();
     m_pVideoOffer->showMove();
     m_pVideoOffer->setVisible(true);
