@@ -45,7 +45,9 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* gameUsage() {
     return "usage: sugary [options]\n"
-           "  --level LEVEL          level number or level file to play (default 1)\n"
+           "  --level LEVEL          level number or level file to play on the play screen\n"
+           "                         (default 1): moves, targets, the win and the failure dialog\n"
+           "  --board LEVEL          the level's board alone, without the play screen (designers)\n"
            "  --level-number N       the level the special pieces are gated by (default: the\n"
            "                         level's number, or 10 for a file not named N.tmx)\n"
            "  --window WxH           window size in pixels (default 450x800)\n"
@@ -98,6 +100,13 @@ bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::
                 error = "--level needs a level number or a level file";
                 return false;
             }
+        } else if (arg == "--board") {
+            if (!value(options.level)) return false;
+            if (options.level.empty()) {
+                error = "--board needs a level number or a level file";
+                return false;
+            }
+            options.boardSandbox = true;
         } else if (arg == "--level-number") {
             if (!value(v)) return false;
             if (!parseInt(v, 1, 200, n)) {

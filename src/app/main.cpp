@@ -1,5 +1,6 @@
-// sugary: the desktop game. Until the start-up, map and level screens exist it opens one
-// level's board in a window (or, with --offscreen, draws it into a picture without a display).
+// sugary: the desktop game. Until the start-up and map screens exist it opens one level's play
+// screen (or, with --board, the level's board alone) in a window, or with --offscreen draws it
+// into a picture without a display.
 #include <cstdio>
 
 #include "app/GameOptions.h"
@@ -7,6 +8,8 @@
 #include "app/OffscreenGame.h"
 #include "app/WindowGame.h"
 #include "host/SubstituteHost.h"
+#include "shell/GameApp.h"
+#include "shell/PlayerState.h"
 #include "shell/StoreOption.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +35,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The player's progress as the game keeps it: the play screen saves stars and coins.
+    GameApp app;
+    app.loadSetting();
+    g_App = &app;
     options.host.presenter = !options.offscreen;
     auto host = SubstituteHost::install(options.host);
     int code = options.offscreen ? runOffscreen(options) : runWindow(options);

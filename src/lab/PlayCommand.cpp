@@ -1,11 +1,18 @@
 // sugary-lab play: plays a level headless with scripted swaps and prints the board as JSON.
 //
 //   sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...
+//                   [--screen [--continue coins|video|decline]... [--store PATH]]
+//
+// With --screen the board is hosted in the play screen, started as the level intro starts
+// it, with the player's store, so moves, targets, the win and the failure dialog are played
+// too; the JSON then also gives the play screen's state.
 //
 // Exit codes: 0 done; 2 bad arguments or a level file that cannot be read or is no level;
 // 3 the board did not settle within 120 s of virtual time.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +21,16 @@
 #include "board/GameBoard.h"
 #include "board/LevelText.h"
 #include "board/LevelsData.h"
+#include "host/SubstituteHost.h"
 #include "lab/LabCommand.h"
 #include "platform/FileUtils.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MemoryStore.h"
+#include "play/GameLayer.h"
+#include "play/ScreenPlay.h"
+#include "shell/GameApp.h"
 #include "shell/PlayerState.h"
+#include "shell/StoreOption.h"
 
 namespace {
 
@@ -33,6 +47,9 @@ struct PlayOptions {
     int levelNumber = 10;
     long seed = 1;
     std::vector<SwapRequest> swaps;
+    bool screen = false;                        // hosted in the play screen
+    std::vector<ScreenPlay::Answer> continues;  // answers to the failure dialogs, in order
+    std::optional<std::string> storePath;       // the player's store (none: a fresh one in memory)
 };
 
 void printUsage(FILE* out) {
@@ -46,7 +63,19 @@ void printUsage(FILE* out) {
         "  --assets DIR       the resource root (default: the source assets folder)\n"
         "  --swap COL,ROW,DIR a slide from cell (COL, ROW) (0 to 10, row 0 at the bottom);\n"
         "                     DIR 1 up, 2 down, 3 left, 4 right; repeatable, played in order\n"
+        "  --screen           host the board in the play screen (normal mode, no pre-level\n"
+        "                     boosters): moves, targets, the win and the failure dialog are played;\n"
+        "                     after the last swap frames run until the screen waits for a swap,\n"
+        "                     shows the failure dialog or has recorded a win\n"
+        "  --continue ANSWER  with --screen: answers the next failure dialog: coins (pays 250 or\n"
+        "                     300), video (watches the continue video) or decline; repeatable, used\n"
+        "                     in order; without one the play stops at the first failure dialog\n"
+        "  --store PATH       with --screen: the player's store read and saved as in the game\n"
+        "                     (default: a fresh store in memory)\n"
         "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid.\n"
+        "With --screen it adds moves_left, targets ([{kind, got, need}] in slot order), stars,\n"
+        "state (\"playing\", \"won\" or \"failed\"), fail_kind (\"moves\", \"monster\", \"bomb\" or\n"
+        "null), coins and reshuffles. A swap the screen never got to is reported not accepted.\n"
         "\"grid\" is 11 strings, row 10 first; %s\n"
         "exit codes: 0 done, 2 bad arguments or level, 3 the board did not settle in 120 s\n",
         BoardSession::gridLegend());
@@ -65,9 +94,11 @@ bool allDigits(const std::string& s) {
 }
 
 // Returns 0 when the options are good, else the exit code (after printing why).
-int parseOptions(const std::vector<std::string>& args, PlayOptions& o, bool& helpShown) {
+int parseOptions(std::vector<std::string> args, PlayOptions& o, bool& helpShown) {
     bool levelNumberGiven = false;
     std::string assets;
+    std::string storeError;
+    if (!takeStoreOption(args, o.storePath, storeError)) return fail(storeError);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* name, std::string& out) {
@@ -111,6 +142,19 @@ int parseOptions(const std::vector<std::string>& args, PlayOptions& o, bool& hel
             if (s.dir < 1 || s.dir > 4)
                 return fail("--swap direction must be 1 to 4, not " + std::to_string(s.dir));
             o.swaps.push_back(s);
+        } else if (a == "--screen") {
+            o.screen = true;
+        } else if (a == "--continue") {
+            if (!value("--continue", v)) return fail("--continue needs coins, video or decline");
+            if (v == "coins") {
+                o.continues.push_back(ScreenPlay::Answer::Coins);
+            } else if (v == "video") {
+                o.continues.push_back(ScreenPlay::Answer::Video);
+            } else if (v == "decline") {
+                o.continues.push_back(ScreenPlay::Answer::Decline);
+            } else {
+                return fail("--continue must be coins, video or decline, not '" + v + "'");
+            }
         } else if (!a.empty() && a[0] == '-') {
             return fail("unknown option '" + a + "' (try --help)");
         } else if (o.level.empty()) {
@@ -120,6 +164,9 @@ int parseOptions(const std::vector<std::string>& args, PlayOptions& o, bool& hel
         }
     }
     if (o.level.empty()) return fail("no LEVEL given (try --help)");
+    if (!o.screen && !o.continues.empty())
+        return fail("--continue answers the play screen's dialogs: add --screen");
+    if (!o.screen && o.storePath) return fail("--store is read by the play screen: add --screen");
 
     platform::FileUtils* files = platform::FileUtils::getInstance();
     files->setResourceRoot(assets.empty() ? platform::defaultResourceRoot() : assets);
@@ -151,8 +198,9 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
-void printResult(const PlayOptions& o, const BoardSession& session) {
-    GameBoard* board = session.board();
+// `screenFields` is "" or more members (",\"name\":value...") added before the end.
+void printResult(const PlayOptions& o, GameBoard* board, const std::vector<std::string>& rows,
+                 const std::string& screenFields = "") {
     printf("{\"level_number\":%d,\"seed\":%ld,\"score\":%d,\"moves_made\":%d,\"swaps\":[", o.levelNumber,
            o.seed, g_nScore, board->movesMade);
     for (size_t i = 0; i < o.swaps.size(); ++i) {
@@ -173,9 +221,87 @@ void printResult(const PlayOptions& o, const BoardSession& session) {
             cover ? cover->getIndex() : 0);
     }
     printf("],\"grid\":[");
-    std::vector<std::string> rows = session.gridRows();
     for (size_t i = 0; i < rows.size(); ++i) printf("%s%s", i ? "," : "", jsonString(rows[i]).c_str());
-    printf("]}\n");
+    printf("]%s}\n", screenFields.c_str());
+}
+
+// [SECTION] --screen
+
+std::string screenFields(GameLayer* screen, ScreenPlay::State state) {
+    std::string out = ",\"moves_left\":" + std::to_string(screen->m_nMoves) + ",\"targets\":[";
+    for (int k = 0; k < screen->m_nTargetCount; ++k) {
+        if (k) out += ",";
+        out += "{\"kind\":" + std::to_string(screen->m_nTargetKind[k]) +
+               ",\"got\":" + std::to_string(screen->m_nTargetGot[k]) +
+               ",\"need\":" + std::to_string(screen->m_nTargetNeed[k]) + "}";
+    }
+    const char* stateName = state == ScreenPlay::State::Won      ? "won"
+                            : state == ScreenPlay::State::Failed ? "failed"
+                                                                 : "playing";
+    static const char* const kKinds[] = {"\"moves\"", "\"monster\"", "\"bomb\""};
+    int kind = state == ScreenPlay::State::Failed ? screen->openFailureKind() : -1;
+    out += "],\"stars\":" + std::to_string(screen->m_nStars) + ",\"state\":\"" + stateName + "\"";
+    out += std::string(",\"fail_kind\":") + (kind >= 0 && kind <= 2 ? kKinds[kind] : "null");
+    out += ",\"coins\":" + std::to_string(g_nCoin) +
+           ",\"reshuffles\":" + std::to_string(screen->reshuffleCount());
+    return out;
+}
+
+// Steps until the screen is idle, answering failure dialogs with the next --continue. Returns
+// 0 with the state reached, or 3 when the screen never came to rest.
+int settleScreen(ScreenPlay& play, std::vector<ScreenPlay::Answer>& continues, ScreenPlay::State& state) {
+    for (;;) {
+        if (!play.waitUntilIdle(kSettleLimit, &state)) {
+            fprintf(stderr, "the play screen did not settle\n");
+            return 3;
+        }
+        if (state != ScreenPlay::State::Failed || continues.empty() || play.screen()->isLoseDialogOpen())
+            return 0;
+        ScreenPlay::Answer answer = continues.front();
+        continues.erase(continues.begin());
+        // A continue that could not be had (too few coins, no video) leaves the dialog open.
+        if (!play.answerFailure(answer)) {
+            state = play.state();
+            return 0;
+        }
+    }
+}
+
+int runOnScreen(PlayOptions& o) {
+    // A level that cannot be played is refused before the player's store is opened, so
+    // nothing is saved for it.
+    std::string error;
+    if (!LevelsData::sharedUserData()->loadLevelFile(o.levelNumber, o.levelPath, &error))
+        return fail(error.empty() ? "cannot load " + o.levelPath : error);
+    std::unique_ptr<GameApp> app;
+    if (o.storePath) {
+        PlayerStoreOpened store = openPlayerStore(o.storePath, "sugary-lab play");
+        if (!store.ok) return fail("cannot open the store " + *o.storePath);
+    } else {
+        platform::KeyValueStore::setInstance(std::make_unique<platform::MemoryStore>());
+    }
+    resetPlayerState();
+    app = std::make_unique<GameApp>();
+    app->loadSetting();
+    g_App = app.get();
+    auto host = SubstituteHost::install(HostOptions{});
+
+    BoardSession::seed(o.seed);
+    ScreenPlay play;
+    if (!play.start(o.levelPath, o.levelNumber, &error)) {
+        g_App = nullptr;
+        return fail(error.empty() ? "cannot load " + o.levelPath : error);
+    }
+    ScreenPlay::State state = ScreenPlay::State::Busy;
+    for (SwapRequest& s : o.swaps) {
+        if (int code = settleScreen(play, o.continues, state)) return code;
+        if (state != ScreenPlay::State::Playing) break;
+        s.accepted = play.swap(s.col, s.row, s.dir);
+    }
+    if (int code = settleScreen(play, o.continues, state)) return code;
+    printResult(o, play.board(), BoardSession::gridRows(play.board()), screenFields(play.screen(), state));
+    // The play screen saves what it changed when it leaves, as in the game.
+    return 0;
 }
 
 int runPlay(const std::vector<std::string>& args) {
@@ -183,6 +309,7 @@ int runPlay(const std::vector<std::string>& args) {
     bool helpShown = false;
     if (int code = parseOptions(args, o, helpShown)) return code;
     if (helpShown) return 0;
+    if (o.screen) return runOnScreen(o);
 
     BoardSession::seed(o.seed);
     BoardSession::setLevelNumber(o.levelNumber);
@@ -202,12 +329,13 @@ int runPlay(const std::vector<std::string>& args) {
             return 3;
         }
     }
-    printResult(o, session);
+    printResult(o, session.board(), session.gridRows());
     return 0;
 }
 
 }  // namespace
 
 LAB_COMMAND(play,
-            "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...  (play --help)",
+            "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]... [--screen "
+            "[--continue coins|video|decline]... [--store PATH]]  (play --help)",
             runPlay);
