@@ -4,6 +4,7 @@
 //
 // Exit codes: 0 done; 2 bad arguments or a level file that cannot be read or is no level;
 // 3 the board did not settle within 120 s of virtual time.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,11 +12,13 @@
 
 #include "board/BoardSession.h"
 #include "board/CandyBlock.h"
+#include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/LevelText.h"
 #include "board/LevelsData.h"
 #include "lab/LabCommand.h"
 #include "platform/FileUtils.h"
+#include "play/PlayState.h"
 #include "shell/PlayerState.h"
 
 namespace {
@@ -46,7 +49,11 @@ void printUsage(FILE* out) {
         "  --assets DIR       the resource root (default: the source assets folder)\n"
         "  --swap COL,ROW,DIR a slide from cell (COL, ROW) (0 to 10, row 0 at the bottom);\n"
         "                     DIR 1 up, 2 down, 3 left, 4 right; repeatable, played in order\n"
-        "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid.\n"
+        "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid,\n"
+        "monsters_escaped and bombs_exploded (monsters that climbed out and time bombs that went off).\n"
+        "each cell: pos, col, row, hole, id, special, mask, cover and count (a time bomb's counter, else "
+        "0).\n"
+        "a monster escaping or a time bomb going off loses the level: later swaps are not played.\n"
         "\"grid\" is 11 strings, row 10 first; %s\n"
         "exit codes: 0 done, 2 bad arguments or level, 3 the board did not settle in 120 s\n",
         BoardSession::gridLegend());
@@ -151,6 +158,12 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
+// A time bomb's counter as it shows; 0 for every other element.
+int timeBombCount(const CandyBlock* c) {
+    if (!c || !isTimeBomb(c->getIndex())) return 0;
+    return std::max(0, c->getTimeCount());
+}
+
 void printResult(const PlayOptions& o, const BoardSession& session) {
     GameBoard* board = session.board();
     printf("{\"level_number\":%d,\"seed\":%ld,\"score\":%d,\"moves_made\":%d,\"swaps\":[", o.levelNumber,
@@ -167,15 +180,16 @@ void printResult(const PlayOptions& o, const BoardSession& session) {
         CandyBlock* cover = board->getCover(pos);
         printf(
             "%s{\"pos\":%d,\"col\":%d,\"row\":%d,\"hole\":%s,\"id\":%d,\"special\":%d,\"mask\":%d,\"cover\":%"
-            "d}",
+            "d,\"count\":%d}",
             pos ? "," : "", pos, pos % 11, pos / 11, board->isHole(pos) ? "true" : "false",
             c ? c->getIndex() : 0, c ? c->getSpecial() : 0, mask ? mask->getIndex() : 0,
-            cover ? cover->getIndex() : 0);
+            cover ? cover->getIndex() : 0, timeBombCount(c));
     }
     printf("],\"grid\":[");
     std::vector<std::string> rows = session.gridRows();
     for (size_t i = 0; i < rows.size(); ++i) printf("%s%s", i ? "," : "", jsonString(rows[i]).c_str());
-    printf("]}\n");
+    printf("],\"monsters_escaped\":%d,\"bombs_exploded\":%d}\n", board->monstersEscapedCount,
+           board->bombsExplodedCount);
 }
 
 int runPlay(const std::vector<std::string>& args) {
@@ -192,6 +206,8 @@ int runPlay(const std::vector<std::string>& args) {
         return fail(error.empty() ? "cannot load " + o.levelPath : error);
 
     for (SwapRequest& s : o.swaps) {
+        // A level lost to an escaped monster or a time bomb takes no more swaps.
+        if (g_GameOver) continue;
         if (!session.waitUntilTouchable(kSettleLimit)) {
             fprintf(stderr, "board did not settle\n");
             return 3;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BoardHarness.h"
+#include "ObstacleSupport.h"
 
 namespace {
 
@@ -81,12 +82,15 @@ TEST(BoardStress, RandomPlayWithEverySpecialAlwaysComesToRest) {
         for (int turn = 0; turn < 25; ++turn) {
             SCOPED_TRACE(turn);
             sowSpecials(h, 3);
-            ASSERT_TRUE(h.settle());  // a sown special may already stand in a line
+            ASSERT_TRUE(h.settle());                     // a sown special may already stand in a line
+            boardtest::continueAfterFailure(h.board());  // a sown monster may have climbed out
             int col = 0, row = 0, dir = 0;
             if (!pickSwap(h, &col, &row, &dir)) break;
             ASSERT_TRUE(h.session.waitUntilTouchable(5));
             h.swap(col, row, dir);
             ASSERT_TRUE(h.settle(120.f)) << "swap (" << col << "," << row << ") dir " << dir;
+            boardtest::continueAfterFailure(h.board());
+            ASSERT_TRUE(h.settle());
             ASSERT_TRUE(boardAtRest(h));
         }
     }
