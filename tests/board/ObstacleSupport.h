@@ -14,11 +14,10 @@ inline void continueAfterFailure(GameBoard* b) {
     if (!b->monsterEscaped && !b->bombExploded) return;
     for (CandyBlock* m : b->escapedMonsters) m->removeFromParent();
     b->escapedMonsters.clear();
-    for (CandyBlock* bomb : platform::Vector<CandyBlock>(b->bombsAtZero)) {
-        bool masked = b->getMask(bomb->getPos()) != nullptr;
-        b->deleteCandy(bomb);
-        if (masked) b->deleteCandy(bomb);
-    }
+    // Each hit first breaks the overlay over the bomb; a vine that grew over it in its last
+    // turn may take several.
+    for (CandyBlock* bomb : platform::Vector<CandyBlock>(b->bombsAtZero))
+        for (int hit = 0; hit < 12 && g_pCandys->contains(bomb); ++hit) b->deleteCandy(bomb);
     b->bombsAtZero.clear();
     b->monsterEscaped = b->bombExploded = false;
     g_GameOver = false;
