@@ -142,6 +142,7 @@ public:
     // [SECTION] Effects
     // Only id 14 does anything: the shatter of the element's picture at pos.
     void playArmatureWithName(int id, platform::Vec2 pos, int elementId);
+    static constexpr int kShatterDepth = 5;  // in the piece layer, above the pieces (depth 1)
 
     // [SECTION] Special pieces and combinations
     // Fires a special element that was just hit (deleteCandy, no overlay, type 2 to 5).
@@ -199,17 +200,29 @@ public:
     // scan (measured: the idle frame drops from about 12 us to 1 us). Unused until then.
     unsigned long noLineVersion = ~0ul;
 
-    // [SECTION] Obstacles and belts
-    // Turn-end and event hooks of obstacles, collectibles and belts; their rules come later.
-    void makeChocolate();
-    void makeWaterGrowp();
-    void makeTimeBoom();
-    void makeBeltMove();
-    void monsterMove();
-    void checkCakeSuccess(CandyBlock* cake);
-    void setBasketShot(CandyBlock* basket);
+    // [SECTION] Obstacles and belts   (GameBoardObstacles.cpp, GameBoardMonsters.cpp, GameBoardBelts.cpp)
+    // The obstacles' turn, started by setSpecialCandyAction at the end of a turn with clears.
+    void makeChocolate();   // one plain piece beside chocolate turns to chocolate
+    void makeWaterGrowp();  // each vine grows by one cell
+    void makeTimeBoom();    // time bombs count down; one at zero goes off (level lost)
+    void makeBeltMove();    // belts carry their elements one cell on
+    void monsterMove();     // monsters climb or escape (level lost); burrowing monsters wander
+    void checkCakeSuccess(CandyBlock* cake);  // a cake resting right above an exit cell leaves
+    void setBasketShot(CandyBlock* basket);   // a broken basket recolours 3 to 5 pieces
+    void changeCandyByBasket(platform::Node* beam, CandyBlock* piece, int colour);
     void setDeleteChocolate(bool deleted);
-    void getMonsterCreate();
+    void getMonsterCreate();             // the refill may turn a piece of the lowest row into a monster
+    bool isMonsterAtTop(int row) const;  // nothing playable above the row
+    CandyBlock* monsterMoveTarget(int col, int row) const;  // where a monster climbs, or none
+    bool isGoingOff(const CandyBlock* c) const;             // the time bomb flying off this turn
+    void addBeltClipBefore();                               // reads and draws the belts (level load)
+    void setAnimateToBelt(int cell);                        // draws a belt cell, or blinks it
+    bool isBeltClipGap(int pos) const;                      // a hole past an open belt's end: no clip square
+    void goBeltMove(CandyBlock* c, int cell);
+    void setMappotToBelt(CandyBlock* c, int cell);
+    void setOutHideToBelt(platform::Node* copy, CandyBlock* c, int first);
+    int monstersEscapedCount = 0;  // monsters that escaped in this play
+    int bombsExplodedCount = 0;    // time bombs that went off in this play
 
     // [SECTION] Board state (names as the rules use them)
     platform::TMXTiledMap* map = nullptr;    // the level's tiled map, drawn as the background
@@ -253,6 +266,7 @@ public:
     bool bombExploded = false;
     platform::Vector<CandyBlock> escapedMonsters;            // monsters that left the board
     platform::Vector<CandyBlock> bombsAtZero;                // time bombs that reached zero
+    platform::RefPtr<CandyBlock> m_goingOff;                 // the time bomb that went off, or none
     int loopStage = 0;                                       // id whose kind the timed wipe sequence fires
     bool loopRunning = false;                                // timed sequence running: turn cannot end
     int bulletsInFlight = 0;                                 // wipe-combination bullets not yet arrived

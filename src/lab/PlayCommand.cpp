@@ -9,6 +9,7 @@
 //
 // Exit codes: 0 done; 2 bad arguments or a level file that cannot be read or is no level;
 // 3 the board did not settle within 120 s of virtual time.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 
 #include "board/BoardSession.h"
 #include "board/CandyBlock.h"
+#include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/LevelText.h"
 #include "board/LevelsData.h"
@@ -27,6 +29,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
 #include "play/GameLayer.h"
+#include "play/PlayState.h"
 #include "play/ScreenPlay.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
@@ -72,7 +75,11 @@ void printUsage(FILE* out) {
         "                     in order; without one the play stops at the first failure dialog\n"
         "  --store PATH       with --screen: the player's store read and saved as in the game\n"
         "                     (default: a fresh store in memory)\n"
-        "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid.\n"
+        "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid,\n"
+        "monsters_escaped and bombs_exploded (monsters that climbed out and time bombs that went off).\n"
+        "each cell: pos, col, row, hole, id, special, mask, cover and count (a time bomb's counter, else "
+        "0).\n"
+        "a monster escaping or a time bomb going off loses the level: later swaps are not played.\n"
         "With --screen it adds moves_left, targets ([{kind, got, need}] in slot order), stars,\n"
         "state (\"playing\", \"won\" or \"failed\"), fail_kind (\"moves\", \"monster\", \"bomb\" or\n"
         "null), coins and reshuffles. A swap the screen never got to is reported not accepted.\n"
@@ -198,6 +205,12 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
+// A time bomb's counter as it shows; 0 for every other element.
+int timeBombCount(const CandyBlock* c) {
+    if (!c || !isTimeBomb(c->getIndex())) return 0;
+    return std::max(0, c->getTimeCount());
+}
+
 // `screenFields` is "" or more members (",\"name\":value...") added before the end.
 void printResult(const PlayOptions& o, GameBoard* board, const std::vector<std::string>& rows,
                  const std::string& screenFields = "") {
@@ -215,14 +228,15 @@ void printResult(const PlayOptions& o, GameBoard* board, const std::vector<std::
         CandyBlock* cover = board->getCover(pos);
         printf(
             "%s{\"pos\":%d,\"col\":%d,\"row\":%d,\"hole\":%s,\"id\":%d,\"special\":%d,\"mask\":%d,\"cover\":%"
-            "d}",
+            "d,\"count\":%d}",
             pos ? "," : "", pos, pos % 11, pos / 11, board->isHole(pos) ? "true" : "false",
             c ? c->getIndex() : 0, c ? c->getSpecial() : 0, mask ? mask->getIndex() : 0,
-            cover ? cover->getIndex() : 0);
+            cover ? cover->getIndex() : 0, timeBombCount(c));
     }
     printf("],\"grid\":[");
     for (size_t i = 0; i < rows.size(); ++i) printf("%s%s", i ? "," : "", jsonString(rows[i]).c_str());
-    printf("]%s}\n", screenFields.c_str());
+    printf("],\"monsters_escaped\":%d,\"bombs_exploded\":%d%s}\n", board->monstersEscapedCount,
+           board->bombsExplodedCount, screenFields.c_str());
 }
 
 // [SECTION] --screen
@@ -319,6 +333,8 @@ int runPlay(const std::vector<std::string>& args) {
         return fail(error.empty() ? "cannot load " + o.levelPath : error);
 
     for (SwapRequest& s : o.swaps) {
+        // A level lost to an escaped monster or a time bomb takes no more swaps.
+        if (g_GameOver) continue;
         if (!session.waitUntilTouchable(kSettleLimit)) {
             fprintf(stderr, "board did not settle\n");
             return 3;
