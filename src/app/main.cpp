@@ -1,12 +1,14 @@
-// sugary: the desktop game. Until the start-up, map and level screens exist it opens one
-// level's board in a window (or, with --offscreen, draws it into a picture without a display).
+// sugary: the desktop game. With no options it starts as the phone game does (loading, then
+// the level map); --level opens one level's board; --offscreen draws without a display.
 #include <cstdio>
 
 #include "app/GameOptions.h"
 #include "app/GameSetup.h"
 #include "app/OffscreenGame.h"
+#include "app/WholeGame.h"
 #include "app/WindowGame.h"
 #include "host/SubstituteHost.h"
+#include "platform/KeyValueStore.h"
 #include "shell/StoreOption.h"
 
 int main(int argc, char** argv) {
@@ -31,10 +33,18 @@ int main(int argc, char** argv) {
             stopGame();
             return 1;
         }
+    } else {
+        platform::KeyValueStore::useMemoryBackend();
     }
     options.host.presenter = !options.offscreen;
     auto host = SubstituteHost::install(options.host);
-    int code = options.offscreen ? runOffscreen(options) : runWindow(options);
+    int code = 0;
+    if (!options.script.empty())
+        code = runScriptOffscreen(options);
+    else if (!options.levelChosen && options.swaps.empty())
+        code = options.offscreen ? runWholeGameOffscreen(options) : runWholeGameWindow(options);
+    else
+        code = options.offscreen ? runOffscreen(options) : runWindow(options);
     stopGame();
     return code;
 }

@@ -18,6 +18,11 @@ public:
     void setFntFile(const std::string& fontFile);
     const std::string& getFntFile() const { return m_label->getFont(); }
     Label* getVirtualRenderer() const { return m_label; }
+    // The text takes the colour: the label draws it, the widget only holds it.
+    void setColor(Color3B color) override {
+        Widget::setColor(color);
+        m_label->setColor(color);
+    }
     bool init() override;
 
 protected:

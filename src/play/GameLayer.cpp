@@ -5,6 +5,12 @@ GameLayer* GameLayer::getInstance() {
     return nullptr;
 }
 
+platform::Scene* GameLayer::scene(int, int) {
+    platform::Scene* scene = platform::Scene::create();
+    scene->addChild(platform::createNode<GameLayer>());
+    return scene;
+}
+
 bool GameLayer::isTargetCompleteCheck() {
     return false;
 }

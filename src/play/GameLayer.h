@@ -17,6 +17,9 @@ class GameLayer : public platform::Layer {
 public:
     // The live play screen, or none. None for now: the play screen comes later.
     static GameLayer* getInstance();
+    // A scene holding a new play screen for the level (mode -1 normal, 0 boss). Stand-in:
+    // an empty play screen until the real one lands.
+    static platform::Scene* scene(int mode, int level);
 
     bool isTargetCompleteCheck();  // all targets complete
     bool detect_Win();             // true when the level is won
