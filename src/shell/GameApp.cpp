@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/SDKUtil.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -85,6 +86,7 @@ GameApp::~GameApp() {
         saveSetting();
         g_App = nullptr;
     }
+    if (m_bAudioEngine) platform::Audio::backend()->stopMusic();
 }
 
 bool GameApp::start() {
