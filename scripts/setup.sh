@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core
   default-jdk-headless
   xvfb xauth xdotool
+  tiled libqt5svg5
 )
 
 missing=()
