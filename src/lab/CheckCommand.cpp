@@ -1,7 +1,7 @@
 // sugary-lab check: validates every content file under a resource root, so a broken level, a
 // missing picture or a map without an entry is found before a player finds it.
 //
-//   sugary-lab check [ROOT] [--strict]
+//   sugary-lab check [ROOT] [--strict] [--only levels|map|data|layouts]...
 //
 // Prints one line per problem ("FILE: what is wrong") and exits 1 when there is any; prints a
 // summary and exits 0 when all is well; exits 2 on bad arguments.
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,10 @@ constexpr long kUnbounded = 1L << 30;   // "as many as the player wants": the le
 
 void printUsage(FILE* out) {
     fprintf(out,
-            "usage: sugary-lab check [ROOT] [--strict]\n"
+            "usage: sugary-lab check [ROOT] [--strict] [--only PART]...\n"
             "  ROOT      the resource root to check (default: the source assets folder)\n"
+            "  --only PART  check only PART: levels, map, data (the XML data files) or layouts\n"
+            "            (layouts include the fonts); repeatable; default: everything\n"
             "  --strict  also count fonts and sounds that a file names but that are absent (the game\n"
             "            draws such labels with the system font and plays a generated sound instead,\n"
             "            so by default they are only noted)\n"
@@ -478,16 +481,34 @@ void checkFonts(const std::string& root, Report& report) {
     }
 }
 
+// Reads a level's record only, for the map's boss entries when the levels themselves are not
+// being checked.
+bool readBossFlag(int n, bool& boss) {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(LevelsData::levelFileName(n));
+    LevelInfo* info = path.empty() ? nullptr : LevelsData::sharedUserData()->loadLevelFile(n, path);
+    boss = info && info->isBossLevel;
+    return info != nullptr;
+}
+
 int runCheck(const std::vector<std::string>& args) {
+    static const std::set<std::string> kParts = {"levels", "map", "data", "layouts"};
     Report report;
     std::string root;
-    for (const auto& a : args) {
+    std::set<std::string> parts;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             printUsage(stdout);
             return 0;
         }
         if (a == "--strict") {
             report.strict = true;
+        } else if (a == "--only") {
+            if (i + 1 >= args.size() || !kParts.count(args[i + 1])) {
+                fprintf(stderr, "sugary-lab check: --only needs one of levels, map, data, layouts\n");
+                return 2;
+            }
+            parts.insert(args[++i]);
         } else if (!a.empty() && a[0] == '-') {
             fprintf(stderr, "sugary-lab check: unknown option '%s' (try --help)\n", a.c_str());
             return 2;
@@ -499,6 +520,7 @@ int runCheck(const std::vector<std::string>& args) {
             return 2;
         }
     }
+    if (parts.empty()) parts = kParts;
     if (root.empty()) root = platform::defaultResourceRoot();
     std::error_code ec;
     if (!fs::is_directory(root, ec)) {
@@ -517,26 +539,37 @@ int runCheck(const std::vector<std::string>& args) {
     std::vector<bool> boss(kLevels + 1, false), read(kLevels + 1, false);
     for (int n = 1; n <= kLevels; ++n) {
         bool isBoss = false;
-        read[static_cast<size_t>(n)] = checkLevel(n, names, report, isBoss);
+        read[static_cast<size_t>(n)] =
+            parts.count("levels") ? checkLevel(n, names, report, isBoss) : readBossFlag(n, isBoss);
         boss[static_cast<size_t>(n)] = isBoss;
     }
-    checkMap(boss, read, report);
-    checkDataFiles(names, report);
-    int layouts = checkLayouts(root, names, report);
-    checkFonts(root, report);
+    if (parts.count("map")) checkMap(boss, read, report);
+    if (parts.count("data")) checkDataFiles(names, report);
+    int layouts = 0;
+    if (parts.count("layouts")) {
+        layouts = checkLayouts(root, names, report);
+        checkFonts(root, report);
+    }
 
     if (report.problems > 0) {
         fprintf(stderr, "sugary-lab check: %d problem%s under %s\n", report.problems,
                 report.problems == 1 ? "" : "s", root.c_str());
         return 1;
     }
-    printf("all well: %d levels, the level map, %zu data files and %d layouts under %s (%d note%s)\n",
-           kLevels, std::size(kDataFiles), layouts, root.c_str(), report.notes, report.notes == 1 ? "" : "s");
+    std::string checked;
+    if (parts.count("levels")) checked += std::to_string(kLevels) + " levels, ";
+    if (parts.count("map")) checked += "the level map, ";
+    if (parts.count("data")) checked += std::to_string(std::size(kDataFiles)) + " data files, ";
+    if (parts.count("layouts")) checked += std::to_string(layouts) + " layouts, ";
+    checked.resize(checked.size() - 2);  // the last ", "
+    printf("all well: %s under %s (%d note%s)\n", checked.c_str(), root.c_str(), report.notes,
+           report.notes == 1 ? "" : "s");
     return 0;
 }
 
 }  // namespace
 
 LAB_COMMAND(check,
-            "check [ROOT] [--strict]  every content file: levels, map, data files, layouts (check --help)",
+            "check [ROOT] [--strict] [--only PART]...  every content file: levels, map, data files, layouts "
+            "(check --help)",
             runCheck);
