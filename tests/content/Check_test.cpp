@@ -125,7 +125,8 @@ TEST_F(CheckCommand, EachBrokenLevelGivesItsOwnLine) {
         std::string pattern, replacement, line;
     };
     const Case cases[] = {
-        {7, R"((<layer id="\d+" )name="jewels")", R"($1name="gems")", "Sugary_glen/levels/7.tmx: level has no \"jewels\" layer"},
+        {7, R"((<layer id="\d+" )name="jewels")", R"($1name="gems")",
+         "Sugary_glen/levels/7.tmx: level has no \"jewels\" layer"},
         {8, R"(name="target_index" value="[0-9,]*")", R"(name="target_index" value="29")",
          "Sugary_glen/levels/8.tmx: target 1 (kind 29) asks for element 30, which is never collected (it "
          "only "
