@@ -12,6 +12,7 @@ PACKAGES=(
   default-jdk-headless
   xvfb xauth xdotool
   sox lame
+  tiled libqt5svg5
 )
 
 missing=()

@@ -10,6 +10,7 @@ so a colour-blind player can tell them apart. Run it from anywhere:
 """
 import argparse
 import math
+import re
 import os
 import sys
 
@@ -333,19 +334,9 @@ def belt(k):
 
 
 def cell_tile():
-    return svg(CELL, CELL, '<rect x="1" y="1" width="85" height="85" rx="6" fill="#ffffff" fill-opacity="0.16" stroke="#ffffff" stroke-opacity="0.35" stroke-width="2"/>')
-
-
-def tile_sheet(labels, columns):
-    """A level editor's tileset: one numbered 87 by 87 tile per value, pieces in their colour."""
-    rows = (len(labels) + columns - 1) // columns
-    tiles = []
-    for i, (text, fill) in enumerate(labels):
-        x, y = (i % columns) * CELL, (i // columns) * CELL
-        tiles.append(f'<rect x="{x+2}" y="{y+2}" width="{CELL-4}" height="{CELL-4}" rx="8" fill="{fill}" stroke="#222" stroke-width="2"/>'
-                     f'<text x="{x+43.5}" y="{y+54}" font-family="DejaVu Sans" font-size="26" font-weight="bold" '
-                     f'text-anchor="middle" fill="#111">{text}</text>')
-    return svg(columns * CELL, rows * CELL, "".join(tiles))
+    """A playable cell: a dark, see-through square, so the board reads on any backdrop (and on
+    the plain background of a level picture drawn outside the game)."""
+    return svg(CELL, CELL, '<rect x="1" y="1" width="85" height="85" rx="6" fill="#2a1840" fill-opacity="0.55" stroke="#ffffff" stroke-opacity="0.45" stroke-width="2"/>')
 
 
 def level_background(k):
@@ -432,12 +423,7 @@ def pictures():
     out["Sugary_glen/game/blocks_rect_light.svg"] = cell_highlight()
     out["Sugary_glen/game/block_cover_0_s.svg"] = cover(1).replace('width="87" height="87"', 'width="60" height="60"', 1)
     out["Sugary_glen/plist/metor_shot.svg"] = meteor_shot()
-    # Tilesets of the level files' "jewels", "masks" and "covers" layers (hidden in the game).
-    out["Sugary_glen/levels/jewel_tiles.svg"] = tile_sheet(
-        [(str(i), GEMS[i - 1][1] if i <= 6 else "#d8d0e8") for i in range(1, 81)], 10)
-    out["Sugary_glen/levels/mask_tiles.svg"] = tile_sheet(
-        [(t, "#bfe9ff") for t in ("ice", "lock", "mole", "vine", "wet")], 5)
-    out["Sugary_glen/levels/cover_tiles.svg"] = tile_sheet([("1", "#f3a6c8"), ("2", "#c8589a")], 2)
+    out.update(level_tilesets(out))
     out.update(play_screen_pictures())
     out.update(shell_pictures())
     return out
@@ -922,6 +908,84 @@ def shell_pictures():
     for name, picture in dialog_pictures().items():
         out[f"Sugary_glen/ui/{name}.svg"] = picture
     return out
+
+
+# ---------------------------------------------------------------------------------------------
+# [SECTION] Level editor tilesets
+# The tilesets of the level files. Each tile is the picture of what the game makes of that
+# value, so a level opened in Tiled (or drawn by tmxrasterizer) shows the board the game starts
+# from: the "jewels" tiles are the pieces and obstacles in catalogue order (tile k = element
+# id k + 1), the "masks" tiles the overlays, the "covers" tiles the floor covers, the
+# "channels" tiles portal mouths (1 to 16 entrances, 17 to 32 exits), the "symbol" tile the
+# cake exit and the "belts" tiles the belt pieces (tile k - 1 = "chuansong_%02d" of 2k).
+# The game hides every layer but "blocks" and "belts", so only those two tilesets show in play.
+# ---------------------------------------------------------------------------------------------
+
+def embedded(svg_text, prefix, x, y, scale=1.0):
+    """One picture placed inside a tile sheet; its gradient ids get a prefix so they stay unique."""
+    inner = svg_text[svg_text.index(">", svg_text.index("<svg")) + 1:svg_text.rindex("</svg>")]
+    inner = re.sub(r'id="([^"]+)"', lambda m: f'id="{prefix}{m.group(1)}"', inner)
+    inner = re.sub(r'url\(#([^)]+)\)', lambda m: f'url(#{prefix}{m.group(1)})', inner)
+    inner = re.sub(r'href="#([^"]+)"', lambda m: f'href="#{prefix}{m.group(1)}"', inner)
+    return f'<g transform="translate({x} {y}) scale({scale})">{inner}</g>'
+
+
+def picture_sheet(tiles, columns, rows=None):
+    """A tileset picture: one 87 by 87 tile per entry (an SVG text or None for a blank tile)."""
+    rows = rows or (len(tiles) + columns - 1) // columns
+    body = "".join(embedded(t, f"t{i}_", (i % columns) * CELL, (i // columns) * CELL)
+                   for i, t in enumerate(tiles) if t)
+    return svg(columns * CELL, rows * CELL, body)
+
+
+def portal_mouth(number, exit_side):
+    """A portal tile: a swirl ring with its number; entrances point down, exits point up."""
+    colour = "#36d0ff" if exit_side else "#ff7ad8"
+    arrow = "43.5,70 33,58 54,58" if not exit_side else "43.5,17 33,29 54,29"
+    y = 22 if not exit_side else 64
+    return svg(CELL, CELL,
+               f'<ellipse cx="43.5" cy="{y}" rx="34" ry="11" fill="none" stroke="{colour}" stroke-width="6"/>'
+               f'<polygon points="{arrow}" fill="{colour}"/>'
+               f'<text x="43.5" y="50" font-family="DejaVu Sans" font-size="20" font-weight="bold" '
+               f'text-anchor="middle" fill="#ffffff" stroke="#222" stroke-width="1">{number}</text>')
+
+
+def exit_tile():
+    return svg(CELL, CELL, '<g transform="translate(13.5 0)">'
+               '<polygon points="6,4 54,4 30,32" fill="#ffe04a" stroke="#a07a00" stroke-width="3" '
+               'stroke-linejoin="round"/></g>'
+               '<rect x="4" y="4" width="79" height="79" rx="8" fill="none" stroke="#ffe04a" stroke-width="3" stroke-dasharray="8 6"/>')
+
+
+def level_tilesets(pics):
+    """The level files' tileset pictures, built from the pictures above."""
+    jc = "Sugary_glen/jewels_common/"
+    catalogue = ["jewel_%d" % i for i in range(8)] + ["monster_%d" % i for i in range(6)]
+    catalogue += ["lollipop", "mask_monster"] + ["cake_%d" % k for k in range(4)]
+    catalogue += ["flower", "jewel_row_col", "jewel_bomb", "jewel_colorwipe", "jewel_block_s", "jewel_block",
+                  "block_cover_0", "block_cover_1", "lollipop_2"]
+    catalogue += ["jewel_rock_%d" % k for k in range(3)] + ["seed_%d" % k for k in range(3)]
+    catalogue += ["jewel_block_%d" % i for i in range(6)] + ["jewel_choco_machine", "jewel_chocolate"]
+    catalogue += ["jewel_counter_%d" % i for i in range(6)]
+    catalogue += ["jewel_%d_%d" % (c, k) for c in range(6) for k in (1, 2, 3)]
+    catalogue += ["jewel_vine_seed", "block_mask_ice", "block_mask_lock", "block_vine_lock_0", "block_vine_lock_1"]
+    catalogue += ["basket_%d" % i for i in range(1, 7)]
+    assert len(catalogue) == 78, "element ids 1 to 78 each need a tile"
+    jewels = [pics[f"{jc}{name}.svg"] for name in catalogue] + [None, None]
+    masks = [pics[f"{jc}{n}.svg"] for n in ("block_mask_ice", "block_mask_lock", "mask_monster",
+                                            "block_vine_lock_0", "block_vine_lock_1")]
+    covers = [pics[f"{jc}block_cover_0.svg"], pics[f"{jc}block_cover_1.svg"]]
+    portals = [portal_mouth(e, False) for e in range(1, 17)] + [portal_mouth(e, True) for e in range(1, 17)]
+    belts = [pics["Sugary_glen/plist/chuansong_%02d.svg" % (2 * k)] for k in range(1, 13)]
+    lv = "Sugary_glen/levels/"
+    return {
+        f"{lv}jewel_tiles.svg": picture_sheet(jewels, 10),
+        f"{lv}mask_tiles.svg": picture_sheet(masks, 5),
+        f"{lv}cover_tiles.svg": picture_sheet(covers, 2),
+        f"{lv}channel_tiles.svg": picture_sheet(portals, 16),
+        f"{lv}symbol_tiles.svg": picture_sheet([exit_tile()], 1),
+        f"{lv}belt_tiles.svg": picture_sheet(belts, 12),
+    }
 
 
 def main(argv):
