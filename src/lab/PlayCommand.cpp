@@ -1,6 +1,7 @@
 // sugary-lab play: plays a level headless with scripted swaps and prints the board as JSON.
 //
 //   sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...
+//                   [--hint-moves N]
 //
 // Exit codes: 0 done; 2 bad arguments or a level file that cannot be read or is no level;
 // 3 the board did not settle within 120 s of virtual time.
@@ -33,12 +34,14 @@ struct PlayOptions {
     int levelNumber = 10;
     long seed = 1;
     std::vector<SwapRequest> swaps;
+    int hintMoves = 0;  // swaps chosen by the board's hint search after the listed ones
 };
 
 void printUsage(FILE* out) {
     fprintf(
         out,
         "usage: sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...\n"
+        "                       [--hint-moves N]\n"
         "  LEVEL              a level file, or a number 1 to 200 (Sugary_glen/levels/N.tmx under the "
         "assets)\n"
         "  --level-number N   the level the specials are gated by (default: LEVEL's number, or 10)\n"
@@ -46,6 +49,8 @@ void printUsage(FILE* out) {
         "  --assets DIR       the resource root (default: the source assets folder)\n"
         "  --swap COL,ROW,DIR a slide from cell (COL, ROW) (0 to 10, row 0 at the bottom);\n"
         "                     DIR 1 up, 2 down, 3 left, 4 right; repeatable, played in order\n"
+        "  --hint-moves N     then up to N swaps (0 to 10000), each the board's hint on the settled\n"
+        "                     board; stops early when the board has no move; listed in swaps too\n"
         "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid.\n"
         "\"grid\" is 11 strings, row 10 first; %s\n"
         "exit codes: 0 done, 2 bad arguments or level, 3 the board did not settle in 120 s\n",
@@ -111,6 +116,12 @@ int parseOptions(const std::vector<std::string>& args, PlayOptions& o, bool& hel
             if (s.dir < 1 || s.dir > 4)
                 return fail("--swap direction must be 1 to 4, not " + std::to_string(s.dir));
             o.swaps.push_back(s);
+        } else if (a == "--hint-moves") {
+            if (!value("--hint-moves", v)) return fail("--hint-moves needs a number");
+            auto n = leveltext::parseInt(v);
+            if (!n || *n < 0 || *n > 10000)
+                return fail("--hint-moves must be a number from 0 to 10000, not '" + v + "'");
+            o.hintMoves = static_cast<int>(*n);
         } else if (!a.empty() && a[0] == '-') {
             return fail("unknown option '" + a + "' (try --help)");
         } else if (o.level.empty()) {
@@ -191,13 +202,26 @@ int runPlay(const std::vector<std::string>& args) {
     if (!session.load(o.levelPath, o.levelNumber, &error))
         return fail(error.empty() ? "cannot load " + o.levelPath : error);
 
+    auto play = [&](SwapRequest& s) {
+        if (!session.waitUntilTouchable(kSettleLimit)) return false;
+        s.accepted = session.swap(s.col, s.row, s.dir);
+        return session.waitUntilSettled(kSettleLimit);
+    };
     for (SwapRequest& s : o.swaps) {
+        if (!play(s)) {
+            fprintf(stderr, "board did not settle\n");
+            return 3;
+        }
+    }
+    for (int i = 0; i < o.hintMoves; ++i) {
         if (!session.waitUntilTouchable(kSettleLimit)) {
             fprintf(stderr, "board did not settle\n");
             return 3;
         }
-        s.accepted = session.swap(s.col, s.row, s.dir);
-        if (!session.waitUntilSettled(kSettleLimit)) {
+        int cell = -1, dir = 0;
+        if (session.board()->findBestTip(&cell, &dir) != 1) break;
+        o.swaps.push_back({cell % GameBoard::kCols, cell / GameBoard::kCols, dir});
+        if (!play(o.swaps.back())) {
             fprintf(stderr, "board did not settle\n");
             return 3;
         }
@@ -208,6 +232,8 @@ int runPlay(const std::vector<std::string>& args) {
 
 }  // namespace
 
-LAB_COMMAND(play,
-            "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...  (play --help)",
-            runPlay);
+LAB_COMMAND(
+    play,
+    "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]... [--hint-moves N]  "
+    "(play --help)",
+    runPlay);
