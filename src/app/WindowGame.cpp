@@ -55,7 +55,7 @@ int runWindow(const GameOptions& options) {
     BoardSandbox sandbox;
     // Scripted swaps are played before the first picture, frame by frame, so a designer can
     // start from the board they lead to.
-    if (!prepareSandbox(sandbox, options)) return 1;
+    if (int code = prepareSandbox(sandbox, options)) return code;
     int shots = 0;
     bool shotWanted = false;
     window->setKeyHandler([&](SDL_Keycode key) {
@@ -93,7 +93,7 @@ int runWindow(const GameOptions& options) {
         }
     }
     if (GameBoard* board = sandbox.session().board())
-        std::printf("sugary: %d swaps made\n", board->movesMade);
+        std::printf("sugary: %d swap%s made\n", board->movesMade, board->movesMade == 1 ? "" : "s");
     director->getEventDispatcher()->removeEventListener(keys);
     director->setCanvas(nullptr);
     Audio::setBackend(nullptr);
