@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core
   default-jdk-headless
   xvfb xauth xdotool
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -52,6 +52,17 @@ bool queryText(sqlite3* db, const char* sql, std::string& result, int& errorCode
 
 enum class Check { Ours, Empty, Damaged, Unreadable };
 
+// The quick check does not look inside indexes. A save written through a damaged key index
+// scrambles the table, and the next start would set that save aside; so a damaged index is
+// rebuilt from the table, which keeps the player's progress. False when it cannot be.
+bool keyIndexSound(sqlite3* db) {
+    std::string result;
+    int code = SQLITE_OK;
+    if (queryText(db, "PRAGMA integrity_check", result, code) && result == "ok") return true;
+    if (sqlite3_exec(db, "REINDEX", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    return queryText(db, "PRAGMA integrity_check", result, code) && result == "ok";
+}
+
 // Decides whether an open database is a save of ours, a brand-new empty file, or damaged.
 Check checkDatabase(sqlite3* db, std::string& problem) {
     std::string result;
@@ -66,7 +77,7 @@ Check checkDatabase(sqlite3* db, std::string& problem) {
         return Check::Unreadable;
     }
     if (result != "ok") {
-        problem = "it failed the database check (" + result + ")";
+        problem = "it failed the database check (" + result.substr(0, result.find('\n')) + ")";
         return Check::Damaged;
     }
     std::string objects;
@@ -88,6 +99,10 @@ Check checkDatabase(sqlite3* db, std::string& problem) {
     queryText(db, "SELECT group_concat(name, ',') FROM pragma_table_info('kv')", columns, code);
     if (columns != "key,type,value") {
         problem = "its table is not laid out as a Sugary Glen save";
+        return Check::Damaged;
+    }
+    if (!keyIndexSound(db)) {
+        problem = "its key index is damaged and cannot be rebuilt";
         return Check::Damaged;
     }
     return Check::Ours;
