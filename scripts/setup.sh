@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth xdotool
   sox lame
   tiled libqt5svg5
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/CommandLine.h"
 #include "shell/StoreOption.h"
 
 namespace {
@@ -65,11 +66,15 @@ const char* gameUsage() {
            "                         (see sugary-lab script --help; one more step, shot NAME)\n"
            "  --shots DIR            where the script's shot NAME steps write NAME.png\n"
            "  --help                 this text\n"
+           "Every option takes its value as \"--name VALUE\" or \"--name=VALUE\".\n"
+           "Exit codes: 0 done, 1 the game could not start or save, 2 bad arguments, a level that\n"
+           "cannot be found or read, or no display; 3 the board never came to rest for a swap.\n"
            "In the window: drag a piece onto a neighbour to swap, F1 shows the board's state,\n"
            "Escape or closing the window quits.\n";
 }
 
 bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::string& error) {
+    if (!platform::splitOptionValues(args, {"--help", "-h", "--offscreen", "--debug"}, error)) return false;
     if (!takeStoreOption(args, options.storePath, error)) return false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];

@@ -20,6 +20,7 @@
 
 #include "lab/LabCommand.h"
 #include "platform/Clock.h"
+#include "platform/CommandLine.h"
 #include "platform/KeyValueStore.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
@@ -33,6 +34,18 @@ const char* const kUsage = "save show|init|set KEY VALUE [--store PATH]";
 int usageError(const std::string& message) {
     fprintf(stderr, "sugary-lab save: %s\nusage: sugary-lab %s\n", message.c_str(), kUsage);
     return 2;
+}
+
+void printHelp() {
+    printf(
+        "usage: sugary-lab %s\n"
+        "  show               prints every stored key with its value as one JSON object (blobs as\n"
+        "                     hex; \"today\" and \"time_recode\" also decoded)\n"
+        "  init               does what a start and a save of the game do\n"
+        "  set KEY VALUE      changes one stored boolean (true/false) or integer the game knows\n"
+        "  --store PATH       the save file (default: %s)\n"
+        "exit codes: 0 done, 1 the save could not be read or written, 2 bad arguments\n",
+        kUsage, defaultStorePath().c_str());
 }
 
 std::string toHex(const std::vector<uint8_t>& bytes) {
@@ -161,7 +174,7 @@ struct ScalarChange {
 std::optional<ScalarChange> parseChange(const std::string& key, const std::string& text, std::string& error) {
     std::optional<platform::StoreValueType> type = storedKeyType(key);
     if (!type) {
-        error = "'" + key + "' is not a key the game stores";
+        error = "'" + key + "' is not a key the game stores; the keys are " + settableKeyList();
         return std::nullopt;
     }
     ScalarChange change{key, *type, 0};
@@ -200,6 +213,10 @@ int setKey(const std::string& path, const ScalarChange& change) {
 }
 
 int runSave(const std::vector<std::string>& arguments) {
+    if (platform::asksForHelp(arguments)) {
+        printHelp();
+        return 0;
+    }
     std::vector<std::string> args = arguments;
     std::optional<std::string> storePath;
     std::string error;

@@ -171,6 +171,17 @@ std::string columnsOf(sqlite3* db, const char* table) {
 
 enum class Check { Ours, Empty, Damaged, Unreadable };
 
+// The quick check does not look inside indexes. A save written through a damaged key index
+// scrambles the table, and the next start would set that save aside; so a damaged index is
+// rebuilt from the table, which keeps the player's progress. False when it cannot be.
+bool keyIndexSound(sqlite3* db) {
+    std::string result;
+    int code = SQLITE_OK;
+    if (queryText(db, "PRAGMA integrity_check", result, code) && result == "ok") return true;
+    if (sqlite3_exec(db, "REINDEX", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    return queryText(db, "PRAGMA integrity_check", result, code) && result == "ok";
+}
+
 // Decides whether an open database is a save of ours, a brand-new empty file, or damaged;
 // `sealed` tells whether it holds row checks (saves older than them do not).
 Check checkDatabase(sqlite3* db, std::string& problem, bool& sealed) {
@@ -197,7 +208,7 @@ Check checkDatabase(sqlite3* db, std::string& problem, bool& sealed) {
         }
     }
     if (result != "ok") {
-        problem = "it failed the database check (" + result + ")";
+        problem = "it failed the database check (" + result.substr(0, result.find('\n')) + ")";
         return Check::Damaged;
     }
     std::string tables;
@@ -223,6 +234,10 @@ Check checkDatabase(sqlite3* db, std::string& problem, bool& sealed) {
     sealed = tables.find(",seal,") != std::string::npos;
     if (sealed && columnsOf(db, "seal") != "key,hash") {
         problem = "its checks are not laid out as a Sugary Glen save's";
+        return Check::Damaged;
+    }
+    if (!keyIndexSound(db)) {
+        problem = "its key index is damaged and cannot be rebuilt";
         return Check::Damaged;
     }
     return Check::Ours;

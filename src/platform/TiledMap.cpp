@@ -14,6 +14,7 @@
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/XmlProblem.h"
 
 namespace platform {
 
@@ -256,9 +257,7 @@ public:
     bool read(const std::string& text) {
         tinyxml2::XMLDocument doc;
         if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-            const char* detail = doc.ErrorStr();
-            return fail("XML error at line " + std::to_string(doc.ErrorLineNum()) + ": " +
-                        (detail ? detail : "unreadable"));
+            return fail("XML error at " + xmlProblem(doc));
         }
         const tinyxml2::XMLElement* root = doc.FirstChildElement("map");
         if (!root) return fail("no <map> element");
