@@ -101,7 +101,8 @@ struct Checker {
         size_t targets = 0, needs = 0;
         if (!decimalList("target_index", 5, &targets)) return false;
         if (!decimalList("target_count", 1000, &needs)) return false;
-        if (needs < targets)
+        // One amount per target: a list of the other length is a mistake in the file either way.
+        if (needs != targets)
             return fail("property \"target_count\" has " + std::to_string(needs) + " values for " +
                         std::to_string(targets) + " targets in \"target_index\"");
         size_t unlock = 0;
