@@ -164,7 +164,7 @@ TEST_F(GameScreenshotTest, DefaultRunShowsTheSandboxLevel) {
 // less 8 units a side, centred as before.
 TEST_F(GameScreenshotTest, AnElevenWideBoardIsScaledToFitTheScreen) {
     std::string png = apptest::tempPng("eleven_wide.png");
-    auto run = runGame("--offscreen --frames 2 --seed 3 --level '" + fixtureLevel("eleven_wide.tmx") +
+    auto run = runGame("--offscreen --frames 2 --seed 3 --board '" + fixtureLevel("eleven_wide.tmx") +
                        "' --screenshot '" + png + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Shot shot = loadShot(png);
