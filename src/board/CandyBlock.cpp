@@ -291,6 +291,110 @@ void CandyBlock::goRealPt(int p, float duration, float delay) {
     }
 }
 
+// A piece's fall along its route, then the landing: goResult and the bounce (squash, stretch,
+// settle while hopping up and down 5 units). It runs exactly as the sequence of one move per
+// route cell, the callback and the bounce would, but each piece keeps its own and arms it
+// again for every fall, so a frame of falling pieces makes no heap objects.
+class CandyBlock::FallAction : public FiniteTimeAction {
+public:
+    explicit FallAction(CandyBlock* piece) : FiniteTimeAction(0) {
+        m_land = CallFunc::create([piece] { piece->goResult(); });
+        m_bounce = Spawn::create(
+            Sequence::create(ScaleTo::create(0.05f, 1.1f, 0.85f), ScaleTo::create(0.08f, 0.9f, 1.1f),
+                             ScaleTo::create(0.08f, 1.f, 1.f)),
+            Sequence::create(DelayTime::create(0.05f), MoveBy::create(0.08f, {0, 5}),
+                             MoveBy::create(0.08f, {0, -5})));
+    }
+
+    // One move per route cell, from `from`, at the fall speed.
+    void arm(const std::vector<int>& route, Vec2 from) {
+        m_stepCount = route.size();
+        while (m_steps.size() < m_stepCount) {
+            auto* step = new RouteStep();
+            m_steps.emplace_back(step);
+            step->release();  // the list holds it
+        }
+        float total = 0;
+        for (size_t i = 0; i < m_stepCount; ++i) {
+            Vec2 to = restingPosition(route[i]);
+            m_steps[i]->retarget(from.distance(to) / kFallSpeed, to);
+            total += m_steps[i]->getDuration();
+            from = to;
+        }
+        m_duration = total + m_land->getDuration() + m_bounce->getDuration();
+    }
+
+    void startWithTarget(Node* target) override {
+        FiniteTimeAction::startWithTarget(target);
+        m_current = 0;
+        ++m_run;
+        part(0)->startWithTarget(target);
+    }
+    // As a sequence steps: a finished part hands its left-over time to the next.
+    float step(float dt) override {
+        if (m_done) return dt;
+        float left = dt;
+        const unsigned run = m_run;
+        while (m_current < parts()) {
+            FiniteTimeAction* a = part(m_current);
+            left = a->step(left);
+            if (!a->isDone()) return 0;
+            // Stopped from inside the landing callback, or even armed for a new fall there:
+            // this run is over either way, and a new one starts from its own first step. That
+            // step may be the landing itself (a fall of no cells), which has just marked itself
+            // done on its way out of the callback: start it once more.
+            if (m_run != run) {
+                part(0)->startWithTarget(m_target);
+                return left;
+            }
+            if (m_done) return left;
+            ++m_current;
+            if (m_current < parts()) part(m_current)->startWithTarget(m_target);
+        }
+        m_done = true;
+        return left;
+    }
+    void update(float t) override {
+        // Only an ease drives a fall by progress; none does. Finish it at the end.
+        if (t >= 1.f) step(m_duration);
+    }
+    void stop() override {
+        if (m_current < parts()) part(m_current)->stop();
+        m_done = true;
+    }
+    FiniteTimeAction* clone() const override {
+        std::vector<FiniteTimeAction*> copy;
+        for (size_t i = 0; i < m_stepCount; ++i) copy.push_back(m_steps[i]->clone());
+        copy.push_back(m_land->clone());
+        copy.push_back(m_bounce->clone());
+        return Sequence::create(copy);
+    }
+
+private:
+    struct RouteStep : MoveTo {
+        RouteStep() : MoveTo(0, {}) {}
+        void retarget(float duration, Vec2 to) {
+            m_duration = duration < 0 ? 0 : duration;
+            m_to = to;
+        }
+    };
+    size_t parts() const { return m_stepCount + 2; }
+    FiniteTimeAction* part(size_t i) const {
+        if (i < m_stepCount) return m_steps[i].get();
+        return i == m_stepCount ? static_cast<FiniteTimeAction*>(m_land.get()) : m_bounce.get();
+    }
+
+    std::vector<RefPtr<RouteStep>> m_steps;  // kept from fall to fall; the first m_stepCount used
+    size_t m_stepCount = 0;
+    RefPtr<CallFunc> m_land;
+    RefPtr<FiniteTimeAction> m_bounce;
+    size_t m_current = 0;
+    unsigned m_run = 0;  // counts the starts: tells a step that a callback began a new fall
+};
+
+CandyBlock::CandyBlock() = default;
+CandyBlock::~CandyBlock() = default;
+
 void CandyBlock::fall(int p, bool animated, const std::vector<int>& route) {
     if (special) setRealInfo();
     stopAllActions();
@@ -302,22 +406,14 @@ void CandyBlock::fall(int p, bool animated, const std::vector<int>& route) {
                                    CallFunc::create([this] { goResult(); })));
         return;
     }
-    std::vector<FiniteTimeAction*> steps;
-    Vec2 from = getPosition();
-    for (int cell : route) {
-        Vec2 to = restingPosition(cell);
-        steps.push_back(MoveTo::create(from.distance(to) / kFallSpeed, to));
-        from = to;
+    if (!m_fall) {
+        auto* fall = new FallAction(this);
+        m_fall = fall;
+        fall->release();  // m_fall holds it
     }
+    m_fall->arm(route, getPosition());
     setPos(p);
-    steps.push_back(CallFunc::create([this] { goResult(); }));
-    // The landing bounce: squash, stretch, settle while hopping up and down 5 units.
-    steps.push_back(
-        Spawn::create(Sequence::create(ScaleTo::create(0.05f, 1.1f, 0.85f),
-                                       ScaleTo::create(0.08f, 0.9f, 1.1f), ScaleTo::create(0.08f, 1.f, 1.f)),
-                      Sequence::create(DelayTime::create(0.05f), MoveBy::create(0.08f, {0, 5}),
-                                       MoveBy::create(0.08f, {0, -5}))));
-    runAction(Sequence::create(steps));
+    runAction(m_fall.get());
 }
 
 void CandyBlock::goResult() {
