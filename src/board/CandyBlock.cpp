@@ -294,11 +294,39 @@ void CandyBlock::goRealPt(int p, float duration, float delay) {
 // A piece's fall along its route, then the landing: goResult and the bounce (squash, stretch,
 // settle while hopping up and down 5 units). It runs exactly as the sequence of one move per
 // route cell, the callback and the bounce would, but each piece keeps its own and arms it
-// again for every fall, so a frame of falling pieces makes no heap objects.
+// again for every fall, so a frame of falling pieces makes no heap objects. A piece that goes
+// hands its fall on to a new one (the refill makes pieces every turn).
 class CandyBlock::FallAction : public FiniteTimeAction {
 public:
-    explicit FallAction(CandyBlock* piece) : FiniteTimeAction(0) {
-        m_land = CallFunc::create([piece] { piece->goResult(); });
+    // A kept fall from a piece that went, or a new one; either falls for piece now.
+    static RefPtr<FallAction> takeFor(CandyBlock* piece) {
+        std::vector<RefPtr<FallAction>>& kept = pool();
+        RefPtr<FallAction> fall;
+        if (kept.empty()) {
+            auto* made = new FallAction();
+            fall = made;
+            made->release();  // fall holds it
+        } else {
+            fall = std::move(kept.back());
+            kept.pop_back();
+        }
+        fall->m_piece = piece;
+        return fall;
+    }
+    // The piece goes; a fall that nothing else holds is kept for the next piece.
+    static void giveBack(RefPtr<FallAction>& fall) {
+        constexpr size_t kKeptAtMost = 256;  // more than a board's worth of pieces
+        if (!fall) return;
+        fall->m_piece = nullptr;
+        std::vector<RefPtr<FallAction>>& kept = pool();
+        if (fall->getReferenceCount() == 1 && kept.size() < kKeptAtMost) kept.push_back(std::move(fall));
+        fall = nullptr;
+    }
+
+    FallAction() : FiniteTimeAction(0) {
+        m_land = CallFunc::create([this] {
+            if (m_piece) m_piece->goResult();
+        });
         m_bounce = Spawn::create(
             Sequence::create(ScaleTo::create(0.05f, 1.1f, 0.85f), ScaleTo::create(0.08f, 0.9f, 1.1f),
                              ScaleTo::create(0.08f, 1.f, 1.f)),
@@ -384,6 +412,13 @@ private:
         return i == m_stepCount ? static_cast<FiniteTimeAction*>(m_land.get()) : m_bounce.get();
     }
 
+    // Never freed, so a piece that goes while the program ends finds it still there.
+    static std::vector<RefPtr<FallAction>>& pool() {
+        static auto* kept = new std::vector<RefPtr<FallAction>>();
+        return *kept;
+    }
+
+    CandyBlock* m_piece = nullptr;
     std::vector<RefPtr<RouteStep>> m_steps;  // kept from fall to fall; the first m_stepCount used
     size_t m_stepCount = 0;
     RefPtr<CallFunc> m_land;
@@ -393,7 +428,9 @@ private:
 };
 
 CandyBlock::CandyBlock() = default;
-CandyBlock::~CandyBlock() = default;
+CandyBlock::~CandyBlock() {
+    FallAction::giveBack(m_fall);
+}
 
 void CandyBlock::fall(int p, bool animated, const std::vector<int>& route) {
     if (special) setRealInfo();
@@ -406,11 +443,7 @@ void CandyBlock::fall(int p, bool animated, const std::vector<int>& route) {
                                    CallFunc::create([this] { goResult(); })));
         return;
     }
-    if (!m_fall) {
-        auto* fall = new FallAction(this);
-        m_fall = fall;
-        fall->release();  // m_fall holds it
-    }
+    if (!m_fall) m_fall = FallAction::takeFor(this);
     m_fall->arm(route, getPosition());
     setPos(p);
     runAction(m_fall.get());

@@ -108,5 +108,5 @@ private:
     int pos = 0;      // cell index; above 120 while waiting above the board
     int special = 0;  // special type
     bool m_pictureHidden = false;
-    platform::RefPtr<FallAction> m_fall;  // made at the first animated fall, armed again for each
+    platform::RefPtr<FallAction> m_fall;  // taken at the first animated fall, armed again for each
 };
