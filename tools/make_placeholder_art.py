@@ -438,7 +438,66 @@ def pictures():
     out["Sugary_glen/levels/mask_tiles.svg"] = tile_sheet(
         [(t, "#bfe9ff") for t in ("ice", "lock", "mole", "vine", "wet")], 5)
     out["Sugary_glen/levels/cover_tiles.svg"] = tile_sheet([("1", "#f3a6c8"), ("2", "#c8589a")], 2)
+    obstacle_pictures(out)
     return out
+
+
+# ---------------------------------------------------------------------------------------------
+# Obstacles and belts: belt cells that show their direction around the piece standing on them,
+# the open belt's entry and exit ends, and the burrowing monster's hit (dazed) state.
+# ---------------------------------------------------------------------------------------------
+
+BELT_DIRECTIONS = ("right", "up", "left", "down")  # belt picture k: direction (k - 1) % 4
+BELT_ROTATION = {"right": 0, "down": 90, "left": 180, "up": 270}
+
+
+def belt_cell(k):
+    """Belt picture k (1 to 12, file chuansong_%02d with 2k): direction (k - 1) % 4 in the order
+    right, up, left, down; (k - 1) // 4 is 0 for a plain stretch, 1 for an open belt's entry end
+    (a green inlet on the side pieces come in from) and 2 for its exit end (a red outlet on the
+    side they leave by). The chevrons run along the two side bands, so they stay visible beside
+    the piece that stands on the belt."""
+    direction = BELT_DIRECTIONS[(k - 1) % 4]
+    style = (k - 1) // 4
+    chevrons = "".join(
+        f'<polyline points="{x},{y - 5} {x + 7},{y} {x},{y + 5}" fill="none" stroke="#ffd24a" stroke-width="3" '
+        'stroke-linecap="round" stroke-linejoin="round"/>'
+        for x in (12, 34, 56, 72) for y in (7, 80))
+    ends = ""
+    if style == 1:
+        ends = '<rect x="0" y="0" width="7" height="87" fill="#3ac85a"/><polygon points="7,33 17,43.5 7,54" fill="#3ac85a"/>'
+    elif style == 2:
+        ends = '<rect x="80" y="0" width="7" height="87" fill="#e84a3a"/><polygon points="70,33 80,43.5 70,54" fill="#e84a3a"/>'
+    body = (f'<g transform="rotate({BELT_ROTATION[direction]} 43.5 43.5)">'
+            '<rect x="0" y="0" width="87" height="87" fill="#4a4e5a"/>'
+            '<rect x="0" y="14" width="87" height="59" fill="#6a6e7a"/>'
+            '<line x1="0" y1="14" x2="87" y2="14" stroke="#2a2c34" stroke-width="2"/>'
+            '<line x1="0" y1="73" x2="87" y2="73" stroke="#2a2c34" stroke-width="2"/>'
+            + chevrons + ends + '</g>')
+    return svg(CELL, CELL, body)
+
+
+def burrow_monster_hit():
+    """The burrowing monster after its first hit: flattened into its mound, eyes crossed, stars."""
+    stars = "".join(f'<polygon points="{polygon(star_points(7, 3, x, y))}" fill="#ffe04a" stroke="#a07a00" stroke-width="1"/>'
+                    for x, y in ((24, 22), (43.5, 14), (63, 22)))
+    eyes = "".join(f'<path d="M{x - 4} 50 L{x + 4} 58 M{x + 4} 50 L{x - 4} 58" stroke="#222" stroke-width="3"/>'
+                   for x in (35, 52))
+    body = ('<ellipse cx="43.5" cy="72" rx="40" ry="13" fill="#6a4a2a" stroke="#3a1a0a" stroke-width="3"/>'
+            '<path d="M22 72 Q22 40 43.5 40 Q65 40 65 72" fill="#9a6a3a" stroke="#3a1a0a" stroke-width="3"/>'
+            + eyes + '<path d="M36 66 Q43.5 62 51 66" fill="none" stroke="#222" stroke-width="2"/>' + stars)
+    return svg(CELL, CELL, body)
+
+
+def obstacle_pictures(out):
+    """The obstacle and belt pictures, replacing earlier stand-ins of the same names."""
+    jc = "Sugary_glen/jewels_common/"
+    for k in range(1, 13):
+        out[f"Sugary_glen/plist/chuansong_{2 * k:02d}.svg"] = belt_cell(k)
+    out[f"{jc}mask_monster_hit.svg"] = burrow_monster_hit()
+    # The belts layer's tileset for the level editor: the twelve belt pictures in a row.
+    tiles = "".join(f'<g transform="translate({i * CELL} 0)">{belt_cell(i + 1)}</g>' for i in range(12))
+    out["Sugary_glen/levels/belt_tiles.svg"] = svg(12 * CELL, CELL, tiles)
 
 
 def main(argv):
