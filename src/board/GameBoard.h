@@ -7,7 +7,11 @@
 //
 // There is one live board at a time, `GameBoard::g_this`. The board's elements live in the
 // global lists of BoardGlobals.h; the board keeps per-layer cell indexes beside them so a
-// lookup by cell costs one array read.
+// lookup by cell costs one array read, and flat cell facts (CellFacts.h: colour key, kind,
+// special type, overlay, a byte each) that the line scan, the swap trials of the no-move
+// check and the hint search read instead of the elements. Code that moves an element, changes
+// its id, special type or overlay value by any other way than CandyBlock::setPos,
+// initWithIndex, setSpecial or the element lists calls cellChanged(pos) for each cell.
 //
 // Index of sections (search for "[SECTION]"):
 //   Construction and life      create, set-up, pause/resume, delay
@@ -32,6 +36,7 @@
 #include "board/Belts.h"
 #include "board/BoardGlobals.h"
 #include "board/CandyBlock.h"
+#include "board/CellFacts.h"
 #include "board/FallDownDetectStep.h"
 #include "platform/Geometry.h"
 #include "platform/Input.h"
@@ -103,6 +108,9 @@ public:
     bool deleteEquals();
     // Finds the pivot of the best line on the board; none when no line stands.
     CandyBlock* findBestLine(int* packedCounts);
+    // The line counts getCanBeBrokenCandys would give for the element at pos, read from the
+    // colour keys of the cell facts (or a trial copy of them); fills no list.
+    int lineCountsAt(const std::array<uint8_t, kCells>& keys, int pos) const;
     static int specialIdFor(int colour, int specialType);  // 48 + 3 (c - 1) + s; 68 -> 67
 
     // [SECTION] Hit pipeline
@@ -117,6 +125,10 @@ public:
     // The swap rule: -1 not allowed, 0 allowed without a line, 1 moved element lines up,
     // 2 only the other one does, 3 two specials. countMode > 0 returns packed counts for 1/2.
     int canSwapCandy(int pos, int dir, int countMode);
+    // The same answer worked out on the cell facts alone, touching no element and no list, for
+    // the searches that try every swap. keys: a copy of facts.key, put back as it was found.
+    int trySwapOnFacts(const CellFacts& facts, std::array<uint8_t, kCells>& keys, int pos, int dir,
+                       int countMode) const;
     void countMove();  // a swap used one move and opened a turn
 
     // [SECTION] Gravity and refill
@@ -134,6 +146,10 @@ public:
     int getMonsterIndex();
     bool isInitCanDeleteCandy();
     int entryRowOfColumn(int col) const;  // -1 when the column has no entry point
+    // Whether c went through the portal whose entrance is the given cell since the last end
+    // of turn; a piece goes through each portal once in that time.
+    bool hasPassedPortal(const CandyBlock* c, int entrance) const;
+    void forgetPortalPasses();  // a turn has ended (or a level starts)
 
     // [SECTION] Effects
     // Only id 14 does anything: the shatter of the element's picture at pos.
@@ -265,6 +281,7 @@ public:
     platform::RefPtr<CandyBlock> m_goingOff;                 // the time bomb that went off, or none
     int loopStage = 0;                                       // id whose kind the timed wipe sequence fires
     bool loopRunning = false;                                // timed sequence running: turn cannot end
+    int bulletsInFlight = 0;                                 // wipe-combination bullets not yet arrived
     bool tipShown = false;                                   // a hint is on screen
     std::array<platform::RefPtr<CandyBlock>, 2> tipCandies;  // the hinted element and its partner
     int cascadeCount = 0;                                    // matches resolved this turn (picks the sound)
@@ -298,4 +315,9 @@ private:
     unsigned long m_noLineVersion = ~0ul;
     unsigned long m_noFillVersion = ~0ul;
     bool m_fillFoundRoute = false;  // the current refill found a route (maybe blocked)
+    struct PortalPass {
+        platform::RefPtr<CandyBlock> piece;  // held, so no new piece can take its address
+        int entrance;                        // cell of the portal's entrance
+    };
+    std::vector<PortalPass> m_portalPasses;  // portals gone through since the last end of turn
 };

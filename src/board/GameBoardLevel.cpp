@@ -60,6 +60,7 @@ void GameBoard::resetTurnState() {
     comboKind = 0;
     loopStage = 0;
     loopRunning = false;
+    bulletsInFlight = 0;
     clearedCells.clear();
     swapAnchor = selected = target = nullptr;
     chocolateDeleted = false;
@@ -75,6 +76,7 @@ void GameBoard::resetTurnState() {
     tipShown = false;
     tipCandies[0] = tipCandies[1] = nullptr;
     columnStack.fill(0);
+    forgetPortalPasses();
 }
 
 void GameBoard::clearBoardDisplay() {

@@ -101,6 +101,12 @@ std::string characterPictureFor(const std::string& fullKind) {
         return std::string("monster_") + kind[6] + ".png";
     // The burrowing monster's second view is its hit (dazed) state.
     if (kind == "dishu") return fullKind == "dishu/dishu_2" ? "mask_monster_hit.png" : "mask_monster.png";
+    // The level map's balloon and page decorations stand in as pictures of their own.
+    if (kind == "qiqiu") return "Sugary_glen/map/balloon.png";
+    if (kind == "fangzi") return "Sugary_glen/map/house.png";
+    if (kind == "dangao") return "Sugary_glen/map/cake.png";
+    if (kind == "huoshan") return "Sugary_glen/map/volcano.png";
+    if (kind == "taintianquan") return "Sugary_glen/map/rainbow.png";
     return {};
 }
 

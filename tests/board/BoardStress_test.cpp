@@ -12,10 +12,12 @@
 
 #include "BoardHarness.h"
 #include "ObstacleSupport.h"
+#include "RandomPlay.h"
 
 namespace {
 
 using boardtest::BoardHarness;
+using boardtest::pickSwap;
 
 constexpr int kSide = 7;  // level_refill.tmx: 7 by 7, every column refills from its top
 
@@ -31,26 +33,6 @@ void sowSpecials(BoardHarness& h, int count) {
         c->initWithIndex(id, c->getPos());
         if (id == 24) c->runCandyAction(SPECIAL_WIPE);
     }
-}
-
-// A swap the rule does not refuse, preferring one that does something (a line, a
-// combination, a colour wipe); false when there is none.
-bool pickSwap(BoardHarness& h, int* col, int* row, int* dir) {
-    GameBoard* b = h.board();
-    int found = 0;
-    for (int pos = 0; pos < GameBoard::kCells; ++pos) {
-        if (pos % 11 >= kSide || pos / 11 >= kSide) continue;
-        for (int d = 1; d <= 4; ++d) {
-            int r = b->canSwapCandy(pos, d, 0);
-            CandyBlock* a = b->getCandy(pos);
-            CandyBlock* other = b->getCandy(GameBoard::getPos(pos, d));
-            bool wipeSwap = r == 0 && a && other && (a->getIndex() == 24 || other->getIndex() == 24);
-            if (r <= 0 && !wipeSwap) continue;
-            // Reservoir choice: every acting swap is equally likely.
-            if (lrand48() % ++found == 0) *col = pos % 11, *row = pos / 11, *dir = d;
-        }
-    }
-    return found > 0;
 }
 
 ::testing::AssertionResult boardAtRest(BoardHarness& h) {
@@ -73,6 +55,30 @@ bool pickSwap(BoardHarness& h, int* col, int* row, int* dir) {
     return ::testing::AssertionSuccess();
 }
 
+// The flat cell facts agree with the elements, and the rules worked out on them give what
+// the same rules worked out on the elements give, for every cell and every swap.
+::testing::AssertionResult factsAgreeWithElements(BoardHarness& h) {
+    GameBoard* b = h.board();
+    std::string difference;
+    if (!cellFactsMatchElements(&difference)) return ::testing::AssertionFailure() << difference;
+    const CellFacts& facts = cellFacts();
+    std::array<uint8_t, GameBoard::kCells> keys = facts.key;
+    for (int pos = 0; pos < GameBoard::kCells; ++pos) {
+        CandyBlock* c = b->getCandy(pos);
+        int onElements = c ? b->getCanBeBrokenCandys(c) : 0;
+        if (b->lineCountsAt(facts.key, pos) != onElements)
+            return ::testing::AssertionFailure() << "the line counts of cell " << pos << " differ";
+        for (int dir = 1; dir <= 4; ++dir)
+            for (int countMode = 0; countMode <= 1; ++countMode)
+                if (b->trySwapOnFacts(facts, keys, pos, dir, countMode) !=
+                    b->canSwapCandy(pos, dir, countMode))
+                    return ::testing::AssertionFailure() << "the swap rule differs at cell " << pos << " dir "
+                                                         << dir << " mode " << countMode;
+        if (keys != facts.key) return ::testing::AssertionFailure() << "a swap trial left the keys changed";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(BoardStress, RandomPlayWithEverySpecialAlwaysComesToRest) {
     for (long seed : {3L, 11L, 29L, 47L, 83L, 90L}) {
         SCOPED_TRACE(seed);
@@ -85,6 +91,7 @@ TEST(BoardStress, RandomPlayWithEverySpecialAlwaysComesToRest) {
             sowSpecials(h, 3);
             ASSERT_TRUE(h.settle());                     // a sown special may already stand in a line
             boardtest::continueAfterFailure(h.board());  // a sown monster may have climbed out
+            ASSERT_TRUE(factsAgreeWithElements(h));
             int col = 0, row = 0, dir = 0;
             if (!pickSwap(h, &col, &row, &dir)) break;
             ASSERT_TRUE(h.session.waitUntilTouchable(5));
