@@ -131,4 +131,25 @@ TEST(ObstacleLab, OnThePlayScreenALevelIsLostByItsBombOrItsMonster) {
     }
 }
 
+// The swap (0,1) right lines up three 1s in row 1; the cake above (1, 1) falls in over the exit
+// cell, leaves and counts for the cake target; the cake in column 0 stays where it is.
+TEST(ObstacleLab, OnThePlayScreenACakeLeavingThroughAnExitCountsForItsTarget) {
+    // Columns 4 and 5 keep a swap open afterwards, so no reshuffle comes between.
+    BoardPlan plan({"2 3 4 6 1 2", "17 17 5 2 1 3", "1 5 1 1 2 1", "# # # # # #"});
+    plan.symbol = {". . . . . .", ". . . . . .", ". . . . . .", ". 1 . . . ."};  // the exit is under (1, 1)
+    plan.properties = {{"target_index", "16"}, {"target_count", "2"}};
+    std::string level = boardtest::writeLevel("lab_screen_cake", plan);
+    LabRun run = runLab("'" + level + "' --screen --swap 0,1,4");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    rapidjson::Document d;
+    d.Parse(run.out.c_str());
+    ASSERT_FALSE(d.HasParseError()) << run.out;
+    EXPECT_TRUE(d["swaps"][0]["accepted"].GetBool());
+    ASSERT_EQ(d["targets"].Size(), 1u);
+    EXPECT_EQ(d["targets"][0]["got"].GetInt(), 1);
+    EXPECT_EQ(cellAt(d, 0, 2)["id"].GetInt(), 17) << "the cake away from the exit stays";
+    EXPECT_NE(cellAt(d, 1, 1)["id"].GetInt(), 17);
+    EXPECT_STREQ(d["state"].GetString(), "playing");
+}
+
 }  // namespace
