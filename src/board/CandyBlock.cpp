@@ -327,21 +327,22 @@ public:
         m_land = CallFunc::create([this] {
             if (m_piece) m_piece->goResult();
         });
+        // The hop goes to fixed points, so a piece put back on its place meanwhile (a basket
+        // recolouring it) still ends the bounce there; arm() sets them.
+        m_hopUp = makeStep(0.08f);
+        m_hopDown = makeStep(0.08f);
         m_bounce = Spawn::create(
             Sequence::create(ScaleTo::create(0.05f, 1.1f, 0.85f), ScaleTo::create(0.08f, 0.9f, 1.1f),
                              ScaleTo::create(0.08f, 1.f, 1.f)),
-            Sequence::create(DelayTime::create(0.05f), MoveBy::create(0.08f, {0, 5}),
-                             MoveBy::create(0.08f, {0, -5})));
+            Sequence::create(DelayTime::create(0.05f), m_hopUp.get(), m_hopDown.get()));
     }
 
-    // One move per route cell, from `from`, at the fall speed.
-    void arm(const std::vector<int>& route, Vec2 from) {
+    // One move per route cell, from `from`, at the fall speed; the bounce hops at `rest`.
+    void arm(const std::vector<int>& route, Vec2 from, Vec2 rest) {
+        m_hopUp->retarget(0.08f, rest + Vec2(0, 5));
+        m_hopDown->retarget(0.08f, rest);
         m_stepCount = route.size();
-        while (m_steps.size() < m_stepCount) {
-            auto* step = new RouteStep();
-            m_steps.emplace_back(step);
-            step->release();  // the list holds it
-        }
+        while (m_steps.size() < m_stepCount) m_steps.push_back(makeStep(0));
         float total = 0;
         for (size_t i = 0; i < m_stepCount; ++i) {
             Vec2 to = restingPosition(route[i]);
@@ -400,12 +401,18 @@ public:
 
 private:
     struct RouteStep : MoveTo {
-        RouteStep() : MoveTo(0, {}) {}
+        explicit RouteStep(float duration) : MoveTo(duration, {}) {}
         void retarget(float duration, Vec2 to) {
             m_duration = duration < 0 ? 0 : duration;
             m_to = to;
         }
     };
+    static RefPtr<RouteStep> makeStep(float duration) {
+        auto* made = new RouteStep(duration);
+        RefPtr<RouteStep> step(made);
+        made->release();  // step holds it
+        return step;
+    }
     size_t parts() const { return m_stepCount + 2; }
     FiniteTimeAction* part(size_t i) const {
         if (i < m_stepCount) return m_steps[i].get();
@@ -422,6 +429,7 @@ private:
     std::vector<RefPtr<RouteStep>> m_steps;  // kept from fall to fall; the first m_stepCount used
     size_t m_stepCount = 0;
     RefPtr<CallFunc> m_land;
+    RefPtr<RouteStep> m_hopUp, m_hopDown;
     RefPtr<FiniteTimeAction> m_bounce;
     size_t m_current = 0;
     unsigned m_run = 0;  // counts the starts: tells a step that a callback began a new fall
@@ -444,7 +452,7 @@ void CandyBlock::fall(int p, bool animated, const std::vector<int>& route) {
         return;
     }
     if (!m_fall) m_fall = FallAction::takeFor(this);
-    m_fall->arm(route, getPosition());
+    m_fall->arm(route, getPosition(), restingPosition(p));
     setPos(p);
     runAction(m_fall.get());
 }
