@@ -141,6 +141,11 @@ void TargetLayer::initUIToShow() {
         show(m_tools[p], true);
         enable(m_tools[p], true);
         showStock(p);
+        // A booster still selected from an earlier opening is bought at the start: show it.
+        if (preLevelBoosterSelected(p)) {
+            show(boosterNode("Image_right%d", p), true);
+            show(boosterNode("Image_add%d", p), false);
+        }
     }
     if (m_bUnlockTutorial) {
         for (auto* tool : m_tools) enable(tool, false);
