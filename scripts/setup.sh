@@ -12,6 +12,8 @@ PACKAGES=(
   default-jdk-headless
   xvfb xauth xdotool
   sox lame
+  tiled libqt5svg5
+  clang libclang-rt-14-dev
 )
 
 missing=()

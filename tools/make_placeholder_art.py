@@ -10,6 +10,7 @@ so a colour-blind player can tell them apart. Run it from anywhere:
 """
 import argparse
 import math
+import re
 import os
 import sys
 
@@ -333,19 +334,9 @@ def belt(k):
 
 
 def cell_tile():
-    return svg(CELL, CELL, '<rect x="1" y="1" width="85" height="85" rx="6" fill="#ffffff" fill-opacity="0.16" stroke="#ffffff" stroke-opacity="0.35" stroke-width="2"/>')
-
-
-def tile_sheet(labels, columns):
-    """A level editor's tileset: one numbered 87 by 87 tile per value, pieces in their colour."""
-    rows = (len(labels) + columns - 1) // columns
-    tiles = []
-    for i, (text, fill) in enumerate(labels):
-        x, y = (i % columns) * CELL, (i // columns) * CELL
-        tiles.append(f'<rect x="{x+2}" y="{y+2}" width="{CELL-4}" height="{CELL-4}" rx="8" fill="{fill}" stroke="#222" stroke-width="2"/>'
-                     f'<text x="{x+43.5}" y="{y+54}" font-family="DejaVu Sans" font-size="26" font-weight="bold" '
-                     f'text-anchor="middle" fill="#111">{text}</text>')
-    return svg(columns * CELL, rows * CELL, "".join(tiles))
+    """A playable cell: a dark, see-through square, so the board reads on any backdrop (and on
+    the plain background of a level picture drawn outside the game)."""
+    return svg(CELL, CELL, '<rect x="1" y="1" width="85" height="85" rx="6" fill="#2a1840" fill-opacity="0.55" stroke="#ffffff" stroke-opacity="0.45" stroke-width="2"/>')
 
 
 def level_background(k):
@@ -432,14 +423,145 @@ def pictures():
     out["Sugary_glen/game/blocks_rect_light.svg"] = cell_highlight()
     out["Sugary_glen/game/block_cover_0_s.svg"] = cover(1).replace('width="87" height="87"', 'width="60" height="60"', 1)
     out["Sugary_glen/plist/metor_shot.svg"] = meteor_shot()
-    # Tilesets of the level files' "jewels", "masks" and "covers" layers (hidden in the game).
-    out["Sugary_glen/levels/jewel_tiles.svg"] = tile_sheet(
-        [(str(i), GEMS[i - 1][1] if i <= 6 else "#d8d0e8") for i in range(1, 81)], 10)
-    out["Sugary_glen/levels/mask_tiles.svg"] = tile_sheet(
-        [(t, "#bfe9ff") for t in ("ice", "lock", "mole", "vine", "wet")], 5)
-    out["Sugary_glen/levels/cover_tiles.svg"] = tile_sheet([("1", "#f3a6c8"), ("2", "#c8589a")], 2)
+    out.update(level_tilesets(out))
+    out.update(play_screen_pictures())
     out.update(shell_pictures())
     return out
+
+
+# ---------------------------------------------------------------------------------------------
+# [SECTION] Play screen: the top display, target flags, the intro panel and the dialogs of a
+# won or lost level. Text is never drawn into these pictures (the SVG loader shows no text):
+# the layouts and the screen put their captions on top as labels.
+
+def star_mark(earned):
+    fill, edge = ("#ffd23a", "#b07800") if earned else ("#5a4a78", "#2a1f40")
+    glow = '<circle cx="24" cy="24" r="22" fill="#fff3a0" opacity="0.35"/>' if earned else ""
+    return svg(48, 48, glow + f'<polygon points="{polygon(star_points(21, 9, 24, 25))}" fill="{fill}" '
+               f'stroke="{edge}" stroke-width="3" stroke-linejoin="round"/>')
+
+
+def info_plate():
+    """The plate across the top of the play screen: level, score meter and moves."""
+    g = ('<linearGradient id="p" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ff8fc8"/>'
+         '<stop offset="1" stop-color="#c2408a"/></linearGradient>')
+    body = ('<path d="M0 0 H512 V70 Q512 86 496 86 H16 Q0 86 0 70 Z" fill="url(#p)" stroke="#7a1f56" stroke-width="3"/>'
+            '<rect x="22" y="14" width="132" height="50" rx="14" fill="#5a1f4a" opacity="0.55"/>'
+            '<rect x="334" y="14" width="132" height="50" rx="14" fill="#5a1f4a" opacity="0.55"/>'
+            '<rect x="172" y="6" width="170" height="58" rx="20" fill="#5a1f4a" opacity="0.45"/>')
+    return svg(512, 86, body, g)
+
+
+def score_meter():
+    """The progress bar that fills towards the third star."""
+    g = ('<linearGradient id="m" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#7af07a"/>'
+         '<stop offset="0.6" stop-color="#ffe04a"/><stop offset="1" stop-color="#ff7a3a"/></linearGradient>')
+    return svg(170, 56, '<rect x="3" y="3" width="164" height="50" rx="22" fill="none" stroke="url(#m)" stroke-width="7"/>', g)
+
+
+def target_bar():
+    g = ('<linearGradient id="t" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.85"/>'
+         '<stop offset="1" stop-color="#ffd8ee" stop-opacity="0.85"/></linearGradient>')
+    return svg(470, 92, '<rect x="3" y="3" width="464" height="86" rx="30" fill="url(#t)" stroke="#c2408a" stroke-width="4"/>', g)
+
+
+def curtain():
+    scallops = "".join(f'<circle cx="{16 + 32 * i}" cy="40" r="17" fill="#e85aa8"/>' for i in range(16))
+    return svg(512, 60, '<rect width="512" height="42" fill="#e85aa8"/>' + scallops
+               + '<rect y="0" width="512" height="8" fill="#ffd23a"/>')
+
+
+def banner(fill, edge, w=230, h=64):
+    return svg(w, h, f'<path d="M10 4 H{w-10} L{w-24} {h/2} L{w-10} {h-4} H10 L24 {h/2} Z" fill="{fill}" '
+               f'stroke="{edge}" stroke-width="4" stroke-linejoin="round"/>')
+
+
+def flag(done):
+    if done:
+        mark = '<polyline points="11,24 19,32 33,14" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>'
+        return svg(44, 44, '<circle cx="22" cy="22" r="20" fill="#2fb84a" stroke="#ffffff" stroke-width="3"/>' + mark)
+    mark = '<path d="M14 14 L30 30 M30 14 L14 30" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>'
+    return svg(44, 44, '<circle cx="22" cy="22" r="20" fill="#e2303a" stroke="#ffffff" stroke-width="3"/>' + mark)
+
+
+def dialog_panel(w, h, top, bottom, edge):
+    g = (f'<linearGradient id="d" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+         f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    body = (f'<rect x="4" y="4" width="{w-8}" height="{h-8}" rx="34" fill="url(#d)" stroke="{edge}" stroke-width="6"/>'
+            f'<rect x="22" y="{h*0.27:.0f}" width="{w-44}" height="{h*0.34:.0f}" rx="22" fill="#ffffff" opacity="0.55"/>')
+    return svg(w, h, body, g)
+
+
+def button(top, bottom, edge, w=200, h=74):
+    g = (f'<linearGradient id="b" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+         f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    return svg(w, h, f'<rect x="3" y="3" width="{w-6}" height="{h-6}" rx="{h/2-4:.0f}" fill="url(#b)" stroke="{edge}" stroke-width="4"/>'
+               f'<rect x="18" y="9" width="{w-36}" height="{h*0.28:.0f}" rx="8" fill="#ffffff" opacity="0.35"/>', g)
+
+
+def round_button(fill, mark):
+    return svg(64, 64, f'<circle cx="32" cy="32" r="28" fill="{fill}" stroke="#ffffff" stroke-width="4"/>' + mark)
+
+
+def coin_icon():
+    return svg(40, 40, '<circle cx="20" cy="20" r="17" fill="#ffd23a" stroke="#b07800" stroke-width="3"/>'
+               '<circle cx="20" cy="20" r="10" fill="none" stroke="#fff3a0" stroke-width="3"/>')
+
+
+def moves_icon():
+    """A continue for moves: two swapping arrows."""
+    return svg(48, 48, '<circle cx="24" cy="24" r="22" fill="#3a8fe8" stroke="#ffffff" stroke-width="3"/>'
+               '<path d="M12 19 H32 L26 13 M36 29 H16 L22 35" fill="none" stroke="#ffffff" stroke-width="4" '
+               'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def burst(fill):
+    pts = []
+    for i in range(24):
+        r = 150 if i % 2 == 0 else 112
+        a = math.radians(15 * i)
+        pts.append((160 + r * math.cos(a), 110 + 0.68 * r * math.sin(a)))
+    return svg(320, 220, f'<polygon points="{polygon(pts)}" fill="{fill}" stroke="#ffffff" stroke-width="6" stroke-linejoin="round"/>')
+
+
+def play_screen_pictures():
+    out = {}
+    gm = "Sugary_glen/game/"
+    out[f"{gm}xin.svg"] = star_mark(True)
+    out[f"{gm}xin2.svg"] = star_mark(False)
+    out[f"{gm}info.svg"] = info_plate()
+    out[f"{gm}up_bar3.svg"] = score_meter()
+    out[f"{gm}up_bar1.svg"] = target_bar()
+    out[f"{gm}curtain.svg"] = curtain()
+    out[f"{gm}5step.svg"] = banner("#ff7a3a", "#9a3a00", 250, 60)
+    out[f"{gm}flag_yes.svg"] = flag(True)
+    out[f"{gm}flag_no.svg"] = flag(False)
+    out[f"{gm}game_target.svg"] = dialog_panel(440, 300, "#fff0f8", "#ffc8e4", "#c2408a")
+    out[f"{gm}title_target.svg"] = banner("#e85aa8", "#7a1f56", 240, 60)
+    out[f"{gm}video_offer_bg.svg"] = dialog_panel(300, 200, "#eaf6ff", "#a8d8ff", "#2a6ab8")
+    out[f"{gm}button_video.svg"] = button("#6ae06a", "#219a3a", "#0f5a1f", 200, 64).replace(
+        "</svg>", '<polygon points="92,20 92,44 114,32" fill="#ffffff"/>\n</svg>')
+    out[f"{gm}button_close_small.svg"] = round_button("#e2303a", '<path d="M22 22 L42 42 M42 22 L22 42" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>')
+    dl = "Sugary_glen/pic_dialog/"
+    out[f"{dl}fail_bg.svg"] = dialog_panel(450, 500, "#fff4e8", "#ffd0a8", "#b8581f")
+    out[f"{dl}lose_bg.svg"] = dialog_panel(450, 440, "#f0eaff", "#cbb8f0", "#5a3a9a")
+    out[f"{dl}win_bg.svg"] = dialog_panel(450, 470, "#fffbe0", "#ffe08a", "#b07800")
+    out[f"{dl}title_fail.svg"] = banner("#e2303a", "#7a1018", 340, 74)
+    out[f"{dl}title_lose.svg"] = banner("#7a4fb8", "#3a1f6a", 340, 74)
+    out[f"{dl}title_win.svg"] = banner("#2fb84a", "#0f5a1f", 340, 74)
+    out[f"{dl}button_green.svg"] = button("#6ae06a", "#219a3a", "#0f5a1f", 240, 80)
+    out[f"{dl}button_orange.svg"] = button("#ffb85a", "#e0701a", "#8a3a00", 190, 70)
+    out[f"{dl}button_grey.svg"] = button("#d8d8e8", "#9a9ab0", "#55556a", 190, 70)
+    out[f"{dl}coin.svg"] = coin_icon()
+    out[f"{dl}icon_moves.svg"] = moves_icon()
+    out[f"{dl}icon_monster.svg"] = monster(GEMS[3]).replace('width="87" height="87"', 'width="48" height="48"', 1)
+    out[f"{dl}icon_bomb.svg"] = time_bomb(GEMS[0]).replace('width="87" height="87"', 'width="48" height="48"', 1)
+    out[f"{dl}burst_pink.svg"] = burst("#ff5aa8")
+    out[f"{dl}burst_gold.svg"] = burst("#ffb21a")
+    out[f"{dl}burst_blue.svg"] = burst("#3a8fe8")
+    return out
+
+
 
 
 # =====================================================================================
@@ -786,6 +908,84 @@ def shell_pictures():
     for name, picture in dialog_pictures().items():
         out[f"Sugary_glen/ui/{name}.svg"] = picture
     return out
+
+
+# ---------------------------------------------------------------------------------------------
+# [SECTION] Level editor tilesets
+# The tilesets of the level files. Each tile is the picture of what the game makes of that
+# value, so a level opened in Tiled (or drawn by tmxrasterizer) shows the board the game starts
+# from: the "jewels" tiles are the pieces and obstacles in catalogue order (tile k = element
+# id k + 1), the "masks" tiles the overlays, the "covers" tiles the floor covers, the
+# "channels" tiles portal mouths (1 to 16 entrances, 17 to 32 exits), the "symbol" tile the
+# cake exit and the "belts" tiles the belt pieces (tile k - 1 = "chuansong_%02d" of 2k).
+# The game hides every layer but "blocks" and "belts", so only those two tilesets show in play.
+# ---------------------------------------------------------------------------------------------
+
+def embedded(svg_text, prefix, x, y, scale=1.0):
+    """One picture placed inside a tile sheet; its gradient ids get a prefix so they stay unique."""
+    inner = svg_text[svg_text.index(">", svg_text.index("<svg")) + 1:svg_text.rindex("</svg>")]
+    inner = re.sub(r'id="([^"]+)"', lambda m: f'id="{prefix}{m.group(1)}"', inner)
+    inner = re.sub(r'url\(#([^)]+)\)', lambda m: f'url(#{prefix}{m.group(1)})', inner)
+    inner = re.sub(r'href="#([^"]+)"', lambda m: f'href="#{prefix}{m.group(1)}"', inner)
+    return f'<g transform="translate({x} {y}) scale({scale})">{inner}</g>'
+
+
+def picture_sheet(tiles, columns, rows=None):
+    """A tileset picture: one 87 by 87 tile per entry (an SVG text or None for a blank tile)."""
+    rows = rows or (len(tiles) + columns - 1) // columns
+    body = "".join(embedded(t, f"t{i}_", (i % columns) * CELL, (i // columns) * CELL)
+                   for i, t in enumerate(tiles) if t)
+    return svg(columns * CELL, rows * CELL, body)
+
+
+def portal_mouth(number, exit_side):
+    """A portal tile: a swirl ring with its number; entrances point down, exits point up."""
+    colour = "#36d0ff" if exit_side else "#ff7ad8"
+    arrow = "43.5,70 33,58 54,58" if not exit_side else "43.5,17 33,29 54,29"
+    y = 22 if not exit_side else 64
+    return svg(CELL, CELL,
+               f'<ellipse cx="43.5" cy="{y}" rx="34" ry="11" fill="none" stroke="{colour}" stroke-width="6"/>'
+               f'<polygon points="{arrow}" fill="{colour}"/>'
+               f'<text x="43.5" y="50" font-family="DejaVu Sans" font-size="20" font-weight="bold" '
+               f'text-anchor="middle" fill="#ffffff" stroke="#222" stroke-width="1">{number}</text>')
+
+
+def exit_tile():
+    return svg(CELL, CELL, '<g transform="translate(13.5 0)">'
+               '<polygon points="6,4 54,4 30,32" fill="#ffe04a" stroke="#a07a00" stroke-width="3" '
+               'stroke-linejoin="round"/></g>'
+               '<rect x="4" y="4" width="79" height="79" rx="8" fill="none" stroke="#ffe04a" stroke-width="3" stroke-dasharray="8 6"/>')
+
+
+def level_tilesets(pics):
+    """The level files' tileset pictures, built from the pictures above."""
+    jc = "Sugary_glen/jewels_common/"
+    catalogue = ["jewel_%d" % i for i in range(8)] + ["monster_%d" % i for i in range(6)]
+    catalogue += ["lollipop", "mask_monster"] + ["cake_%d" % k for k in range(4)]
+    catalogue += ["flower", "jewel_row_col", "jewel_bomb", "jewel_colorwipe", "jewel_block_s", "jewel_block",
+                  "block_cover_0", "block_cover_1", "lollipop_2"]
+    catalogue += ["jewel_rock_%d" % k for k in range(3)] + ["seed_%d" % k for k in range(3)]
+    catalogue += ["jewel_block_%d" % i for i in range(6)] + ["jewel_choco_machine", "jewel_chocolate"]
+    catalogue += ["jewel_counter_%d" % i for i in range(6)]
+    catalogue += ["jewel_%d_%d" % (c, k) for c in range(6) for k in (1, 2, 3)]
+    catalogue += ["jewel_vine_seed", "block_mask_ice", "block_mask_lock", "block_vine_lock_0", "block_vine_lock_1"]
+    catalogue += ["basket_%d" % i for i in range(1, 7)]
+    assert len(catalogue) == 78, "element ids 1 to 78 each need a tile"
+    jewels = [pics[f"{jc}{name}.svg"] for name in catalogue] + [None, None]
+    masks = [pics[f"{jc}{n}.svg"] for n in ("block_mask_ice", "block_mask_lock", "mask_monster",
+                                            "block_vine_lock_0", "block_vine_lock_1")]
+    covers = [pics[f"{jc}block_cover_0.svg"], pics[f"{jc}block_cover_1.svg"]]
+    portals = [portal_mouth(e, False) for e in range(1, 17)] + [portal_mouth(e, True) for e in range(1, 17)]
+    belts = [pics["Sugary_glen/plist/chuansong_%02d.svg" % (2 * k)] for k in range(1, 13)]
+    lv = "Sugary_glen/levels/"
+    return {
+        f"{lv}jewel_tiles.svg": picture_sheet(jewels, 10),
+        f"{lv}mask_tiles.svg": picture_sheet(masks, 5),
+        f"{lv}cover_tiles.svg": picture_sheet(covers, 2),
+        f"{lv}channel_tiles.svg": picture_sheet(portals, 16),
+        f"{lv}symbol_tiles.svg": picture_sheet([exit_tile()], 1),
+        f"{lv}belt_tiles.svg": picture_sheet(belts, 12),
+    }
 
 
 def main(argv):

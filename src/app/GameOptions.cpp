@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/CommandLine.h"
 #include "shell/StoreOption.h"
 
 namespace {
@@ -46,7 +47,9 @@ bool parseSize(const std::string& text, int& w, int& h) {
 const char* gameUsage() {
     return "usage: sugary [options]\n"
            "With no options the whole game starts: the loading screen, then the level map.\n"
-           "  --level LEVEL          play one level's board: a level number or a level file\n"
+           "  --level LEVEL          play one level on the play screen: a level number or a level\n"
+           "                         file (moves, targets, the win and the failure dialog)\n"
+           "  --board LEVEL          the level's board alone, without the play screen (designers)\n"
            "  --level-number N       the level the special pieces are gated by (default: the\n"
            "                         level's number, or 10 for a file not named N.tmx)\n"
            "  --window WxH           window size in pixels (default 450x800)\n"
@@ -63,11 +66,15 @@ const char* gameUsage() {
            "                         (see sugary-lab script --help; one more step, shot NAME)\n"
            "  --shots DIR            where the script's shot NAME steps write NAME.png\n"
            "  --help                 this text\n"
+           "Every option takes its value as \"--name VALUE\" or \"--name=VALUE\".\n"
+           "Exit codes: 0 done, 1 the game could not start or save, 2 bad arguments, a level that\n"
+           "cannot be found or read, or no display; 3 the board never came to rest for a swap.\n"
            "In the window: drag a piece onto a neighbour to swap, F1 shows the board's state,\n"
            "Escape or closing the window quits.\n";
 }
 
 bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::string& error) {
+    if (!platform::splitOptionValues(args, {"--help", "-h", "--offscreen", "--debug"}, error)) return false;
     if (!takeStoreOption(args, options.storePath, error)) return false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -103,6 +110,13 @@ bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::
                 error = "--level needs a level number or a level file";
                 return false;
             }
+        } else if (arg == "--board") {
+            if (!value(options.level)) return false;
+            if (options.level.empty()) {
+                error = "--board needs a level number or a level file";
+                return false;
+            }
+            options.boardSandbox = true;
         } else if (arg == "--level-number") {
             if (!value(v)) return false;
             if (!parseInt(v, 1, 200, n)) {

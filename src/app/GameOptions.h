@@ -14,6 +14,7 @@ struct ScriptedSwap {
 
 struct GameOptions {
     std::string level = "1";          // a level number under the resource root, or a level file
+    bool boardSandbox = false;        // --board: the level's board alone, not the play screen
     int levelNumber = 0;              // the level specials are gated by; 0: from the level's name
     bool offscreen = false;           // no window: draw into a picture
     int frames = -1;                  // frames to run (after the swaps); -1: until the window closes

@@ -1,5 +1,6 @@
 // sugary: the desktop game. With no options it starts as the phone game does (loading, then
-// the level map); --level opens one level's board; --offscreen draws without a display.
+// the level map); --level opens one level's play screen and --board its board alone;
+// --offscreen draws without a display.
 #include <cstdio>
 
 #include "app/GameOptions.h"
@@ -9,7 +10,24 @@
 #include "app/WindowGame.h"
 #include "host/SubstituteHost.h"
 #include "platform/KeyValueStore.h"
+#include "shell/GameApp.h"
+#include "shell/PlayerState.h"
 #include "shell/StoreOption.h"
+
+namespace {
+
+// One level's play screen (or board) without the map: the player's progress is still kept,
+// so the play screen can save stars and coins.
+int runOneLevel(const GameOptions& options) {
+    GameApp app;
+    app.loadSetting();
+    g_App = &app;
+    int code = options.offscreen ? runOffscreen(options) : runWindow(options);
+    g_App = nullptr;
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     GameOptions options;
@@ -41,10 +59,10 @@ int main(int argc, char** argv) {
     int code = 0;
     if (!options.script.empty())
         code = runScriptOffscreen(options);
-    else if (!options.levelChosen && options.swaps.empty())
+    else if (!options.levelChosen && !options.boardSandbox && options.swaps.empty())
         code = options.offscreen ? runWholeGameOffscreen(options) : runWholeGameWindow(options);
     else
-        code = options.offscreen ? runOffscreen(options) : runWindow(options);
+        code = runOneLevel(options);
     stopGame();
     return code;
 }

@@ -18,10 +18,10 @@ public:
     void setFntFile(const std::string& fontFile);
     const std::string& getFntFile() const { return m_label->getFont(); }
     Label* getVirtualRenderer() const { return m_label; }
-    // The text takes the colour: the label draws it, the widget only holds it.
-    void setColor(Color3B color) override {
-        Widget::setColor(color);
-        m_label->setColor(color);
+    // A label's colour is its text's: colour does not pass from a node to its children.
+    void setColor(Color3B c) override {
+        Widget::setColor(c);
+        if (m_label) m_label->setColor(c);
     }
     bool init() override;
 
