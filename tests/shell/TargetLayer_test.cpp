@@ -16,7 +16,7 @@ class TargetLayerTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        // Fixture levels 9, 11, 15, 20 and 200; pictures and layouts from the game.
+        // Fixture levels 9, 11, 15, 20 and 200 (and a broken 30); pictures and layouts from the game.
         platform::FileUtils* files = platform::FileUtils::getInstance();
         files->setResourceRoot(std::string(SUGARY_FIXTURES) + "/data/root");
         files->setSearchPaths(
@@ -199,7 +199,7 @@ TEST_F(TargetLayerTest, PlaySendsTheHeartUpAndReplacesTheMapWithThePlayScreen) {
 TEST_F(TargetLayerTest, ALevelFileThatIsNoLevelOpensNoIntro) {
     g_nAvailableLevelIndex = 30;
     showMap();
-    g_nLevelIndex = 30;  // no file in the fixture root
+    g_nLevelIndex = 30;  // the fixture root holds a 30.tmx that is no level
     EXPECT_EQ(TargetLayer::create(), nullptr);
 }
 
