@@ -15,6 +15,7 @@
 #include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
 #include "play/PlayFields.h"
+#include "play/PlayState.h"
 #include "play/PreLevelBoosters.h"
 #include "rewards/DialogFrame.h"
 #include "shell/GameStart.h"
@@ -229,11 +230,19 @@ void Runner::swap(const std::string& arg) {
         throw ScriptError("swap needs COL,ROW,DIR with COL and ROW 0 to 10 and DIR 1 to 4, or hint, not \"" +
                           arg + "\"");
     waitForScene();
+    // A hint after the level's end does nothing, so a script can play a level out with as
+    // many hints as it has moves.
+    auto over = [] {
+        GameLayer* play = GameLayer::getInstance();
+        return g_GameOver || (play && (play->m_bWin || play->openFailureKind() >= 0));
+    };
     GameBoard* board = GameBoard::g_this;
+    if (hint && (!board || over())) return;
     if (!board || screenName() != std::string("play")) throw ScriptError("there is no board on the screen");
     const int limit = static_cast<int>(kBusyLimit / kFrame);
     int waited = 0;
     while (!board->canTakeTouch()) {
+        if (hint && over()) return;
         if (++waited > limit) throw ScriptError("the board did not take a swap within 120 s", 3);
         frames(1);
         if (GameBoard::g_this != board) throw ScriptError("the board left the screen before the swap");
