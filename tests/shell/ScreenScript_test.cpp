@@ -233,4 +233,29 @@ TEST_F(ScreenScriptTest, AStepThatCannotBeDoneStopsWithItsLineAfterTheDumpsSoFar
     }
 }
 
+TEST_F(ScreenScriptTest, DamagedDataLayoutAndStoreAreEachReportedInOneLineAndTheGameStillReachesTheMap) {
+    const std::string assets = folder + "/assets";
+    fs::copy(kAssets, assets, fs::copy_options::recursive);
+    std::ofstream(assets + "/Sugary_glen/dailygift.xml", std::ios::trunc) << "<dailygift><day a=\"1\"";
+    std::ofstream(assets + "/csb_ui_glen/targetLayer.csb.json", std::ios::trunc) << "{\"broken\": ";
+    std::ofstream(store, std::ios::binary) << "this is no save file at all, only words";
+
+    LabRun run = lab("script " + shellQuoted(kScripts + "fresh_store_opens_level_one.script") + " --store " +
+                     shellQuoted(store) + " --assets " + shellQuoted(assets) + " --clock '2026-12-22 12:00:00'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    EXPECT_EQ(text(at(run.dumps[3], "scene")), "map");
+    EXPECT_TRUE(dialogs(run.dumps[3]).empty()) << "an intro without its layout does not open";
+    auto linesNaming = [&](const std::string& what) {
+        int n = 0;
+        std::istringstream lines(run.err);
+        for (std::string l; std::getline(lines, l);) n += l.find(what) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(linesNaming("dailygift.xml"), 1) << run.err;
+    EXPECT_EQ(linesNaming("targetLayer.csb"), 1) << run.err;
+    EXPECT_EQ(linesNaming(store), 1) << run.err;
+    EXPECT_EQ(integer(player(run.dumps[3], "level")), 1) << "the game starts afresh";
+}
+
 }  // namespace
