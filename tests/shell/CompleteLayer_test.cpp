@@ -136,6 +136,21 @@ TEST_F(CompleteLayerTest, BackReturnsToANewMapThatUnlocksTheNextLevel) {
     EXPECT_EQ(LevelLayer::g_levellayer->balloonLevel(), 10);
 }
 
+// The map button stands before the count-up begins; a player who takes it then is paid
+// all the same, and only once.
+TEST_F(CompleteLayerTest, LeavingBeforeTheCountUpStillPaysTheCoinsAndTheBestScoreOnce) {
+    g_nCoin = 100;
+    g_nHighScore[8] = 0;
+    CompleteLayer* d = win(9, 10, 0, 1234);
+    seconds(1.0f);
+    ASSERT_FALSE(d->isCounting());
+    ASSERT_EQ(g_nCoin, 100) << "nothing is paid before the count-up";
+    tap(node(d, "Button_close"));
+    seconds(3);
+    EXPECT_EQ(g_nCoin, 100 + 250);
+    EXPECT_EQ(g_nHighScore[8], 1234);
+}
+
 TEST_F(CompleteLayerTest, TargetsShowCollectedOfNeededAndBossLevelsTheCollectedCountOnly) {
     struct Case {
         GAME_MODE mode;
