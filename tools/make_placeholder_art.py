@@ -273,6 +273,18 @@ def burrow_monster():
     return svg(CELL, CELL, body)
 
 
+def burrow_monster_hit():
+    """The burrowing monster after its first hit: flattened into its mound, eyes crossed, stars."""
+    stars = "".join(f'<polygon points="{polygon(star_points(7, 3, x, y))}" fill="#ffe04a" stroke="#a07a00" stroke-width="1"/>'
+                    for x, y in ((24, 22), (43.5, 14), (63, 22)))
+    eyes = "".join(f'<path d="M{x - 4} 50 L{x + 4} 58 M{x + 4} 50 L{x - 4} 58" stroke="#222" stroke-width="3"/>'
+                   for x in (35, 52))
+    body = ('<ellipse cx="43.5" cy="72" rx="40" ry="13" fill="#6a4a2a" stroke="#3a1a0a" stroke-width="3"/>'
+            '<path d="M22 72 Q22 40 43.5 40 Q65 40 65 72" fill="#9a6a3a" stroke="#3a1a0a" stroke-width="3"/>'
+            + eyes + '<path d="M36 66 Q43.5 62 51 66" fill="none" stroke="#222" stroke-width="2"/>' + stars)
+    return svg(CELL, CELL, body)
+
+
 def cover(layers):
     fill = "#f3a6c8" if layers == 1 else "#c8589a"
     body = f'<rect x="2" y="2" width="83" height="83" rx="9" fill="{fill}" stroke="#8a2a5a" stroke-width="3"/>'
@@ -326,10 +338,32 @@ def beam(gem_def):
     return svg(100, 16, f'<rect x="0" y="2" width="100" height="12" rx="6" fill="{fill}" stroke="#ffffff" stroke-width="3"/>')
 
 
+# Belt picture k (1 to 12, file chuansong_%02d with 2k): it points down, left, up or right for
+# (k - 1) % 4 = 0, 1, 2, 3 (the quarter turns levelgen counts on), and (k - 1) // 4 is 0 for a
+# plain stretch, 1 for an open belt's entry end (a green inlet on the side pieces come in from)
+# and 2 for its exit end (a red outlet on the side they leave by).
+BELT_TURN = (90, 180, 270, 0)  # clockwise degrees from a belt that runs to the right
+
+
 def belt(k):
-    arrows = "".join(f'<polygon points="{x},30 {x+14},43.5 {x},57" fill="#ffd24a" opacity="0.9"/>' for x in (14, 36, 58))
-    body = (f'<g transform="rotate({(k % 4) * 90} 43.5 43.5)"><rect x="0" y="8" width="87" height="71" fill="#5a5e6a" stroke="#2a2c34" stroke-width="3"/>'
-            + arrows + '</g>')
+    """One belt cell. The chevrons run along the two side bands, so they stay visible beside the
+    piece that stands on the belt."""
+    style = (k - 1) // 4
+    chevrons = "".join(
+        f'<polyline points="{x},{y - 5} {x + 7},{y} {x},{y + 5}" fill="none" stroke="#ffd24a" stroke-width="3" '
+        'stroke-linecap="round" stroke-linejoin="round"/>'
+        for x in (12, 34, 56, 72) for y in (7, 80))
+    ends = ""
+    if style == 1:
+        ends = '<rect x="0" y="0" width="7" height="87" fill="#3ac85a"/><polygon points="7,33 17,43.5 7,54" fill="#3ac85a"/>'
+    elif style == 2:
+        ends = '<rect x="80" y="0" width="7" height="87" fill="#e84a3a"/><polygon points="70,33 80,43.5 70,54" fill="#e84a3a"/>'
+    body = (f'<g transform="rotate({BELT_TURN[(k - 1) % 4]} 43.5 43.5)">'
+            '<rect x="0" y="0" width="87" height="87" fill="#4a4e5a"/>'
+            '<rect x="0" y="14" width="87" height="59" fill="#6a6e7a"/>'
+            '<line x1="0" y1="14" x2="87" y2="14" stroke="#2a2c34" stroke-width="2"/>'
+            '<line x1="0" y1="73" x2="87" y2="73" stroke="#2a2c34" stroke-width="2"/>'
+            + chevrons + ends + '</g>')
     return svg(CELL, CELL, body)
 
 
@@ -389,6 +423,7 @@ def pictures():
     out[f"{jc}lollipop.svg"] = lollipop(double=False)
     out[f"{jc}lollipop_2.svg"] = lollipop(double=True)
     out[f"{jc}mask_monster.svg"] = burrow_monster()
+    out[f"{jc}mask_monster_hit.svg"] = burrow_monster_hit()
     for k in range(4):
         out[f"{jc}cake_{k}.svg"] = cake(k)
     out[f"{jc}flower.svg"] = flower()

@@ -99,7 +99,8 @@ std::string characterPictureFor(const std::string& fullKind) {
     const std::string kind = fullKind.substr(0, fullKind.find('/'));
     if (kind.size() == 7 && startsWith(kind, "guaiwu") && kind[6] >= '0' && kind[6] <= '5')
         return std::string("monster_") + kind[6] + ".png";
-    if (kind == "dishu") return "mask_monster.png";
+    // The burrowing monster's second view is its hit (dazed) state.
+    if (kind == "dishu") return fullKind == "dishu/dishu_2" ? "mask_monster_hit.png" : "mask_monster.png";
     // The level map's balloon and page decorations stand in as pictures of their own.
     if (kind == "qiqiu") return "Sugary_glen/map/balloon.png";
     if (kind == "fangzi") return "Sugary_glen/map/house.png";
