@@ -204,13 +204,16 @@ int parseOptions(std::vector<std::string> args, PlayOptions& o, bool& helpShown)
     return 0;
 }
 
-// The play fields of the board, and of the play screen when one hosts it.
-void printResult(const PlayOptions& o, GameBoard* board, GameLayer* screen = nullptr,
-                 ScreenPlay::State state = ScreenPlay::State::Busy) {
-    printf("%s\n", playFieldsJson({o.levelNumber, o.seed, &o.swaps, board, screen, state}).c_str());
+// The play fields of the board, then `screenMembers` when the play screen hosts it.
+void printResult(const PlayOptions& o, GameBoard* board, const std::string& screenMembers = "") {
+    printf("%s\n", playFieldsJson(o.levelNumber, o.seed, o.swaps, board, screenMembers).c_str());
 }
 
 // [SECTION] --screen
+
+std::string screenFields(GameLayer* screen, ScreenPlay::State state) {
+    return playScreenMembers(screen, state);
+}
 
 // Steps until the screen is idle, answering failure dialogs with the next --continue. Returns
 // 0 with the state reached, or 3 when the screen never came to rest.
@@ -264,7 +267,7 @@ int runOnScreen(PlayOptions& o) {
         s.accepted = play.swap(s.col, s.row, s.dir);
     }
     if (int code = settleScreen(play, o.continues, state)) return code;
-    printResult(o, play.board(), play.screen(), state);
+    printResult(o, play.board(), screenFields(play.screen(), state));
     // The play screen saves what it changed when it leaves, as in the game.
     return 0;
 }

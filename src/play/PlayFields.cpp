@@ -39,8 +39,10 @@ int timeBombCount(const CandyBlock* c) {
     return std::max(0, c->getTimeCount());
 }
 
-void appendScreen(std::string& out, GameLayer* screen, PlayScreenState state) {
-    out += ",\"moves_left\":" + std::to_string(screen->m_nMoves) + ",\"targets\":[";
+}  // namespace
+
+std::string playScreenMembers(GameLayer* screen, PlayScreenState state) {
+    std::string out = ",\"moves_left\":" + std::to_string(screen->m_nMoves) + ",\"targets\":[";
     for (int k = 0; k < screen->m_nTargetCount; ++k) {
         if (k) out += ",";
         out += "{\"kind\":" + std::to_string(screen->m_nTargetKind[k]) +
@@ -56,21 +58,19 @@ void appendScreen(std::string& out, GameLayer* screen, PlayScreenState state) {
     out += "],\"stars\":" + std::to_string(screen->m_nStars) + ",\"state\":\"" + stateName + "\"";
     out += std::string(",\"fail_kind\":") + (kind >= 0 && kind <= 2 ? kKinds[kind] : "null");
     out += ",\"coins\":" + std::to_string(g_nCoin) + ",\"reshuffles\":" + std::to_string(screen->reshuffleCount());
+    return out;
 }
 
-}  // namespace
-
-std::string playFieldsJson(const PlayFieldsInput& in) {
-    GameBoard* board = in.board;
+std::string playFieldsJson(int levelNumber, long seed, const std::vector<PlayedSwap>& swaps, GameBoard* board,
+                           const std::string& members) {
     std::string out;
-    append(out, "{\"level_number\":%d,\"seed\":%ld,\"score\":%d,\"moves_made\":%d,\"swaps\":[", in.levelNumber,
-           in.seed, g_nScore, board->movesMade);
-    if (in.swaps)
-        for (size_t i = 0; i < in.swaps->size(); ++i) {
-            const PlayedSwap& s = (*in.swaps)[i];
-            append(out, "%s{\"col\":%d,\"row\":%d,\"dir\":%d,\"accepted\":%s}", i ? "," : "", s.col, s.row, s.dir,
-                   s.accepted ? "true" : "false");
-        }
+    append(out, "{\"level_number\":%d,\"seed\":%ld,\"score\":%d,\"moves_made\":%d,\"swaps\":[", levelNumber,
+           seed, g_nScore, board->movesMade);
+    for (size_t i = 0; i < swaps.size(); ++i) {
+        const PlayedSwap& s = swaps[i];
+        append(out, "%s{\"col\":%d,\"row\":%d,\"dir\":%d,\"accepted\":%s}", i ? "," : "", s.col, s.row, s.dir,
+               s.accepted ? "true" : "false");
+    }
     out += "],\"cells\":[";
     for (int pos = 0; pos < GameBoard::kCells; ++pos) {
         CandyBlock* c = board->getCandy(pos);
@@ -88,8 +88,7 @@ std::string playFieldsJson(const PlayFieldsInput& in) {
     for (size_t i = 0; i < rows.size(); ++i) out += (i ? "," : "") + jsonString(rows[i]);
     append(out, "],\"monsters_escaped\":%d,\"bombs_exploded\":%d", board->monstersEscapedCount,
            board->bombsExplodedCount);
-    if (in.screen) appendScreen(out, in.screen, in.state);
-    return out + "}";
+    return out + members + "}";
 }
 
 PlayScreenState playScreenState(GameLayer* s) {

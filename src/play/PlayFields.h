@@ -18,17 +18,15 @@ struct PlayedSwap {
 // What the play screen is doing, as the fields name it.
 enum class PlayScreenState { Busy, Playing, Won, Failed };
 
-struct PlayFieldsInput {
-    int levelNumber = 0;
-    long seed = 0;
-    const std::vector<PlayedSwap>* swaps = nullptr;  // none: an empty list
-    GameBoard* board = nullptr;                      // required
-    GameLayer* screen = nullptr;                     // none: the board alone
-    PlayScreenState state = PlayScreenState::Busy;   // read with a screen
-};
+// The play screen's members, each after a comma: moves_left, targets, stars, state,
+// fail_kind, coins and reshuffles.
+std::string playScreenMembers(GameLayer* screen, PlayScreenState state);
 
-// One JSON object on one line, without a line end.
-std::string playFieldsJson(const PlayFieldsInput& in);
+// One JSON object on one line, without a line end: the board's fields (level_number, seed,
+// score, moves_made, swaps, cells, grid, monsters_escaped, bombs_exploded), then `members`
+// (none, or ones starting with a comma, such as playScreenMembers).
+std::string playFieldsJson(int levelNumber, long seed, const std::vector<PlayedSwap>& swaps, GameBoard* board,
+                           const std::string& members = "");
 
 // The state of a play screen: won once the win is shown, failed while a failure dialog is
 // open, playing when it waits for a swap, else busy.

@@ -343,8 +343,8 @@ void Runner::dump(const std::string& line) {
     }
     GameLayer* play = GameLayer::getInstance();
     if (play && play->m_pGameBoard && screenName() == std::string("play")) {
-        out += ",\"play\":" + playFieldsJson({g_nLevelIndex, m_options.seed, &m_swaps, play->m_pGameBoard, play,
-                                               playScreenState(play)});
+        out += ",\"play\":" + playFieldsJson(g_nLevelIndex, m_options.seed, m_swaps, play->m_pGameBoard,
+                                              playScreenMembers(play, playScreenState(play)));
     }
     out += "}\n";
     std::fputs(out.c_str(), m_options.out);
