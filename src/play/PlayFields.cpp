@@ -57,7 +57,8 @@ std::string playScreenMembers(GameLayer* screen, PlayScreenState state) {
     int kind = state == PlayScreenState::Failed ? screen->openFailureKind() : -1;
     out += "],\"stars\":" + std::to_string(screen->m_nStars) + ",\"state\":\"" + stateName + "\"";
     out += std::string(",\"fail_kind\":") + (kind >= 0 && kind <= 2 ? kKinds[kind] : "null");
-    out += ",\"coins\":" + std::to_string(g_nCoin) + ",\"reshuffles\":" + std::to_string(screen->reshuffleCount());
+    out += ",\"coins\":" + std::to_string(g_nCoin) +
+           ",\"reshuffles\":" + std::to_string(screen->reshuffleCount());
     return out;
 }
 
@@ -77,11 +78,12 @@ std::string playFieldsJson(int levelNumber, long seed, const std::vector<PlayedS
         CandyBlock* mask = board->getMask(pos);
         CandyBlock* cover = board->getCover(pos);
         append(out,
-               "%s{\"pos\":%d,\"col\":%d,\"row\":%d,\"hole\":%s,\"id\":%d,\"special\":%d,\"mask\":%d,\"cover\":%d,"
+               "%s{\"pos\":%d,\"col\":%d,\"row\":%d,\"hole\":%s,\"id\":%d,\"special\":%d,\"mask\":%d,"
+               "\"cover\":%d,"
                "\"count\":%d}",
-               pos ? "," : "", pos, pos % 11, pos / 11, board->isHole(pos) ? "true" : "false", c ? c->getIndex() : 0,
-               c ? c->getSpecial() : 0, mask ? mask->getIndex() : 0, cover ? cover->getIndex() : 0,
-               timeBombCount(c));
+               pos ? "," : "", pos, pos % 11, pos / 11, board->isHole(pos) ? "true" : "false",
+               c ? c->getIndex() : 0, c ? c->getSpecial() : 0, mask ? mask->getIndex() : 0,
+               cover ? cover->getIndex() : 0, timeBombCount(c));
     }
     out += "],\"grid\":[";
     std::vector<std::string> rows = BoardSession::gridRows(board);
@@ -96,7 +98,8 @@ PlayScreenState playScreenState(GameLayer* s) {
     if (s->m_bWinShown) return PlayScreenState::Won;
     if (s->openFailureKind() >= 0) return PlayScreenState::Failed;
     GameBoard* board = s->m_pGameBoard;
-    bool ready = board && !g_GamePause && !g_GameOver && !s->m_bFailPending && !s->m_bWin && !s->isBottleVisible() &&
-                 s->m_flyingItems.empty() && board->isSettled() && board->canTakeTouch();
+    bool ready = board && !g_GamePause && !g_GameOver && !s->m_bFailPending && !s->m_bWin &&
+                 !s->isBottleVisible() && s->m_flyingItems.empty() && board->isSettled() &&
+                 board->canTakeTouch();
     return ready ? PlayScreenState::Playing : PlayScreenState::Busy;
 }

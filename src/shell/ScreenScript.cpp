@@ -249,7 +249,8 @@ void Runner::swap(const std::string& arg) {
     }
     if (hint) {
         int cell = -1;
-        if (board->findBestTip(&cell, &dir) != 1 || cell < 0) throw ScriptError("the board shows no move to hint");
+        if (board->findBestTip(&cell, &dir) != 1 || cell < 0)
+            throw ScriptError("the board shows no move to hint");
         col = cell % GameBoard::kCols;
         row = cell / GameBoard::kCols;
     }
@@ -344,7 +345,7 @@ void Runner::dump(const std::string& line) {
     GameLayer* play = GameLayer::getInstance();
     if (play && play->m_pGameBoard && screenName() == std::string("play")) {
         out += ",\"play\":" + playFieldsJson(g_nLevelIndex, m_options.seed, m_swaps, play->m_pGameBoard,
-                                              playScreenMembers(play, playScreenState(play)));
+                                             playScreenMembers(play, playScreenState(play)));
     }
     out += "}\n";
     std::fputs(out.c_str(), m_options.out);

@@ -153,8 +153,8 @@ TEST_F(GameScreenshotTest, ScriptedSwapPlaysAndShowsTheNewBoard) {
 TEST_F(GameScreenshotTest, WithNoLevelTheGameStartsAtTheLoadingSceneAndThenShowsTheMap) {
     auto shotAfter = [](int frames) {
         std::string png = apptest::tempPng("start-" + std::to_string(frames) + ".png");
-        auto run = runGame("--offscreen --seed 1 --store '" + png + ".db' --frames " + std::to_string(frames) +
-                           " --screenshot '" + png + "'");
+        auto run = runGame("--offscreen --seed 1 --store '" + png + ".db' --frames " +
+                           std::to_string(frames) + " --screenshot '" + png + "'");
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return loadShot(png);
     };

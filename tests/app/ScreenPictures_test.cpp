@@ -52,8 +52,8 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     apptest::GameRun shots(const std::string& script, const std::string& store) {
-        return apptest::runGame("--offscreen --seed 1 --script '" + kScripts + script + "' --shots '" + folder +
-                                "' --store '" + store + "'");
+        return apptest::runGame("--offscreen --seed 1 --script '" + kScripts + script + "' --shots '" +
+                                folder + "' --store '" + store + "'");
     }
     Surface picture(const std::string& name) {
         Surface s = load(folder + "/" + name + ".png");
@@ -75,12 +75,13 @@ TEST_F(ScreenPicturesTest, EachScreenOfTheFirstLoopAndTheMapAtLevel150HasItsOwnP
     const std::string store = folder + "/level150.db";
     std::string lab = std::string("'") + SUGARY_LAB_EXE + "' save ";
     ASSERT_EQ(std::system((lab + "init --store '" + store + "' >/dev/null").c_str()), 0);
-    ASSERT_EQ(std::system((lab + "set AvailableLevelIndex 150 --store '" + store + "' >/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((lab + "set AvailableLevelIndex 150 --store '" + store + "' >/dev/null").c_str()),
+              0);
     apptest::GameRun late = shots("map_at_level_150.script", store);
     ASSERT_EQ(late.exitCode, 0) << late.err;
     EXPECT_NE(late.out.find("\"level\":150"), std::string::npos) << late.out;
 
-    const std::vector<std::string> names = {"loading", "map_level1", "intro",     "play",
+    const std::vector<std::string> names = {"loading",  "map_level1", "intro",       "play",
                                             "complete", "map_level2", "map_level150"};
     std::vector<Surface> pictures;
     for (const std::string& n : names) pictures.push_back(picture(n));

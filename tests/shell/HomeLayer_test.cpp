@@ -25,7 +25,9 @@ protected:
     }
     // Which of a switch's two buttons stands: 1 the "on" one, 2 the "off" one, 0 neither or both.
     static int standing(HomeLayer* home, const char* on, const char* off) {
-        auto shown = [&](const char* n) { return button(home, n)->isVisible() && button(home, n)->isEnabled(); };
+        auto shown = [&](const char* n) {
+            return button(home, n)->isVisible() && button(home, n)->isEnabled();
+        };
         if (shown(on) == shown(off)) return 0;
         return shown(on) ? 1 : 2;
     }

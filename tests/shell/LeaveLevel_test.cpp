@@ -19,8 +19,8 @@ protected:
         g_nAvailableLevelIndex = 5;
         play = std::make_unique<ScreenPlay>();
         std::string error;
-        ASSERT_TRUE(play->start(platform::FileUtils::getInstance()->fullPathForFilename("Sugary_glen/levels/3.tmx"),
-                                3, &error))
+        ASSERT_TRUE(play->start(
+            platform::FileUtils::getInstance()->fullPathForFilename("Sugary_glen/levels/3.tmx"), 3, &error))
             << error;
         ASSERT_TRUE(play->waitUntilIdle(30));
     }

@@ -240,8 +240,9 @@ TEST_F(ScreenScriptTest, DamagedDataLayoutAndStoreAreEachReportedInOneLineAndThe
     std::ofstream(assets + "/csb_ui_glen/targetLayer.csb.json", std::ios::trunc) << "{\"broken\": ";
     std::ofstream(store, std::ios::binary) << "this is no save file at all, only words";
 
-    LabRun run = lab("script " + shellQuoted(kScripts + "fresh_store_opens_level_one.script") + " --store " +
-                     shellQuoted(store) + " --assets " + shellQuoted(assets) + " --clock '2026-12-22 12:00:00'");
+    LabRun run =
+        lab("script " + shellQuoted(kScripts + "fresh_store_opens_level_one.script") + " --store " +
+            shellQuoted(store) + " --assets " + shellQuoted(assets) + " --clock '2026-12-22 12:00:00'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 4u);
     EXPECT_EQ(text(at(run.dumps[3], "scene")), "map");
