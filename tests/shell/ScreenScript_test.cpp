@@ -193,6 +193,35 @@ TEST_F(ScreenScriptTest, WinningLevelOnePaysItsCoinsUnlocksLevelTwoAndARestartKe
     EXPECT_EQ(nodeText(reopened, "Bfl_level"), "2");
 }
 
+bool enabled(const Json& dump, const std::string& name) {
+    size_t i;
+    json_t* node;
+    json_array_foreach(at(dump, "nodes"), i, node) {
+        if (text(json_object_get(node, "name")) == name)
+            return json_is_true(json_object_get(node, "enabled"));
+    }
+    ADD_FAILURE() << "no node " << name;
+    return false;
+}
+
+double mapOffset(const Json& dump) {
+    return json_number_value(json_object_get(at(dump, "map"), "offset"));
+}
+
+TEST_F(ScreenScriptTest, TheBackKeyClosesTheIntroAndADragScrollsTheMapWithinItsLimits) {
+    LabRun run = script(kScripts + "map_back_and_scroll.script");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 5u);
+    EXPECT_EQ(dialogs(run.dumps[0]), std::vector<std::string>{"targetLayer.csb"});
+    EXPECT_FALSE(enabled(run.dumps[0], "onBuyLife"));
+    EXPECT_TRUE(dialogs(run.dumps[1]).empty());
+    EXPECT_TRUE(enabled(run.dumps[1], "onBuyLife"));
+    EXPECT_EQ(mapOffset(run.dumps[2]), 0.0);
+    EXPECT_EQ(mapOffset(run.dumps[3]), -400.0);
+    EXPECT_EQ(dialogs(run.dumps[4]), std::vector<std::string>{"targetLayer.csb"});
+    EXPECT_EQ(nodeText(run.dumps[4], "Bfl_level"), "1");
+}
+
 TEST_F(ScreenScriptTest, ThePlayScreensDumpCarriesTheFieldsOfPlayScreen) {
     LabRun scripted = inlineScript("wait 3.6\ntap Button_play\nwait 2\nswap hint\ndump\n");
     ASSERT_EQ(scripted.exitCode, 0) << scripted.err;
