@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one preset (default: debug), optionally only some targets.
-# Usage: scripts/build.sh [preset] [target...]
+# Usage: scripts/build.sh [preset] [target...]   (SUGARY_JOBS=N limits parallel jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
@@ -10,4 +10,4 @@ if [ ! -f "build/$preset/CMakeCache.txt" ]; then
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
+cmake --build --preset "$preset" -j "${SUGARY_JOBS:-$(nproc)}" "${targets[@]}"

@@ -15,7 +15,7 @@ using namespace platform;
 GameContent::GameContent() = default;
 GameContent::~GameContent() = default;
 
-bool GameContent::load(const GameOptions& options) {
+int GameContent::load(const GameOptions& options) {
     if (options.boardSandbox) {
         m_sandbox = std::make_unique<BoardSandbox>();
         return prepareSandbox(*m_sandbox, options);
@@ -23,7 +23,7 @@ bool GameContent::load(const GameOptions& options) {
     return loadPlayScreen(options);
 }
 
-bool GameContent::loadPlayScreen(const GameOptions& options) {
+int GameContent::loadPlayScreen(const GameOptions& options) {
     std::string error;
     int number = 1;
     std::string path = BoardSandbox::levelPath(options.level, number, error);
@@ -31,7 +31,7 @@ bool GameContent::loadPlayScreen(const GameOptions& options) {
     m_play = std::make_unique<ScreenPlay>();
     if (path.empty() || !m_play->start(path, number, &error)) {
         std::fprintf(stderr, "sugary: %s\n", error.c_str());
-        return false;
+        return 2;
     }
     if (GameBoard* board = m_play->board()) addTileSprites(board->map);
     m_debug = DebugOverlay::create();
@@ -41,7 +41,7 @@ bool GameContent::loadPlayScreen(const GameOptions& options) {
         ScreenPlay::State state = ScreenPlay::State::Busy;
         if (!m_play->waitUntilIdle(120.f, &state)) {
             std::fprintf(stderr, "sugary: the play screen never became ready for a swap\n");
-            return false;
+            return 3;
         }
         if (state != ScreenPlay::State::Playing) {
             std::fprintf(stderr, "sugary: the level ended before swap %d,%d,%d\n", s.col, s.row, s.dir);
@@ -50,7 +50,7 @@ bool GameContent::loadPlayScreen(const GameOptions& options) {
         if (!m_play->swap(s.col, s.row, s.dir))
             std::fprintf(stderr, "sugary: swap %d,%d,%d was refused by the board\n", s.col, s.row, s.dir);
     }
-    return true;
+    return 0;
 }
 
 void GameContent::stepFrame() {

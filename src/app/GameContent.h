@@ -17,15 +17,16 @@ public:
     GameContent();
     ~GameContent();
 
-    // Loads what the options ask for and plays their swaps; on failure says why on standard
-    // error and returns false.
-    bool load(const GameOptions& options);
+    // Loads what the options ask for and plays their swaps: 0, or on failure the exit code
+    // (2 a level that cannot be read, 3 swaps that cannot be played) after saying why on
+    // standard error.
+    int load(const GameOptions& options);
     void stepFrame();
     void toggleDebugView();
     int swapsMade() const;
 
 private:
-    bool loadPlayScreen(const GameOptions& options);
+    int loadPlayScreen(const GameOptions& options);
 
     std::unique_ptr<BoardSandbox> m_sandbox;
     std::unique_ptr<ScreenPlay> m_play;

@@ -58,11 +58,14 @@ bool playScriptedSwaps(BoardSandbox& sandbox, const GameOptions& options, std::s
     return true;
 }
 
-bool prepareSandbox(BoardSandbox& sandbox, const GameOptions& options) {
+int prepareSandbox(BoardSandbox& sandbox, const GameOptions& options) {
     std::string error;
-    bool ready = sandbox.load(options.level, options.levelNumber, error);
-    if (ready && options.debugView) sandbox.toggleDebugView();
-    if (ready) ready = playScriptedSwaps(sandbox, options, error);
-    if (!ready) std::fprintf(stderr, "sugary: %s\n", error.c_str());
-    return ready;
+    int code = 0;
+    if (!sandbox.load(options.level, options.levelNumber, error))
+        code = 2;
+    else if (options.debugView)
+        sandbox.toggleDebugView();
+    if (code == 0 && !playScriptedSwaps(sandbox, options, error)) code = 3;
+    if (code != 0) std::fprintf(stderr, "sugary: %s\n", error.c_str());
+    return code;
 }

@@ -17,5 +17,7 @@ class BoardSandbox;
 bool playScriptedSwaps(BoardSandbox& sandbox, const GameOptions& options, std::string& error);
 
 // Loads the chosen level into the sandbox, shows the debug view if asked and plays the
-// scripted swaps; on failure says why on standard error and returns false.
-bool prepareSandbox(BoardSandbox& sandbox, const GameOptions& options);
+// scripted swaps. Returns 0 when ready, else says why on standard error and returns the exit
+// code, the lab's own: 2 for a level that cannot be found or read, 3 for a board that never
+// came to rest before a swap.
+int prepareSandbox(BoardSandbox& sandbox, const GameOptions& options);

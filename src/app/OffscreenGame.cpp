@@ -19,7 +19,7 @@ int runOffscreen(const GameOptions& options) {
     GameContent content;
     // Scripted swaps are played before the first picture, frame by frame, so a designer can
     // start from the board they lead to.
-    if (!content.load(options)) return 1;
+    if (int code = content.load(options)) return code;
     Size design = director->getWinSize();
     auto target = SdlOffscreen::create(int(design.width), int(design.height), error);
     if (!target) {

@@ -55,7 +55,7 @@ int runWindow(const GameOptions& options) {
     GameContent content;
     // Scripted swaps are played before the first picture, frame by frame, so a designer can
     // start from the board they lead to.
-    if (!content.load(options)) return 1;
+    if (int code = content.load(options)) return code;
     int shots = 0;
     bool shotWanted = false;
     window->setKeyHandler([&](SDL_Keycode key) {
@@ -92,7 +92,8 @@ int runWindow(const GameOptions& options) {
             if (spent < kFrame) Clock::sleep(kFrame - spent);
         }
     }
-    std::printf("sugary: %d swaps made\n", content.swapsMade());
+    const int swaps = content.swapsMade();
+    std::printf("sugary: %d swap%s made\n", swaps, swaps == 1 ? "" : "s");
     director->getEventDispatcher()->removeEventListener(keys);
     director->setCanvas(nullptr);
     Audio::setBackend(nullptr);

@@ -14,6 +14,7 @@
 #include "host/SubstituteHost.h"
 #include "lab/LabCommand.h"
 #include "platform/Clock.h"
+#include "platform/CommandLine.h"
 #include "platform/Director.h"
 
 namespace {
@@ -25,6 +26,21 @@ int usageError(const std::string& message) {
     fprintf(stderr, "sugary-lab host: %s\nusage: sugary-lab %s\n%s", message.c_str(), kUsage,
             hostOptionsUsage());
     return 2;
+}
+
+void printHelp() {
+    printf(
+        "usage: sugary-lab %s\n"
+        "  video              asks for a rewarded video (the asker hears 1 when it was watched)\n"
+        "  reward             asks whether a video is ready\n"
+        "  buy PACK           buys coin pack PACK (0 to 5)\n"
+        "  --kind N           the video's kind, 0 to 5 (default 0)\n"
+        "  --timeout S        virtual seconds to wait for the answer (default 30)\n"
+        "%s"
+        "prints one JSON object: request, kind or pack and product, host, answered, result,\n"
+        "coins (buy), host_answered, frames, seconds\n"
+        "exit codes: 0 done, 2 bad arguments\n",
+        kUsage, hostOptionsUsage());
 }
 
 bool parseNumber(const std::string& text, double low, double high, double& out) {
@@ -42,6 +58,10 @@ struct Outcome {
 };
 
 int runHost(const std::vector<std::string>& args) {
+    if (platform::asksForHelp(args)) {
+        printHelp();
+        return 0;
+    }
     if (args.empty()) return usageError("which request: video, reward or buy");
     const std::string request = args[0];
     if (request != "video" && request != "reward" && request != "buy")

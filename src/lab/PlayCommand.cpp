@@ -1,7 +1,8 @@
 // sugary-lab play: plays a level headless with scripted swaps and prints the board as JSON.
 //
 //   sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...
-//                   [--screen [--continue coins|video|decline]... [--store PATH]]
+//                   [--hint-moves N] [--screen [--continue coins|video|decline]...
+//                   [--store PATH]]
 //
 // With --screen the board is hosted in the play screen, started as the level intro starts
 // it, with the player's store, so moves, targets, the win and the failure dialog are played
@@ -9,6 +10,7 @@
 //
 // Exit codes: 0 done; 2 bad arguments or a level file that cannot be read or is no level;
 // 3 the board did not settle within 120 s of virtual time.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,6 +20,7 @@
 
 #include "board/BoardSession.h"
 #include "board/CandyBlock.h"
+#include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/LevelText.h"
 #include "board/LevelsData.h"
@@ -27,6 +30,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
 #include "play/GameLayer.h"
+#include "play/PlayState.h"
 #include "play/ScreenPlay.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
@@ -50,12 +54,14 @@ struct PlayOptions {
     bool screen = false;                        // hosted in the play screen
     std::vector<ScreenPlay::Answer> continues;  // answers to the failure dialogs, in order
     std::optional<std::string> storePath;       // the player's store (none: a fresh one in memory)
+    int hintMoves = 0;  // swaps chosen by the board's hint search after the listed ones
 };
 
 void printUsage(FILE* out) {
     fprintf(
         out,
         "usage: sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...\n"
+        "                       [--hint-moves N] [--screen [--continue ANSWER]... [--store PATH]]\n"
         "  LEVEL              a level file, or a number 1 to 200 (Sugary_glen/levels/N.tmx under the "
         "assets)\n"
         "  --level-number N   the level the specials are gated by (default: LEVEL's number, or 10)\n"
@@ -72,7 +78,14 @@ void printUsage(FILE* out) {
         "                     in order; without one the play stops at the first failure dialog\n"
         "  --store PATH       with --screen: the player's store read and saved as in the game\n"
         "                     (default: a fresh store in memory)\n"
-        "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid.\n"
+        "  --hint-moves N     then up to N swaps (0 to 10000), each the board's hint on the settled\n"
+        "                     board; stops early when the board has no move; listed in swaps too\n"
+        "                     (not with --screen)\n"
+        "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid,\n"
+        "monsters_escaped and bombs_exploded (monsters that climbed out and time bombs that went off).\n"
+        "each cell: pos, col, row, hole, id, special, mask, cover and count (a time bomb's counter, else "
+        "0).\n"
+        "a monster escaping or a time bomb going off loses the level: later swaps are not played.\n"
         "With --screen it adds moves_left, targets ([{kind, got, need}] in slot order), stars,\n"
         "state (\"playing\", \"won\" or \"failed\"), fail_kind (\"moves\", \"monster\", \"bomb\" or\n"
         "null), coins and reshuffles. A swap the screen never got to is reported not accepted.\n"
@@ -155,6 +168,12 @@ int parseOptions(std::vector<std::string> args, PlayOptions& o, bool& helpShown)
             } else {
                 return fail("--continue must be coins, video or decline, not '" + v + "'");
             }
+        } else if (a == "--hint-moves") {
+            if (!value("--hint-moves", v)) return fail("--hint-moves needs a number");
+            auto n = leveltext::parseInt(v);
+            if (!n || *n < 0 || *n > 10000)
+                return fail("--hint-moves must be a number from 0 to 10000, not '" + v + "'");
+            o.hintMoves = static_cast<int>(*n);
         } else if (!a.empty() && a[0] == '-') {
             return fail("unknown option '" + a + "' (try --help)");
         } else if (o.level.empty()) {
@@ -198,6 +217,12 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
+// A time bomb's counter as it shows; 0 for every other element.
+int timeBombCount(const CandyBlock* c) {
+    if (!c || !isTimeBomb(c->getIndex())) return 0;
+    return std::max(0, c->getTimeCount());
+}
+
 // `screenFields` is "" or more members (",\"name\":value...") added before the end.
 void printResult(const PlayOptions& o, GameBoard* board, const std::vector<std::string>& rows,
                  const std::string& screenFields = "") {
@@ -215,14 +240,15 @@ void printResult(const PlayOptions& o, GameBoard* board, const std::vector<std::
         CandyBlock* cover = board->getCover(pos);
         printf(
             "%s{\"pos\":%d,\"col\":%d,\"row\":%d,\"hole\":%s,\"id\":%d,\"special\":%d,\"mask\":%d,\"cover\":%"
-            "d}",
+            "d,\"count\":%d}",
             pos ? "," : "", pos, pos % 11, pos / 11, board->isHole(pos) ? "true" : "false",
             c ? c->getIndex() : 0, c ? c->getSpecial() : 0, mask ? mask->getIndex() : 0,
-            cover ? cover->getIndex() : 0);
+            cover ? cover->getIndex() : 0, timeBombCount(c));
     }
     printf("],\"grid\":[");
     for (size_t i = 0; i < rows.size(); ++i) printf("%s%s", i ? "," : "", jsonString(rows[i]).c_str());
-    printf("]%s}\n", screenFields.c_str());
+    printf("],\"monsters_escaped\":%d,\"bombs_exploded\":%d%s}\n", board->monstersEscapedCount,
+           board->bombsExplodedCount, screenFields.c_str());
 }
 
 // [SECTION] --screen
@@ -309,6 +335,7 @@ int runPlay(const std::vector<std::string>& args) {
     bool helpShown = false;
     if (int code = parseOptions(args, o, helpShown)) return code;
     if (helpShown) return 0;
+    if (o.screen && o.hintMoves > 0) return fail("--hint-moves plays the board alone; it does not go with --screen");
     if (o.screen) return runOnScreen(o);
 
     BoardSession::seed(o.seed);
@@ -318,13 +345,28 @@ int runPlay(const std::vector<std::string>& args) {
     if (!session.load(o.levelPath, o.levelNumber, &error))
         return fail(error.empty() ? "cannot load " + o.levelPath : error);
 
+    auto play = [&](SwapRequest& s) {
+        if (!session.waitUntilTouchable(kSettleLimit)) return false;
+        s.accepted = session.swap(s.col, s.row, s.dir);
+        return session.waitUntilSettled(kSettleLimit);
+    };
     for (SwapRequest& s : o.swaps) {
+        // A level lost to an escaped monster or a time bomb takes no more swaps.
+        if (g_GameOver) continue;
+        if (!play(s)) {
+            fprintf(stderr, "board did not settle\n");
+            return 3;
+        }
+    }
+    for (int i = 0; i < o.hintMoves && !g_GameOver; ++i) {
         if (!session.waitUntilTouchable(kSettleLimit)) {
             fprintf(stderr, "board did not settle\n");
             return 3;
         }
-        s.accepted = session.swap(s.col, s.row, s.dir);
-        if (!session.waitUntilSettled(kSettleLimit)) {
+        int cell = -1, dir = 0;
+        if (session.board()->findBestTip(&cell, &dir) != 1) break;
+        o.swaps.push_back({cell % GameBoard::kCols, cell / GameBoard::kCols, dir});
+        if (!play(o.swaps.back())) {
             fprintf(stderr, "board did not settle\n");
             return 3;
         }
@@ -336,6 +378,6 @@ int runPlay(const std::vector<std::string>& args) {
 }  // namespace
 
 LAB_COMMAND(play,
-            "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]... [--screen "
-            "[--continue coins|video|decline]... [--store PATH]]  (play --help)",
+            "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]... [--hint-moves N] "
+            "[--screen [--continue coins|video|decline]... [--store PATH]]  (play --help)",
             runPlay);

@@ -1,6 +1,7 @@
 // sugary-lab save: looks at and changes the player's saved progress.
 //   save show            every stored key with its value as one JSON object (blobs as hex;
-//                        "today" and "time_recode" also decoded)
+//                        "today" and "time_recode" also decoded; a value the store cannot
+//                        read as {"unreadable": what it holds}). Never changes the file.
 //   save init            what a start and a save of the game do: loadSetting, saveSetting
 //   save set KEY VALUE   changes one stored boolean or integer the game knows
 // Each takes --store PATH (default: the game's own save). They run on the real clock: the
@@ -12,12 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "lab/LabCommand.h"
 #include "platform/Clock.h"
+#include "platform/CommandLine.h"
 #include "platform/KeyValueStore.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
@@ -31,6 +34,18 @@ const char* const kUsage = "save show|init|set KEY VALUE [--store PATH]";
 int usageError(const std::string& message) {
     fprintf(stderr, "sugary-lab save: %s\nusage: sugary-lab %s\n", message.c_str(), kUsage);
     return 2;
+}
+
+void printHelp() {
+    printf(
+        "usage: sugary-lab %s\n"
+        "  show               prints every stored key with its value as one JSON object (blobs as\n"
+        "                     hex; \"today\" and \"time_recode\" also decoded)\n"
+        "  init               does what a start and a save of the game do\n"
+        "  set KEY VALUE      changes one stored boolean (true/false) or integer the game knows\n"
+        "  --store PATH       the save file (default: %s)\n"
+        "exit codes: 0 done, 1 the save could not be read or written, 2 bad arguments\n",
+        kUsage, defaultStorePath().c_str());
 }
 
 std::string toHex(const std::vector<uint8_t>& bytes) {
@@ -104,9 +119,16 @@ json_t* valueToJson(const std::string& key, const platform::StoreValue& value) {
 }
 
 int showStore(const std::string& path) {
+    auto* store = platform::KeyValueStore::getInstance();
+    std::map<std::string, json_t*> sorted;
+    for (const auto& [key, value] : store->entries()) sorted[key] = valueToJson(key, value);
+    for (const auto& [key, what] : store->unreadableValues()) {
+        json_t* unreadable = json_object();
+        json_object_set_new(unreadable, "unreadable", json_string(what.c_str()));
+        sorted[key] = unreadable;
+    }
     json_t* keys = json_object();
-    for (const auto& [key, value] : platform::KeyValueStore::getInstance()->entries())
-        json_object_set_new(keys, key.c_str(), valueToJson(key, value));
+    for (const auto& [key, value] : sorted) json_object_set_new(keys, key.c_str(), value);
     json_t* root = json_object();
     json_object_set_new(root, "store", json_string(path.c_str()));
     json_object_set_new(root, "keys", keys);
@@ -152,7 +174,7 @@ struct ScalarChange {
 std::optional<ScalarChange> parseChange(const std::string& key, const std::string& text, std::string& error) {
     std::optional<platform::StoreValueType> type = storedKeyType(key);
     if (!type) {
-        error = "'" + key + "' is not a key the game stores";
+        error = "'" + key + "' is not a key the game stores; the keys are " + settableKeyList();
         return std::nullopt;
     }
     ScalarChange change{key, *type, 0};
@@ -191,6 +213,10 @@ int setKey(const std::string& path, const ScalarChange& change) {
 }
 
 int runSave(const std::vector<std::string>& arguments) {
+    if (platform::asksForHelp(arguments)) {
+        printHelp();
+        return 0;
+    }
     std::vector<std::string> args = arguments;
     std::optional<std::string> storePath;
     std::string error;
@@ -207,7 +233,10 @@ int runSave(const std::vector<std::string>& arguments) {
     if (action == "set" && !(change = parseChange(args[1], args[2], error))) return usageError(error);
 
     platform::Clock::useReal();
-    PlayerStoreOpened opened = openPlayerStore(storePath, "sugary-lab");
+    // Showing a save only looks: a damaged one is reported and left for the game to deal with.
+    const auto mode =
+        action == "show" ? platform::SqliteStore::Mode::LookOnly : platform::SqliteStore::Mode::ReadWrite;
+    PlayerStoreOpened opened = openPlayerStore(storePath, "sugary-lab", stderr, mode);
     if (!opened.ok) return 1;
     if (action == "show") return showStore(opened.path);
     if (action == "init") return initStore(opened.path);

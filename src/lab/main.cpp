@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 #include "lab/LabCommand.h"
+#include "platform/CommandLine.h"
 
 namespace lab {
 
@@ -22,7 +24,17 @@ void printHelp(FILE* out) {
     std::sort(list.begin(), list.end(),
               [](const LabCommand& a, const LabCommand& b) { return strcmp(a.name, b.name) < 0; });
     for (const auto& c : list) fprintf(out, "  %s\n", c.usage);
-    fprintf(out, "  --help            this text\n");
+    fprintf(out,
+            "  --help            this text\n\n"
+            "COMMAND --help shows a command's options; every option takes its value either as\n"
+            "\"--name VALUE\" or as \"--name=VALUE\".\n");
+}
+// The command's no-value options from its space-separated list, with the help options.
+std::vector<std::string> flagsOf(const LabCommand& command) {
+    std::vector<std::string> flags = {"--help", "-h"};
+    std::istringstream words(command.flags ? command.flags : "");
+    for (std::string word; words >> word;) flags.push_back(word);
+    return flags;
 }
 }  // namespace
 
@@ -45,6 +57,11 @@ int main(int argc, char** argv) {
     for (const auto& c : lab::commands()) {
         if (!strcmp(c.name, argv[1])) {
             std::vector<std::string> args(argv + 2, argv + argc);
+            std::string error;
+            if (!platform::splitOptionValues(args, lab::flagsOf(c), error)) {
+                fprintf(stderr, "sugary-lab %s: %s\n", c.name, error.c_str());
+                return 2;
+            }
             return c.run(args);
         }
     }

@@ -20,7 +20,6 @@
 #include "play/ContinueVideoOffer.h"
 #include "play/GameTagert.h"
 #include "play/HelpLayer.h"
-#include "play/PlayMusic.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
 

@@ -18,7 +18,6 @@
 #include "platform/UIWidgets.h"
 #include "play/ContinueVideoOffer.h"
 #include "play/GameLayer.h"
-#include "play/PlayMusic.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
 
@@ -115,7 +114,7 @@ void GameLayer::ShowFailed(Node*, FAIL_TYPE kind) {
     }
     addChild(layout, 99999);
     if (ad_relive_cnt > 0 && !m_bContinued) schedule([this](float dt) { UpdateAd(dt); }, 0.3f, "UpdateAd");
-    stopMusic();
+    if (g_App) g_App->stopBGM();
     playBoardSound(kSoundFailure);
     if (ActionTimeline* timeline = CSLoader::createTimeline("failureLayer.csb")) {
         layout->runAction(timeline);
@@ -163,7 +162,7 @@ void GameLayer::showFaildLayer(Node*) {
         layout->runAction(timeline);
         timeline->gotoFrameAndPlay(0, false);
     }
-    stopMusic();
+    if (g_App) g_App->stopBGM();
     playBoardSound(kSoundLose);
 }
 

@@ -19,7 +19,6 @@
 #include "platform/Sprite.h"
 #include "platform/UILayout.h"
 #include "play/GameLayer.h"
-#include "play/PlayMusic.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
 
@@ -189,7 +188,7 @@ void GameLayer::processGetCoins() {
         ShowWin();
         return;
     }
-    playMusic(kMusicStars, true);
+    playMusic(kMusicAchieve, true);
     int n = m_nMoves;
     for (int i = 0; i < n; ++i) runAfter(static_cast<float>(i) * 0.2f + 0.2f, [this] { shootStar(); });
     runAfter(static_cast<float>(n) * 0.2f + 1.0f, [this] { explodeRowCols(); });

@@ -77,3 +77,13 @@ std::optional<platform::StoreValueType> storedKeyType(const std::string& key) {
     }
     return std::nullopt;
 }
+
+std::string settableKeyList() {
+    std::string list;
+    auto add = [&list](const std::string& item) { list += (list.empty() ? "" : ", ") + item; };
+    for (const auto& k : kScalarKeys)
+        if (k.type != StoreValueType::Data) add(k.key);
+    for (const auto& k : kIndexedKeys)
+        add(std::string(k.prefix) + "0 to " + k.prefix + std::to_string(k.count - 1));
+    return list;
+}

@@ -10,3 +10,7 @@
 // Type of a key the game stores ("coin", "HighScoreOf_12", "today", ...); none for any
 // other key. Indexed keys are known only within their ranges ("BoosterCount_0" to "_4").
 std::optional<platform::StoreValueType> storedKeyType(const std::string& key);
+
+// The keys a tool may set (booleans and integers), as one line for a message: "BGM, Effect,
+// coin, ..., BoosterCount_0 to BoosterCount_4, ...".
+std::string settableKeyList();

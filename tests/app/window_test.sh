@@ -68,7 +68,7 @@ close_and_wait() {   # $1: how it was closed, for the message
 
 python3 "$(dirname "$0")/wm_close.py" "$wid"
 close_and_wait "closing the window"
-grep -q "1 swaps made" "$work/out" || { echo "FAIL: the game did not count the dragged swap:"; cat "$work/out"; exit 1; }
+grep -q "1 swap made" "$work/out" || { echo "FAIL: the game did not count the dragged swap:"; cat "$work/out"; exit 1; }
 
 "$game" --window 512x911 --store "$work/progress.db" --board "$level" >"$work/out" 2>"$work/err" </dev/null &
 pid=$!

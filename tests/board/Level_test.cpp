@@ -404,8 +404,13 @@ TEST(LevelCheck, UnreadableFilesAndMissingLayers) {
 }
 
 TEST(LevelCheck, ANumberedLevelThatIsNotInstalled) {
+    // A resource root without levels: every numbered level is missing there.
+    platform::FileUtils* files = platform::FileUtils::getInstance();
+    std::string root = files->getResourceRoot();
+    files->setResourceRoot(SUGARY_FIXTURES);
     std::string error;
     EXPECT_EQ(LevelsData::sharedUserData()->loadLevel(199, &error), nullptr);
+    files->setResourceRoot(root);
     EXPECT_NE(error.find("Sugary_glen/levels/199.tmx"), std::string::npos) << error;
 }
 
