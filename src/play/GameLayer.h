@@ -214,5 +214,6 @@ private:
     bool m_bLoseShown = false;
     bool m_bCompleteStarted = false;  // ShowLevelComplete has started the bonus sequence
     bool m_bPlayStarted = false;
+    bool m_bEntered = false;  // the loading picture is shown on the first entry only
     int m_nReshuffles = 0;
 };
