@@ -6,7 +6,10 @@
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/UIWidgets.h"
+#include "play/BoosterPanel.h"
+#include "play/BoosterShopStandIn.h"
 #include "play/ContinueVideoOffer.h"
+#include "play/InGameBoosters.h"
 #include "play/GameLayer.h"
 #include "play/PlayState.h"
 #include "shell/PlayerState.h"
@@ -18,8 +21,8 @@ namespace {
 bool readyForSwap(GameLayer* screen) {
     GameBoard* board = screen->m_pGameBoard;
     return board && !g_GamePause && !g_GameOver && !screen->m_bFailPending && !screen->m_bWin &&
-           !screen->isBottleVisible() && screen->m_flyingItems.empty() && board->isSettled() &&
-           board->canTakeTouch();
+           !screen->isBottleVisible() && screen->m_flyingItems.empty() && !screen->isBoosterActionRunning() &&
+           !screen->boosterShop() && board->isSettled() && board->canTakeTouch();
 }
 
 Node* findButton(GameLayer* screen, const char* panelName, const char* buttonName) {
@@ -51,10 +54,10 @@ ScreenPlay::~ScreenPlay() {
 
 bool ScreenPlay::start(const std::string& levelPath, int levelNumber, std::string* error) {
     g_nLevelIndex = levelNumber;
-    g_GameMode = GAME_MODE_NORMAL;
+    g_GameMode = m_mode;
     FileUtils::getInstance()->addSearchPath("csb_ui_glen");
     GameLayer::useLevelFile(levelPath);
-    Scene* scene = GameLayer::scene(GAME_MODE_NORMAL, levelNumber);
+    Scene* scene = GameLayer::scene(m_mode, levelNumber);
     if (!scene) {
         if (error) *error = GameLayer::lastError();
         return false;
@@ -168,4 +171,58 @@ bool ScreenPlay::answerFailure(Answer answer, float maxSeconds) {
         }
     }
     return false;
+}
+
+// [SECTION] Boosters
+
+namespace {
+
+Vec2 cellOnScreen(GameBoard* board, int col, int row) {
+    return board->convertToWorldSpace(GameBoard::cellCentre(col + row * GameBoard::kCols));
+}
+
+}  // namespace
+
+void ScreenPlay::dragBoosterTo(int i, int col, int row) {
+    GameLayer* s = screen();
+    if (!s || !s->boosterPanel() || !board()) return;
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    Vec2 from = s->boosterPanel()->pictureCentre(i);
+    Vec2 to = cellOnScreen(board(), col, row);
+    events->dispatchTouchBegan(from);
+    // The finger passes over the board on its way, as a hand would.
+    for (int k = 1; k <= 4; ++k) events->dispatchTouchMoved(from + (to - from) * (k / 4.f));
+}
+
+void ScreenPlay::releaseBooster(int col, int row) {
+    if (!board()) return;
+    Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(cellOnScreen(board(), col, row));
+}
+
+bool ScreenPlay::pressBooster(int i, int col, int row) {
+    GameLayer* s = screen();
+    if (i == 0) {
+        tap(s->boosterPanel()->picture(0));
+    } else {
+        dragBoosterTo(i, col, row);
+        releaseBooster(col, row);
+    }
+    return !s->boosterShop();
+}
+
+bool ScreenPlay::useBooster(int i, int col, int row) {
+    GameLayer* s = screen();
+    if (!s || !s->boosterPanel() || i < 0 || i >= kInGameBoosterCount) return false;
+    int before = s->boostersUsed();
+    if (!pressBooster(i, col, row)) {
+        // The booster shop opened: its opening animation runs, then it is answered.
+        auto* shop = dynamic_cast<BoosterShopStandIn*>(s->boosterShop());
+        stepSeconds(0.5f);
+        bool bought = shop && g_nCoin >= nPriceBooster[i] && shop->onGetBooster();
+        if (shop && !bought) shop->onClose();
+        stepFrame();
+        if (!bought) return false;
+        pressBooster(i, col, row);
+    }
+    return s->boostersUsed() > before;
 }
