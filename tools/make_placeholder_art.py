@@ -1067,8 +1067,42 @@ def boss_bar_marker():
 
 
 def meteor_plate():
-    return svg(110, 90, '<rect x="3" y="3" width="104" height="84" rx="18" fill="#3a1f6a" stroke="#ffb040" stroke-width="4"/>'
-               '<circle cx="28" cy="24" r="10" fill="#ff7a20"/><path d="M36 18 L60 6 M38 26 L64 16" stroke="#ffb040" stroke-width="4" stroke-linecap="round"/>')
+    """The boss's meteor counter. It hangs from the top bar: the upper part stays behind the
+    bar's plate, the count (drawn by the game at 0.6 of the height) and the meteor show below it."""
+    return svg(110, 200, '<rect x="22" y="0" width="14" height="70" fill="#ffb040"/><rect x="74" y="0" width="14" height="70" fill="#ffb040"/>'
+               '<rect x="4" y="52" width="102" height="144" rx="20" fill="#3a1f6a" stroke="#ffb040" stroke-width="5"/>'
+               '<circle cx="55" cy="82" r="24" fill="#5a2f9a"/>'
+               '<circle cx="44" cy="160" r="17" fill="#ff7a20" stroke="#ffe04a" stroke-width="3"/>'
+               '<path d="M58 150 L92 128 M60 162 L96 146 M54 174 L84 168" stroke="#ffb040" stroke-width="5" stroke-linecap="round"/>')
+
+
+def boss_picture(mood):
+    """The boss: a big grumpy jelly with horns; it squints when hit and lies flat when beaten."""
+    g = ('<radialGradient id="b" cx="0.4" cy="0.3" r="0.8"><stop offset="0" stop-color="#d98cff"/>'
+         '<stop offset="1" stop-color="#5a1c8c"/></radialGradient>')
+    horns = ('<path d="M58 62 L40 18 L82 50 Z" fill="#ffd23a" stroke="#8a5a00" stroke-width="4"/>'
+             '<path d="M142 62 L160 18 L118 50 Z" fill="#ffd23a" stroke="#8a5a00" stroke-width="4"/>')
+    if mood == "defeated":
+        body = ('<ellipse cx="100" cy="160" rx="88" ry="34" fill="url(#b)" stroke="#2a0a45" stroke-width="5"/>'
+                '<path d="M62 150 L80 166 M80 150 L62 166 M120 150 L138 166 M138 150 L120 166" '
+                'stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>'
+                '<circle cx="160" cy="112" r="10" fill="#ffe04a"/><circle cx="40" cy="120" r="7" fill="#ffe04a"/>')
+        return svg(200, 200, body, g)
+    face = ('<ellipse cx="72" cy="100" rx="16" ry="19" fill="#ffffff"/><ellipse cx="128" cy="100" rx="16" ry="19" fill="#ffffff"/>'
+            '<circle cx="76" cy="104" r="8" fill="#1a0a2a"/><circle cx="124" cy="104" r="8" fill="#1a0a2a"/>'
+            '<path d="M52 78 L90 90 M148 78 L110 90" stroke="#1a0a2a" stroke-width="7" stroke-linecap="round"/>'
+            '<path d="M70 146 Q100 126 130 146" fill="none" stroke="#1a0a2a" stroke-width="7" stroke-linecap="round"/>'
+            '<path d="M80 140 L86 152 L92 138 M108 138 L114 152 L120 140" fill="#ffffff"/>')
+    if mood == "hit":
+        face = ('<path d="M56 96 L88 106 L56 116 M144 96 L112 106 L144 116" fill="none" stroke="#1a0a2a" '
+                'stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'
+                '<ellipse cx="100" cy="148" rx="18" ry="14" fill="#1a0a2a"/>'
+                '<circle cx="100" cy="40" r="0" fill="none"/>'
+                '<path d="M30 40 L50 56 M170 40 L150 56 M100 8 V30" stroke="#ffe04a" stroke-width="6" stroke-linecap="round"/>')
+    body = (horns + '<path d="M24 178 Q20 60 100 52 Q180 60 176 178 Q150 166 138 182 Q118 166 100 182 '
+            'Q82 166 62 182 Q50 166 24 178 Z" fill="url(#b)" stroke="#2a0a45" stroke-width="5"/>'
+            '<ellipse cx="74" cy="72" rx="26" ry="12" fill="#ffffff" opacity="0.3"/>' + face)
+    return svg(200, 200, body, g)
 
 
 def booster_and_boss_pictures():
@@ -1087,6 +1121,9 @@ def booster_and_boss_pictures():
     out[f"{gm}up_hp_2.svg"] = boss_bar_fill()
     out[f"{gm}up_hp_3.svg"] = boss_bar_marker()
     out[f"{gm}up_bar5.svg"] = meteor_plate()
+    out[f"{gm}boss.svg"] = boss_picture("idle")
+    out[f"{gm}boss_hit.svg"] = boss_picture("hit")
+    out[f"{gm}boss_defeated.svg"] = boss_picture("defeated")
     return out
 
 

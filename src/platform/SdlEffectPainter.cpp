@@ -100,6 +100,12 @@ std::string characterPictureFor(const std::string& fullKind) {
     if (kind.size() == 7 && startsWith(kind, "guaiwu") && kind[6] >= '0' && kind[6] <= '5')
         return std::string("monster_") + kind[6] + ".png";
     if (kind == "dishu") return "mask_monster.png";
+    // The boss stands, flinches and falls as three pictures of its own.
+    if (kind == "man") {
+        if (fullKind == "man/man2") return "Sugary_glen/game/boss_hit.png";
+        if (fullKind == "man/man3") return "Sugary_glen/game/boss_defeated.png";
+        return "Sugary_glen/game/boss.png";
+    }
     // The level map's balloon and page decorations stand in as pictures of their own.
     if (kind == "qiqiu") return "Sugary_glen/map/balloon.png";
     if (kind == "fangzi") return "Sugary_glen/map/house.png";
@@ -107,6 +113,11 @@ std::string characterPictureFor(const std::string& fullKind) {
     if (kind == "huoshan") return "Sugary_glen/map/volcano.png";
     if (kind == "taintianquan") return "Sugary_glen/map/rainbow.png";
     return {};
+}
+
+float characterSideFor(const std::string& fullKind, Size size) {
+    bool boss = fullKind.compare(0, 4, "man/") == 0 || fullKind == "man";
+    return boss && size.width > 1 ? size.width : 87.f;
 }
 
 void paintEffect(SdlShapes& s, const std::string& kind, int variant, float progress, Size size,

@@ -29,6 +29,8 @@ EffectLook effectLookFor(const std::string& kind);
 // monster's views ("guaiwu0" to "guaiwu5") show the monster, the burrowing monster ("dishu")
 // its mound. "" for every other armature.
 std::string characterPictureFor(const std::string& kind);
+// The side of the square a character picture is drawn in: one cell, the boss its armature's size.
+float characterSideFor(const std::string& kind, Size size);
 
 void paintEffect(SdlShapes& shapes, const std::string& kind, int variant, float progress, Size size,
                  const DrawState& state);
