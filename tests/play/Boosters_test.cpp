@@ -46,6 +46,20 @@ float secondsUntil(PlayHarness& h, F gone, float limit = 10) {
     return -1;
 }
 
+// Every piece stands alone in its cell at its resting place.
+::testing::AssertionResult piecesAtRest() {
+    std::vector<bool> taken(GameBoard::kCells, false);
+    for (CandyBlock* c : *g_pCandys) {
+        int pos = c->getPos();
+        if (pos < 0 || pos >= GameBoard::kCells) continue;
+        if (taken[static_cast<size_t>(pos)]) return ::testing::AssertionFailure() << "two pieces in cell " << pos;
+        taken[static_cast<size_t>(pos)] = true;
+        if (c->getPosition() != CandyBlock::restingPosition(pos))
+            return ::testing::AssertionFailure() << "the piece of cell " << pos << " (id " << c->getIndex() << ") is off its place: " << c->getPosition().x << "," << c->getPosition().y << " not " << CandyBlock::restingPosition(pos).x << "," << CandyBlock::restingPosition(pos).y;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 platform::Armature* boosterArmature(GameLayer* screen) {
     for (platform::Node* child : screen->getChildren())
         if (auto* arm = dynamic_cast<platform::Armature*>(child); arm && arm->getArmatureName() == "daoju")
@@ -166,6 +180,23 @@ TEST(Boosters, TheColumnBoosterTurnsItsColumnRowByRowThenFiresIt) {
     EXPECT_TRUE(h.screen()->m_bColToolFiring);
     EXPECT_GT(secondsUntil(h, [&] { return !h.screen()->m_bColToolFiring; }, 20), 0);
     for (const RefPtr<CandyBlock>& p : pieces) EXPECT_FALSE(h.onBoard(p.get())) << "every blaster fired";
+}
+
+// Pieces bounced, turned or fallen under a drag booster all come to rest in their cells (the
+// row booster on row 6 bounces the row beneath it while nothing falls).
+TEST(Boosters, AfterEachDragBoosterThePiecesComeToRest) {
+    struct Use {
+        int booster, col, row;
+    };
+    for (Use u : {Use{BOOSTER_HAMMER, 4, 4}, Use{BOOSTER_BOMB, 5, 3}, Use{BOOSTER_ROW, 8, 6}, Use{BOOSTER_CREAM, 9, 3}}) {
+        SCOPED_TRACE(u.booster);
+        BoosterPlay h;
+        ASSERT_TRUE(h.open());
+        ASSERT_TRUE(h.play().useBooster(u.booster, u.col, u.row));
+        EXPECT_GT(secondsUntil(h, [&] { return !h.screen()->isBoosterActionRunning() && h.board()->isSettled(); }, 30), 0);
+        h.play().stepSeconds(1);
+        EXPECT_TRUE(piecesAtRest());
+    }
 }
 
 // The flash booster shuffles baskets with the pieces, where the no-move reshuffle keeps them.
