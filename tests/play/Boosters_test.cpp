@@ -10,6 +10,7 @@
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "platform/Armature.h"
+#include "platform/Label.h"
 #include "platform/Ref.h"
 #include "play/BoosterPanel.h"
 #include "play/InGameBoosters.h"
@@ -240,6 +241,29 @@ TEST(Boosters, ALockedBoosterIsNotTaken) {
     EXPECT_EQ(g_nBoosterCount[BOOSTER_BOMB], 2);
     EXPECT_FALSE(h.screen()->boosterPanel()->picture(BOOSTER_BOMB)->isVisible());
     EXPECT_TRUE(h.screen()->boosterPanel()->lock(BOOSTER_BOMB)->isVisible());
+}
+
+// The level that unlocks the hammer (level 12 while it is the newest) gives three, breaks the
+// lock half a second into play and shows the count once the hammer has been used.
+TEST(Boosters, TheUnlockingLevelGivesTheHammerAndBreaksItsLock) {
+    PlayHarness h;
+    ASSERT_TRUE(h.start("boosters_unlock.tmx", 12, 1, 12));
+    BoosterPanel* panel = h.screen()->boosterPanel();
+    EXPECT_TRUE(h.screen()->m_bUnlockTutorial);
+    EXPECT_EQ(g_nBoosterCount[BOOSTER_HAMMER], 3);
+    EXPECT_TRUE(panel->lock(BOOSTER_HAMMER)->isVisible());
+    EXPECT_FALSE(panel->picture(BOOSTER_HAMMER)->isVisible());
+    ScreenPlay::State state;
+    ASSERT_TRUE(h.play().waitUntilIdle(30, &state));
+    EXPECT_FALSE(panel->lock(BOOSTER_HAMMER)->isVisible()) << "the lock broke";
+    EXPECT_TRUE(panel->picture(BOOSTER_HAMMER)->isVisible());
+    EXPECT_FALSE(panel->countLabel(BOOSTER_HAMMER)->isVisible()) << "the count waits for the first use";
+    EXPECT_TRUE(isBoosterUnlocked(BOOSTER_HAMMER)) << "unlocked for good once play shows it";
+    EXPECT_FALSE(h.play().useBooster(BOOSTER_FLASH, 0, 0)) << "only the hammer is taken in its tutorial";
+    EXPECT_TRUE(h.play().useBooster(BOOSTER_HAMMER, 4, 4));
+    EXPECT_FALSE(h.screen()->m_bUnlockTutorial);
+    EXPECT_TRUE(panel->countLabel(BOOSTER_HAMMER)->isVisible());
+    EXPECT_EQ(g_nBoosterCount[BOOSTER_HAMMER], 2);
 }
 
 }  // namespace
