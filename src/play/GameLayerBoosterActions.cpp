@@ -192,7 +192,9 @@ void GameLayer::explodeRowColsBooster() {
     int id = -1;
     for (int pos = GameBoard::kCells - 1; pos >= 0; --pos) {
         CandyBlock* c = m_pGameBoard->getCandy(pos);
-        if (!c || c->getTag() != GameBoard::kBoosterSpecialTag) continue;
+        // A blaster already taken by another one's blast is no longer the column's to fire;
+        // waiting for it would keep the firing going for ever.
+        if (!c || c->getTag() != GameBoard::kBoosterSpecialTag || !g_pCandys->contains(c)) continue;
         if (c->getSpecial() != SPECIAL_COLUMN && c->getSpecial() != SPECIAL_ROW) continue;
         if (id < 0) id = c->getIndex();
         if (c->getIndex() == id) fire.pushBack(c);
