@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "PlayHarness.h"
+#include "host/SubstituteHost.h"
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "platform/Armature.h"
@@ -264,6 +267,35 @@ TEST(Boosters, TheUnlockingLevelGivesTheHammerAndBreaksItsLock) {
     EXPECT_FALSE(h.screen()->m_bUnlockTutorial);
     EXPECT_TRUE(panel->countLabel(BOOSTER_HAMMER)->isVisible());
     EXPECT_EQ(g_nBoosterCount[BOOSTER_HAMMER], 2);
+}
+
+// Each use is reported to the host: the flash booster as 4, a drag booster as its index + 4.
+TEST(Boosters, EachUseIsReportedWithTheBoostersNumber) {
+    struct Use {
+        int booster, col, row;
+        const char* info;
+    };
+    for (Use u : {Use{BOOSTER_FLASH, 0, 0, "4"}, Use{BOOSTER_HAMMER, 4, 4, "5"}, Use{BOOSTER_BOMB, 5, 3, "6"},
+                  Use{BOOSTER_ROW, 8, 6, "7"}, Use{BOOSTER_CREAM, 9, 3, "8"}}) {
+        SCOPED_TRACE(u.booster);
+        BoosterPlay h;
+        ASSERT_TRUE(h.open());
+        HostOptions options;
+        options.logPath = ::testing::TempDir() + "sugary-booster-use-" + std::to_string(u.booster) + ".log";
+        std::remove(options.logPath.c_str());
+        {
+            auto host = SubstituteHost::install(options);
+            ASSERT_TRUE(h.play().useBooster(u.booster, u.col, u.row));
+        }
+        std::ifstream log(options.logPath);
+        std::string line, uses;
+        int count = 0;
+        while (std::getline(log, line))
+            if (line.find("\"eventcode\":\"use\"") != std::string::npos) uses += line, ++count;
+        EXPECT_EQ(count, 1) << uses;
+        EXPECT_NE(uses.find(std::string("\"info\":\"") + u.info + "\""), std::string::npos) << uses;
+        std::remove(options.logPath.c_str());
+    }
 }
 
 }  // namespace
