@@ -217,6 +217,16 @@ TEST(Boosters, TheFlashShuffleMovesTheBasket) {
     EXPECT_EQ(cake->getPos(), 1 + 22) << "the cake stays";
 }
 
+TEST(Boosters, TheNoMoveReshuffleLeavesTheBasketWhereItIs) {
+    PlayHarness h;
+    ASSERT_TRUE(h.start("stuck_basket.tmx"));
+    RefPtr<CandyBlock> basket = h.board()->getCandy(0, 0);
+    ASSERT_TRUE(basket && isBasket(basket->getIndex()));
+    h.play().stepSeconds(8);
+    EXPECT_GE(h.screen()->reshuffleCount(), 1);
+    EXPECT_EQ(basket->getPos(), 0);
+}
+
 TEST(Boosters, AnEmptyStockOpensTheShopWhichBuysOneWhenTheCoinsAllow) {
     struct Case {
         int coins;
