@@ -98,7 +98,8 @@ const char* gameUsage() {
 }
 
 bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::string& error) {
-    if (!platform::splitOptionValues(args, {"--help", "-h", "--offscreen", "--debug", "--boss"}, error)) return false;
+    if (!platform::splitOptionValues(args, {"--help", "-h", "--offscreen", "--debug", "--boss"}, error))
+        return false;
     if (!takeStoreOption(args, options.storePath, error)) return false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];

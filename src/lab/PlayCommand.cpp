@@ -95,7 +95,8 @@ void printUsage(FILE* out) {
         "  --swap COL,ROW,DIR a slide from cell (COL, ROW) (0 to 10, row 0 at the bottom);\n"
         "                     DIR 1 up, 2 down, 3 left, 4 right; repeatable, played in order\n"
         "  --screen           host the board in the play screen (normal mode and no pre-level\n"
-        "                     boosters unless asked): moves, targets, the win and the failure dialog are played;\n"
+        "                     boosters unless asked): moves, targets, the win and the failure dialog are "
+        "played;\n"
         "                     after the last swap frames run until the screen waits for a swap,\n"
         "                     shows the failure dialog or has recorded a win\n"
         "  --continue ANSWER  with --screen: answers the next failure dialog: coins (pays 250 or\n"
@@ -205,7 +206,8 @@ int parseOptions(std::vector<std::string> args, PlayOptions& o, bool& helpShown)
                 return fail("--booster must be I,COL,ROW or 0, not '" + v + "'");
             BoosterRequest b;
             b.index = static_cast<int>((*parts)[0]);
-            if (b.index < 0 || b.index > 4) return fail("--booster index must be 0 to 4, not " + std::to_string(b.index));
+            if (b.index < 0 || b.index > 4)
+                return fail("--booster index must be 0 to 4, not " + std::to_string(b.index));
             if (parts->size() == 1 && b.index != 0)
                 return fail("--booster " + std::to_string(b.index) + " needs the cell: I,COL,ROW");
             if (parts->size() == 3) {
@@ -268,7 +270,8 @@ int parseOptions(std::vector<std::string> args, PlayOptions& o, bool& helpShown)
     if (!o.screen && !o.continues.empty())
         return fail("--continue answers the play screen's dialogs: add --screen");
     if (!o.screen && o.storePath) return fail("--store is read by the play screen: add --screen");
-    if (!o.screen && o.screenOnly) return fail(o.screenOnlyName + " is played on the play screen: add --screen");
+    if (!o.screen && o.screenOnly)
+        return fail(o.screenOnlyName + " is played on the play screen: add --screen");
 
     platform::FileUtils* files = platform::FileUtils::getInstance();
     files->setResourceRoot(assets.empty() ? platform::defaultResourceRoot() : assets);
@@ -360,13 +363,14 @@ std::string boosterFields(const PlayOptions& o, GameLayer* screen) {
     std::string out = ",\"boosters\":[";
     for (int i = 0; i < kInGameBoosterCount; ++i) out += (i ? "," : "") + std::to_string(g_nBoosterCount[i]);
     out += "],\"pre_boosters\":[";
-    for (int p = 0; p < kPreLevelBoosterCount; ++p) out += (p ? "," : "") + std::to_string(g_nBoosterBFCount[p]);
+    for (int p = 0; p < kPreLevelBoosterCount; ++p)
+        out += (p ? "," : "") + std::to_string(g_nBoosterBFCount[p]);
     out += "],\"booster_uses\":[";
     for (size_t k = 0; k < o.boosters.size(); ++k) {
         const BoosterRequest& b = o.boosters[k];
-        out += std::string(k ? "," : "") + "{\"index\":" + std::to_string(b.index) + ",\"col\":" +
-               std::to_string(b.col) + ",\"row\":" + std::to_string(b.row) + ",\"used\":" + (b.used ? "true" : "false") +
-               "}";
+        out += std::string(k ? "," : "") + "{\"index\":" + std::to_string(b.index) +
+               ",\"col\":" + std::to_string(b.col) + ",\"row\":" + std::to_string(b.row) +
+               ",\"used\":" + (b.used ? "true" : "false") + "}";
     }
     out += "],\"pre_booster_uses\":[";
     for (size_t k = 0; k < o.preBoosters.size(); ++k)
@@ -456,7 +460,8 @@ int runPlay(const std::vector<std::string>& args) {
     bool helpShown = false;
     if (int code = parseOptions(args, o, helpShown)) return code;
     if (helpShown) return 0;
-    if (o.screen && o.hintMoves > 0) return fail("--hint-moves plays the board alone; it does not go with --screen");
+    if (o.screen && o.hintMoves > 0)
+        return fail("--hint-moves plays the board alone; it does not go with --screen");
     if (o.screen) return runOnScreen(o);
 
     BoardSession::seed(o.seed);
@@ -498,8 +503,9 @@ int runPlay(const std::vector<std::string>& args) {
 
 }  // namespace
 
-LAB_COMMAND(play,
-            "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]... [--hint-moves N] "
-            "[--screen [--continue coins|video|decline]... [--store PATH] [--booster I,COL,ROW]... "
-            "[--pre-booster P]... [--game-mode normal|boss]]  (play --help)",
-            runPlay);
+LAB_COMMAND(
+    play,
+    "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]... [--hint-moves N] "
+    "[--screen [--continue coins|video|decline]... [--store PATH] [--booster I,COL,ROW]... "
+    "[--pre-booster P]... [--game-mode normal|boss]]  (play --help)",
+    runPlay);

@@ -42,7 +42,8 @@ bool BoosterShopStandIn::build(int booster) {
         if (Node* item = bg->getChildByName("Image_item" + std::to_string(i))) item->setVisible(i == booster);
     if (auto* price = bg->getChildByName<ui::TextBMFont>("Bfl_price"))
         price->setString("*" + std::to_string(nPriceBooster[booster]));
-    if (auto* coins = bg->getChildByName<ui::TextBMFont>("Bfl_coin_cnt")) coins->setString(std::to_string(g_nCoin));
+    if (auto* coins = bg->getChildByName<ui::TextBMFont>("Bfl_coin_cnt"))
+        coins->setString(std::to_string(g_nCoin));
     auto* buy = bg->getChildByName<ui::Widget>("Button_buy");
     auto* close = bg->getChildByName<ui::Widget>("Button_close");
     if (!buy || !close) return false;
@@ -67,10 +68,12 @@ bool BoosterShopStandIn::onGetBooster() {
     int price = nPriceBooster[m_booster];
     if (g_nCoin < price) {
         // No coin shop to send the player to yet: say so over the panel.
-        Label* notice = Label::createWithBMFont("font/score_white.fnt", "Not enough coins", TextHAlignment::CENTER);
+        Label* notice =
+            Label::createWithBMFont("font/score_white.fnt", "Not enough coins", TextHAlignment::CENTER);
         notice->setPosition(VIRT_WIDTH / 2.f, VIRT_HEIGHT * 0.3f);
         addChild(notice, 10);
-        notice->runAction(Sequence::create(DelayTime::create(1.5f), FadeOut::create(0.3f), RemoveSelf::create()));
+        notice->runAction(
+            Sequence::create(DelayTime::create(1.5f), FadeOut::create(0.3f), RemoveSelf::create()));
         return false;
     }
     g_nCoin -= price;

@@ -218,7 +218,8 @@ void GameLayer::addListTexture() {
         armatures->addArmatureFileInfo("Sugary_glen/animations/bossdaji/bossdaji.ExportJson");
         armatures->addArmatureFileInfo("Sugary_glen/animations/man.ExportJson");
         // The meteor's picture, without marking the basket art as loaded.
-        if (!kind_load[9] && info.isBossLevel) frames->addSpriteFramesWithFile("Sugary_glen/plist/metor.plist");
+        if (!kind_load[9] && info.isBossLevel)
+            frames->addSpriteFramesWithFile("Sugary_glen/plist/metor.plist");
     }
     if (info.hasChannels && once(6))
         armatures->addArmatureFileInfo("Sugary_glen/animations/xuanzhuan.ExportJson");
@@ -344,10 +345,11 @@ void GameLayer::afterTagertMoveBack() {
     }
     if (m_bUnlockTutorial && m_pBoosterPanel) {
         int i = m_nUnlockTool - 3;
-        m_pBoosterPanel->lock(i)->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this, i] {
-                                                                 showUnlockAniDelay(i);
-                                                                 setHintBoosterMove(i);
-                                                             })));
+        m_pBoosterPanel->lock(i)->runAction(
+            Sequence::create(DelayTime::create(0.5f), CallFunc::create([this, i] {
+                                 showUnlockAniDelay(i);
+                                 setHintBoosterMove(i);
+                             })));
     }
     if (m_pMeteorPlate) {
         float drop = m_pMeteorPlate->getContentSize().height * 0.9f;

@@ -155,15 +155,15 @@ public:
     int reshuffleCount() const { return m_nReshuffles; }
 
     // [SECTION] Boosters
-    void addBoosterTool();                // the panel under the board, the highlights, the touch intake
-    void applyBoosterUnlocks();           // unlocks by progress and the level's "unlock_booster"
+    void addBoosterTool();                     // the panel under the board, the highlights, the touch intake
+    void applyBoosterUnlocks();                // unlocks by progress and the level's "unlock_booster"
     void updateBooster(platform::Node* node);  // stock labels; `node` (a booster picture) pulses
-    void unlockBooster(int i);            // the unlock tutorial ends: count label and price tag shown
-    void showUnlockAniDelay(int i);       // the lock of booster i breaks
-    void setHintBoosterMove(int i);       // the drag hint of the booster being unlocked
-    bool showBoosterHelp();               // booster part of showHelp; false: no tutorial overlay follows
-    void setFlagBtCandy();                // a booster action has ended
-    void trunCandyRadom();                // the flash booster's shuffle
+    void unlockBooster(int i);                 // the unlock tutorial ends: count label and price tag shown
+    void showUnlockAniDelay(int i);            // the lock of booster i breaks
+    void setHintBoosterMove(int i);            // the drag hint of the booster being unlocked
+    bool showBoosterHelp();                    // booster part of showHelp; false: no tutorial overlay follows
+    void setFlagBtCandy();                     // a booster action has ended
+    void trunCandyRadom();                     // the flash booster's shuffle
     void hammerEnded(CandyBlock* piece);
     void pengpengEnded(CandyBlock* piece);
     void pistonEnded(int cell);
@@ -191,7 +191,7 @@ public:
     bool anyPreLevelBoosterSelected() const;
 
     // [SECTION] Boss mode
-    void addBoss();  // armatures, health bar and the meteor plate
+    void addBoss();                   // armatures, health bar and the meteor plate
     void updateBossBar(double left);  // left: the boss's health, 0 to 1
     void stepMeteor();                // a move was used: the meteor counts down or falls
     void mouthShotStarted();
@@ -228,15 +228,15 @@ public:
     platform::Vector<platform::Sprite> m_targetIcons;  // one icon per slot
     platform::Vector<platform::Sprite> m_flyingItems;  // target pieces in flight
     bool m_bFailPending = false;                       // a failure dialog is scheduled or open
-    bool m_bContinued = false;                  // a continue was granted: the video offer is not polled
-    platform::Node* m_pDialogLayout = nullptr;  // the failure or lose layout on screen
-    bool m_bCoinPhase = false;                  // moves left are being turned into specials
-    bool m_bColToolFiring = false;              // the column booster still fires
-    bool m_bWinShown = false;                   // ShowWin has run: the result is recorded
-    int m_nSelectTool = -1;                     // the booster being used, or -1
-    platform::Sprite* m_pDragTool = nullptr;    // the booster picture under the finger, or none
+    bool m_bContinued = false;                    // a continue was granted: the video offer is not polled
+    platform::Node* m_pDialogLayout = nullptr;    // the failure or lose layout on screen
+    bool m_bCoinPhase = false;                    // moves left are being turned into specials
+    bool m_bColToolFiring = false;                // the column booster still fires
+    bool m_bWinShown = false;                     // ShowWin has run: the result is recorded
+    int m_nSelectTool = -1;                       // the booster being used, or -1
+    platform::Sprite* m_pDragTool = nullptr;      // the booster picture under the finger, or none
     int m_nUnlockTool = -1, m_nUnlockCount = -1;  // the level's "unlock_booster" pair
-    bool m_bUnlockTutorial = false;             // this level unlocks an in-game booster
+    bool m_bUnlockTutorial = false;               // this level unlocks an in-game booster
 
 private:
     bool initWithMode(GAME_MODE mode);
@@ -288,7 +288,7 @@ private:
     platform::Node* m_pBoosterShop = nullptr;         // the booster shop, while open
     int m_nBoosterSteps = 0;                          // row or column booster steps still to run
     int m_nBoostersUsed = 0;
-    bool m_bPreBoostersRunning = false;               // the 1.3 s pre-level booster schedule runs
+    bool m_bPreBoostersRunning = false;  // the 1.3 s pre-level booster schedule runs
     void lightCell(int col, int row);
     void hideHighlights();
     platform::Vec2 cellScreenCentre(int col, int row) const;

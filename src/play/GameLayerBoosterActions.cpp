@@ -56,13 +56,13 @@ void GameLayer::useDragBooster(int i) {
         case BOOSTER_HAMMER: {
             int cell = m_litCells.front();
             RefPtr<CandyBlock> piece = board->getCandy(cell);
-            Armature* arm = boosterArmature(this, "daoju1", cellScreenCentre(cell % 11, cell / 11), 1.2f, 1.5f);
+            Armature* arm =
+                boosterArmature(this, "daoju1", cellScreenCentre(cell % 11, cell / 11), 1.2f, 1.5f);
             playBoardSound(kSoundHammer);
-            arm->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this, piece] {
-                                                hammerEnded(piece.get());
-                                            }),
-                                            DelayTime::create(0.2f), CallFunc::create([this] { setFlagBtCandy(); }),
-                                            RemoveSelf::create()));
+            arm->runAction(Sequence::create(
+                DelayTime::create(0.5f), CallFunc::create([this, piece] { hammerEnded(piece.get()); }),
+                DelayTime::create(0.2f), CallFunc::create([this] { setFlagBtCandy(); }),
+                RemoveSelf::create()));
             break;
         }
         case BOOSTER_BOMB: {
@@ -76,7 +76,8 @@ void GameLayer::useDragBooster(int i) {
             }
             // The armature stays where it played, as the bomb's scorch.
             Armature* arm = boosterArmature(this, "daoju2", cellScreenCentre(col, row), 1.5f, 1.f);
-            arm->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { setFlagBtCandy(); })));
+            arm->runAction(
+                Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { setFlagBtCandy(); })));
             break;
         }
         case BOOSTER_ROW: {
@@ -87,7 +88,8 @@ void GameLayer::useDragBooster(int i) {
             Armature* arm = boosterArmature(this, "daoju3", start, 1.f, 1.3f);
             playBoardSound(kSoundRow);
             arm->runAction(Sequence::create(MoveTo::create(1.f, {origin.x + 913.5f * sx, start.y}),
-                                            CallFunc::create([this] { setFlagBtCandy(); }), RemoveSelf::create()));
+                                            CallFunc::create([this] { setFlagBtCandy(); }),
+                                            RemoveSelf::create()));
             int cell = c0 + row * 11;
             ++m_nBoosterSteps;
             runAfter(0.1f, [this, cell] { pistonEnded(cell); });
@@ -104,8 +106,9 @@ void GameLayer::useDragBooster(int i) {
             Vec2 start(origin.x + (col + 1) * 87 * sx, origin.y + (r0 + 0.6f) * 87 * sy);
             Armature* arm = boosterArmature(this, "daoju4", start, 1.f, 1.15f);
             float travel = std::fabs(static_cast<float>(rt - r0 + 1)) * 0.5f;
-            arm->runAction(Sequence::create(MoveTo::create(travel, {start.x, origin.y + (rt + 1.6f) * 87 * sy}),
-                                            CallFunc::create([this] { setFlagBtCandy(); }), RemoveSelf::create()));
+            arm->runAction(
+                Sequence::create(MoveTo::create(travel, {start.x, origin.y + (rt + 1.6f) * 87 * sy}),
+                                 CallFunc::create([this] { setFlagBtCandy(); }), RemoveSelf::create()));
             break;
         }
         default:

@@ -61,7 +61,8 @@ void GameLayer::addBoosterTool() {
         Sprite* light = Sprite::createWithSpriteFrameName("blocks_rect_light.png");
         light->setScale(scale);
         light->setVisible(false);
-        light->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f))));
+        light->runAction(
+            RepeatForever::create(Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f))));
         addChild(light, 100);
         m_highlights.pushBack(light);
     }
@@ -122,7 +123,8 @@ void GameLayer::updateBooster(Node* node) {
             m_pBoosterPanel->countLabel(i)->setString(std::to_string(g_nBoosterCount[i]));
             Sprite* picture = m_pBoosterPanel->picture(i);
             if (node && node == picture)
-                picture->runAction(Sequence::create(ScaleBy::create(0.1f, 1.2f), ScaleBy::create(0.1f, 1 / 1.2f)));
+                picture->runAction(
+                    Sequence::create(ScaleBy::create(0.1f, 1.2f), ScaleBy::create(0.1f, 1 / 1.2f)));
         }
     }
     m_nSelectTool = -1;
@@ -142,7 +144,8 @@ void GameLayer::showUnlockAniDelay(int i) {
     m_pBoosterPanel->lock(i)->setVisible(false);
     Sprite* picture = m_pBoosterPanel->picture(i);
     picture->setVisible(true);
-    if (m_animManager) m_animManager->playArmatureWithName(kEffectGain, m_pBoosterPanel->pictureCentre(i), false);
+    if (m_animManager)
+        m_animManager->playArmatureWithName(kEffectGain, m_pBoosterPanel->pictureCentre(i), false);
     playBoardSound(kSoundUnlock);
 }
 
@@ -162,8 +165,8 @@ void GameLayer::setHintBoosterMove(int i) {
     m_pDragHint->setPosition(start);
     m_pDragHint->setOpacity(0);
     m_pDragHint->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(0.5f), FadeIn::create(0.1f), MoveTo::create(1.5f, to), FadeOut::create(0.1f),
-                         Place::create(start))));
+        Sequence::create(DelayTime::create(0.5f), FadeIn::create(0.1f), MoveTo::create(1.5f, to),
+                         FadeOut::create(0.1f), Place::create(start))));
 }
 
 bool GameLayer::showBoosterHelp() {

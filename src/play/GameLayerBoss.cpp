@@ -149,7 +149,8 @@ void GameLayer::stepMeteor() {
     int shown = std::atoi(m_pMeteorLabel->getString().c_str());
     if (shown > 1) {
         m_pMeteorLabel->setString(std::to_string(shown - 1));
-        m_pMeteorLabel->runAction(Sequence::create(ScaleBy::create(0.2f, 1.2f), ScaleBy::create(0.2f, 1 / 1.2f)));
+        m_pMeteorLabel->runAction(
+            Sequence::create(ScaleBy::create(0.2f, 1.2f), ScaleBy::create(0.2f, 1 / 1.2f)));
         return;
     }
     std::vector<CandyBlock*> plain;

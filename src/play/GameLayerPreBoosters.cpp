@@ -88,7 +88,8 @@ void startPlayIfLast(GameLayer* screen, bool& started, const std::function<void(
 void GameLayer::addFiveMoveDoneAni(Sprite* sprite) {
     if (sprite) sprite->removeFromParent();
     if (m_pMovesLabel) {
-        if (m_animManager) m_animManager->playArmatureWithName(kEffectGain, m_pMovesLabel->getPosition(), false);
+        if (m_animManager)
+            m_animManager->playArmatureWithName(kEffectGain, m_pMovesLabel->getPosition(), false);
         m_nMoves += 5;
         char text[16];
         snprintf(text, sizeof text, "%03d", m_nMoves);
@@ -124,10 +125,11 @@ void GameLayer::shotRowOrColCandy(Sprite* sprite) {
     bullet->setRotation(90 - GameBoard::watchAngle(from, to));
     addChild(bullet, 1000);
     float seconds = from.distance(to) / 700.f;
-    bullet->runAction(Sequence::create(Spawn::create(MoveTo::create(seconds, to), ScaleTo::create(seconds, 1.2f)),
-                                       CallFunc::create([this, bullet, sprite, piece] {
-                                           changeRowOrColCandy(bullet, sprite, piece.get());
-                                       })));
+    bullet->runAction(
+        Sequence::create(Spawn::create(MoveTo::create(seconds, to), ScaleTo::create(seconds, 1.2f)),
+                         CallFunc::create([this, bullet, sprite, piece] {
+                             changeRowOrColCandy(bullet, sprite, piece.get());
+                         })));
 }
 
 void GameLayer::changeRowOrColCandy(Sprite* bullet, Sprite* sprite, CandyBlock* piece) {
@@ -147,7 +149,8 @@ void GameLayer::addTurnArrAni(Sprite* sprite) {
         flash->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.3f, rest + 0.3f),
                                           ScaleTo::create(0.2f, rest)));
         updateBooster(flash);
-        if (m_animManager) m_animManager->playArmatureWithName(kEffectGain, m_pBoosterPanel->pictureCentre(0), false);
+        if (m_animManager)
+            m_animManager->playArmatureWithName(kEffectGain, m_pBoosterPanel->pictureCentre(0), false);
     }
     playBoardSound(kSoundArrive);
     startPlayIfLast(this, m_bPlayStarted, [this] { startPlay(); });

@@ -149,8 +149,9 @@ void GameLayer::setTargetCandyFly(int pos, int id, int targetNumber, int mark) {
     flying->runAction(Sequence::create(DelayTime::create(wait), RotateTo::create(a / 2, -180),
                                        RotateTo::create(a / 2, -360)));
     FiniteTimeAction* travel =
-        intoBoss ? static_cast<FiniteTimeAction*>(Spawn::create(FadeIn::create(0.3f), BezierTo::create(a * 0.8f, path),
-                                                               EaseSineIn(ScaleTo::create(a * 0.8f, 0.8f * icon->getScale()))))
+        intoBoss ? static_cast<FiniteTimeAction*>(
+                       Spawn::create(FadeIn::create(0.3f), BezierTo::create(a * 0.8f, path),
+                                     EaseSineIn(ScaleTo::create(a * 0.8f, 0.8f * icon->getScale()))))
                  : Spawn::create(FadeIn::create(0.3f), EaseSineOut(BezierTo::create(a, path)),
                                  ScaleTo::create(a, 0.95f * icon->getScale()));
     flying->runAction(Sequence::create(DelayTime::create(wait), travel, CallFunc::create([this, flying, id] {

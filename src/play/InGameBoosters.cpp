@@ -1,7 +1,8 @@
 #include "play/InGameBoosters.h"
 
-const char* const boosters[kInGameBoosterCount] = {"booster_flash.png", "booster_hammer.png", "booster_bomb.png",
-                                                   "booster_clear_row.png", "booster_cream.png"};
+const char* const boosters[kInGameBoosterCount] = {"booster_flash.png", "booster_hammer.png",
+                                                   "booster_bomb.png", "booster_clear_row.png",
+                                                   "booster_cream.png"};
 const int unlock_level[kInGameBoosterCount] = {9, 12, 18, 20, 25};
 const int nPriceBooster[kInGameBoosterCount] = {100, 150, 500, 1000, 1000};
 

@@ -16,7 +16,8 @@ bool selectPreLevelBooster(int p) {
     if (g_nBoosterBFCount[p] < 1) {
         int owed = nPriceBoosterForce[p];
         for (int q = 0; q < kPreLevelBoosterCount; ++q)
-            if (q != p && preLevelBoosterSelected(q) && g_nBoosterBFCount[q] < 1) owed += nPriceBoosterForce[q];
+            if (q != p && preLevelBoosterSelected(q) && g_nBoosterBFCount[q] < 1)
+                owed += nPriceBoosterForce[q];
         if (g_nCoin < owed) return false;
     }
     preLevelBoosterSelected(p) = 1;

@@ -9,8 +9,8 @@
 #include "play/BoosterPanel.h"
 #include "play/BoosterShopStandIn.h"
 #include "play/ContinueVideoOffer.h"
-#include "play/InGameBoosters.h"
 #include "play/GameLayer.h"
+#include "play/InGameBoosters.h"
 #include "play/PlayState.h"
 #include "shell/PlayerState.h"
 

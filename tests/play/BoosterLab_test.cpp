@@ -31,7 +31,8 @@ std::string readAll(const std::string& path) {
 
 LabRun runLab(const std::string& args) {
     std::string outPath = tempPath("out"), errPath = tempPath("err");
-    std::string cmd = std::string("'") + SUGARY_LAB_EXE + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
+    std::string cmd =
+        std::string("'") + SUGARY_LAB_EXE + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
     int status = system(cmd.c_str());
     LabRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -51,7 +52,9 @@ std::string storeWith(int available, int stock) {
     std::string at = " --store '" + store + "'";
     EXPECT_EQ(runLab("save set AvailableLevelIndex " + std::to_string(available) + at).exitCode, 0);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(runLab("save set BoosterCount_" + std::to_string(i) + " " + std::to_string(stock) + at).exitCode, 0);
+        EXPECT_EQ(
+            runLab("save set BoosterCount_" + std::to_string(i) + " " + std::to_string(stock) + at).exitCode,
+            0);
     return at;
 }
 
@@ -70,13 +73,14 @@ TEST(BoosterLab, EachBoosterUsedTakesOneFromItsStock) {
         bool used;
     };
     const Case cases[] = {
-        {"0", 0, true},      {"1,4,4", 1, true}, {"1,1,2", 1, false},  // the hammer lights nothing on a cake
-        {"2,5,3", 2, true},  {"3,8,6", 3, true}, {"4,9,3", 4, true},
+        {"0", 0, true},     {"1,4,4", 1, true}, {"1,1,2", 1, false},  // the hammer lights nothing on a cake
+        {"2,5,3", 2, true}, {"3,8,6", 3, true}, {"4,9,3", 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.booster);
         std::string store = storeWith(30, 2);
-        LabRun run = runLab("play " + level("boosters.tmx") + " --level-number 30 --screen --booster " + c.booster + store);
+        LabRun run = runLab("play " + level("boosters.tmx") + " --level-number 30 --screen --booster " +
+                            c.booster + store);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         rapidjson::Document d = parse(run.out);
         ASSERT_EQ(d["booster_uses"].Size(), 1u);
@@ -104,7 +108,8 @@ TEST(BoosterLab, ABoosterThatCannotBeUsedCostsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string store = storeWith(c.available, c.stock);
-        LabRun run = runLab("play " + level("boosters.tmx") + " --level-number 30 --screen --booster " + c.booster + store);
+        LabRun run = runLab("play " + level("boosters.tmx") + " --level-number 30 --screen --booster " +
+                            c.booster + store);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         rapidjson::Document d = parse(run.out);
         int index = c.booster[0] - '0';
@@ -116,8 +121,9 @@ TEST(BoosterLab, ABoosterThatCannotBeUsedCostsNothing) {
 
 TEST(BoosterLab, SwapsAndBoostersArePlayedInTheOrderGiven) {
     std::string store = storeWith(30, 2);
-    LabRun run = runLab("play " + level("play_win.tmx") + " --level-number 30 --screen --booster 1,0,6 --swap 2,1,2" +
-                        " --booster 1,0,5" + store);
+    LabRun run =
+        runLab("play " + level("play_win.tmx") + " --level-number 30 --screen --booster 1,0,6 --swap 2,1,2" +
+               " --booster 1,0,5" + store);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     rapidjson::Document d = parse(run.out);
     EXPECT_TRUE(d["booster_uses"][0]["used"].GetBool());
@@ -129,7 +135,8 @@ TEST(BoosterLab, SwapsAndBoostersArePlayedInTheOrderGiven) {
 
 TEST(BoosterLab, FiveMoreMovesBoughtBeforePlay) {
     std::string store = storeWith(30, 0);
-    LabRun run = runLab("play " + level("boosters.tmx") + " --level-number 30 --screen --pre-booster 2" + store);
+    LabRun run =
+        runLab("play " + level("boosters.tmx") + " --level-number 30 --screen --pre-booster 2" + store);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     rapidjson::Document d = parse(run.out);
     EXPECT_EQ(d["moves_left"].GetInt(), 25);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "PlayHarness.h"
-#include "host/SubstituteHost.h"
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
+#include "host/SubstituteHost.h"
 #include "platform/Armature.h"
 #include "platform/Label.h"
 #include "platform/Ref.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-using playtest::PlayHarness;
 using platform::RefPtr;
+using playtest::PlayHarness;
 
 constexpr float kFrame = 1.f / 60;
 
@@ -56,10 +56,14 @@ float secondsUntil(PlayHarness& h, F gone, float limit = 10) {
     for (CandyBlock* c : *g_pCandys) {
         int pos = c->getPos();
         if (pos < 0 || pos >= GameBoard::kCells) continue;
-        if (taken[static_cast<size_t>(pos)]) return ::testing::AssertionFailure() << "two pieces in cell " << pos;
+        if (taken[static_cast<size_t>(pos)])
+            return ::testing::AssertionFailure() << "two pieces in cell " << pos;
         taken[static_cast<size_t>(pos)] = true;
         if (c->getPosition() != CandyBlock::restingPosition(pos))
-            return ::testing::AssertionFailure() << "the piece of cell " << pos << " (id " << c->getIndex() << ") is off its place: " << c->getPosition().x << "," << c->getPosition().y << " not " << CandyBlock::restingPosition(pos).x << "," << CandyBlock::restingPosition(pos).y;
+            return ::testing::AssertionFailure()
+                   << "the piece of cell " << pos << " (id " << c->getIndex()
+                   << ") is off its place: " << c->getPosition().x << "," << c->getPosition().y << " not "
+                   << CandyBlock::restingPosition(pos).x << "," << CandyBlock::restingPosition(pos).y;
     }
     return ::testing::AssertionSuccess();
 }
@@ -96,7 +100,8 @@ TEST(Boosters, TheDragLightsTheCellsTheBoosterWillHit) {
         EXPECT_EQ(h.screen()->litCells(), c.lit);
         h.play().releaseBooster(c.col, c.row);
         h.play().stepSeconds(0.5f);
-        EXPECT_EQ(g_nBoosterCount[c.booster], c.lit.empty() ? 2 : 1) << "one from the stock for a lit drop only";
+        EXPECT_EQ(g_nBoosterCount[c.booster], c.lit.empty() ? 2 : 1)
+            << "one from the stock for a lit drop only";
         EXPECT_TRUE(h.screen()->litCells().empty()) << "the lights go out when the finger lifts";
     }
 }
@@ -145,7 +150,8 @@ TEST(Boosters, TheRowBoosterClearsFromTheFirstPieceAcrossTheRow) {
         platform::Armature* arm = boosterArmature(h.screen());
         ASSERT_TRUE(arm);
         GameBoard* b = h.board();
-        EXPECT_NEAR(arm->getPositionX(), b->getPositionX() + (c.firstCol - 0.5f) * 87 * b->getScaleX(), 0.01f);
+        EXPECT_NEAR(arm->getPositionX(), b->getPositionX() + (c.firstCol - 0.5f) * 87 * b->getScaleX(),
+                    0.01f);
         EXPECT_NEAR(arm->getPositionY(), b->getPositionY() + (c.row + 0.5f) * 87 * b->getScaleY(), 0.01f);
         for (size_t k = 0; k < pieces.size(); ++k) {
             // Each step waits on the frame after its 0.11 s, so the gaps are timed one by one.
@@ -170,7 +176,8 @@ TEST(Boosters, TheColumnBoosterTurnsItsColumnRowByRowThenFiresIt) {
     h.play().releaseBooster(col, 3);
     float elapsed = 0;
     for (int row = 0; row < 7; ++row) {
-        elapsed += secondsUntil(h, [&] { return pieces[static_cast<size_t>(row)]->getSpecial() != SPECIAL_NONE; });
+        elapsed +=
+            secondsUntil(h, [&] { return pieces[static_cast<size_t>(row)]->getSpecial() != SPECIAL_NONE; });
         EXPECT_NEAR(elapsed, 0.4f + 0.5f * static_cast<float>(row), (row + 1) * kFrame) << "row " << row;
         int special = pieces[static_cast<size_t>(row)]->getSpecial();
         EXPECT_TRUE(special == SPECIAL_ROW || special == SPECIAL_COLUMN) << special;
@@ -182,7 +189,9 @@ TEST(Boosters, TheColumnBoosterTurnsItsColumnRowByRowThenFiresIt) {
     EXPECT_FALSE(h.screen()->m_bColToolFiring);
     h.play().stepSeconds(14 * kFrame);
     EXPECT_TRUE(h.screen()->m_bColToolFiring);
-    EXPECT_GT(secondsUntil(h, [&] { return !h.screen()->m_bColToolFiring; }, 20), 0);
+    EXPECT_GT(secondsUntil(
+                  h, [&] { return !h.screen()->m_bColToolFiring; }, 20),
+              0);
     for (const RefPtr<CandyBlock>& p : pieces) EXPECT_FALSE(h.onBoard(p.get())) << "every blaster fired";
 }
 
@@ -192,12 +201,15 @@ TEST(Boosters, AfterEachDragBoosterThePiecesComeToRest) {
     struct Use {
         int booster, col, row;
     };
-    for (Use u : {Use{BOOSTER_HAMMER, 4, 4}, Use{BOOSTER_BOMB, 5, 3}, Use{BOOSTER_ROW, 8, 6}, Use{BOOSTER_CREAM, 9, 3}}) {
+    for (Use u : {Use{BOOSTER_HAMMER, 4, 4}, Use{BOOSTER_BOMB, 5, 3}, Use{BOOSTER_ROW, 8, 6},
+                  Use{BOOSTER_CREAM, 9, 3}}) {
         SCOPED_TRACE(u.booster);
         BoosterPlay h;
         ASSERT_TRUE(h.open());
         ASSERT_TRUE(h.play().useBooster(u.booster, u.col, u.row));
-        EXPECT_GT(secondsUntil(h, [&] { return !h.screen()->isBoosterActionRunning() && h.board()->isSettled(); }, 30), 0);
+        EXPECT_GT(secondsUntil(
+                      h, [&] { return !h.screen()->isBoosterActionRunning() && h.board()->isSettled(); }, 30),
+                  0);
         h.play().stepSeconds(1);
         EXPECT_TRUE(piecesAtRest());
     }

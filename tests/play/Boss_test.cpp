@@ -30,7 +30,8 @@ TEST(Boss, TheBarAndMarkerShowTheHealthLeftAndStayEmptyPastTheNeededSum) {
         double left;       // health left
         bool markerShown;  // only between full and empty
     };
-    const Case cases[] = {{0, 1.0, false}, {15, 0.5, true}, {24, 0.2, true}, {30, 0.0, false}, {45, 0.0, false}};
+    const Case cases[] = {
+        {0, 1.0, false}, {15, 0.5, true}, {24, 0.2, true}, {30, 0.0, false}, {45, 0.0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.got);
         BossPlay h;

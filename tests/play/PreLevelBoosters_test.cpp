@@ -1,13 +1,14 @@
 // The pre-level boosters chosen in the level intro, applied when play would start: one every
 // 1.3 s (five moves, then the line blaster, then the extra flash booster), each flying to
 // where it acts; play starts from the first arrival that finds nothing left to apply.
+#include "play/PreLevelBoosters.h"
+
 #include <gtest/gtest.h>
 
 #include "PlayHarness.h"
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "play/InGameBoosters.h"
-#include "play/PreLevelBoosters.h"
 #include "play/PreLevelPurchase.h"
 #include "shell/PlayerState.h"
 
@@ -32,7 +33,8 @@ TEST(PreLevelBoosters, AllThreeApplyInTurnAndPlayStartsAtTheLineBlastersShot) {
     }
     ASSERT_TRUE(h.start("boosters.tmx", 30));
     int moves = -1, flash = g_nBoosterCount[BOOSTER_FLASH];
-    float first = -1, moreMoves = -1, blaster = -1, extraFlash = -1, started = -1, turned = -1, flashBack = -1;
+    float first = -1, moreMoves = -1, blaster = -1, extraFlash = -1, started = -1, turned = -1,
+          flashBack = -1;
     for (float t = 0; t < 12; t += kFrame) {
         h.play().stepFrame();
         GameLayer* s = h.screen();
