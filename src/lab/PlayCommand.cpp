@@ -86,7 +86,8 @@ void printUsage(FILE* out) {
     fprintf(
         out,
         "usage: sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...\n"
-        "                       [--hint-moves N] [--screen [--continue ANSWER]... [--store PATH]]\n"
+        "                       [--hint-moves N] [--screen [--continue ANSWER]... [--store PATH]\n"
+        "                       [--booster I,COL,ROW]... [--pre-booster P]... [--game-mode MODE]]\n"
         "  LEVEL              a level file, or a number 1 to 200 (Sugary_glen/levels/N.tmx under the "
         "assets)\n"
         "  --level-number N   the level the specials are gated by (default: LEVEL's number, or 10)\n"
