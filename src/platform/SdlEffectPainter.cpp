@@ -99,7 +99,17 @@ std::string characterPictureFor(const std::string& fullKind) {
     const std::string kind = fullKind.substr(0, fullKind.find('/'));
     if (kind.size() == 7 && startsWith(kind, "guaiwu") && kind[6] >= '0' && kind[6] <= '5')
         return std::string("monster_") + kind[6] + ".png";
-    if (kind == "dishu") return "mask_monster.png";
+    // The burrowing monster's second view is its hit (dazed) state.
+    if (kind == "dishu") return fullKind == "dishu/dishu_2" ? "mask_monster_hit.png" : "mask_monster.png";
+    // The play screen's mascot (by mood), piggy bank and reshuffle bottle.
+    if (kind == "girl") {
+        const std::string movement = fullKind.substr(std::min(fullKind.size(), kind.size() + 1));
+        if (movement == "girl") return "Sugary_glen/game/mascot_cheer.png";
+        if (movement == "girl_4") return "Sugary_glen/game/mascot_sad.png";
+        return "Sugary_glen/game/mascot.png";
+    }
+    if (kind == "pig") return "Sugary_glen/game/piggy_bank.png";
+    if (kind == "beizi") return "Sugary_glen/game/bottle.png";
     // The boss stands, flinches and falls as three pictures of its own.
     if (kind == "man") {
         if (fullKind == "man/man2") return "Sugary_glen/game/boss_hit.png";
@@ -113,11 +123,6 @@ std::string characterPictureFor(const std::string& fullKind) {
     if (kind == "huoshan") return "Sugary_glen/map/volcano.png";
     if (kind == "taintianquan") return "Sugary_glen/map/rainbow.png";
     return {};
-}
-
-float characterSideFor(const std::string& fullKind, Size size) {
-    bool boss = fullKind.compare(0, 4, "man/") == 0 || fullKind == "man";
-    return boss && size.width > 1 ? size.width : 87.f;
 }
 
 void paintEffect(SdlShapes& s, const std::string& kind, int variant, float progress, Size size,
