@@ -195,9 +195,10 @@ TEST(Boosters, TheColumnBoosterTurnsItsColumnRowByRowThenFiresIt) {
     for (const RefPtr<CandyBlock>& p : pieces) EXPECT_FALSE(h.onBoard(p.get())) << "every blaster fired";
 }
 
-// Pieces bounced, turned or fallen under a drag booster all come to rest in their cells (the
-// row booster on row 6 bounces the row beneath it while nothing falls).
-TEST(Boosters, AfterEachDragBoosterThePiecesComeToRest) {
+// Pieces shuffled, bounced, turned or fallen under a booster all come to rest in their cells
+// (the row booster on row 6 bounces the row beneath it while nothing falls; on row 2 the
+// pieces above fall while it bounces them).
+TEST(Boosters, AfterEachBoosterThePiecesComeToRest) {
     struct Use {
         int booster, col, row;
     };
