@@ -20,8 +20,6 @@
 #include <vector>
 
 #include "board/BoardSession.h"
-#include "board/CandyBlock.h"
-#include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/LevelText.h"
 #include "board/LevelsData.h"
@@ -31,6 +29,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
 #include "play/GameLayer.h"
+#include "play/PlayFields.h"
 #include "play/PlayState.h"
 #include "play/PreLevelPurchase.h"
 #include "play/ScreenPlay.h"
@@ -42,10 +41,7 @@ namespace {
 
 constexpr float kSettleLimit = 120.f;  // seconds of virtual time per wait
 
-struct SwapRequest {
-    int col = 0, row = 0, dir = 0;
-    bool accepted = false;
-};
+using SwapRequest = PlayedSwap;
 
 // One --booster: in-game booster `index` used on cell (col, row) (the flash booster: tapped).
 struct BoosterRequest {
@@ -127,10 +123,10 @@ void printUsage(FILE* out) {
         "state (\"playing\", \"won\" or \"failed\"), fail_kind (\"moves\", \"monster\", \"bomb\" or\n"
         "null), coins and reshuffles. A swap the screen never got to is reported not accepted.\n"
         "It also adds boosters (the five in-game stocks after the play), pre_boosters (the three\n"
-        "pre-level stocks), booster_uses ([{index, col, row, used}] per --booster; a booster that\n"
-        "is locked, empty without the coins for the shop, or dropped where it lights nothing is\n"
-        "not used and costs nothing), pre_booster_uses ([{index, selected}] per --pre-booster) and,\n"
-        "in boss mode, boss_defeated and boss_left (the boss's health left, 0 to 1).\n"
+        "pre-level stocks) and, in boss mode, boss_defeated and boss_left (the boss's health left,\n"
+        "0 to 1). With --booster: booster_uses ([{index, col, row, used}] per --booster; a booster\n"
+        "that is locked, empty without the coins for the shop, or dropped where it lights nothing\n"
+        "is not used and costs nothing); with --pre-booster: pre_booster_uses ([{index, selected}]).\n"
         "\"grid\" is 11 strings, row 10 first; %s\n"
         "exit codes: 0 done, 2 bad arguments or level, 3 the board did not settle in 120 s\n",
         BoardSession::gridLegend());
@@ -295,94 +291,36 @@ int parseOptions(std::vector<std::string> args, PlayOptions& o, bool& helpShown)
     return 0;
 }
 
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char ch : s) {
-        if (ch == '"' || ch == '\\') out += '\\';
-        out += ch;
-    }
-    return out + "\"";
-}
-
-// A time bomb's counter as it shows; 0 for every other element.
-int timeBombCount(const CandyBlock* c) {
-    if (!c || !isTimeBomb(c->getIndex())) return 0;
-    return std::max(0, c->getTimeCount());
-}
-
-// `screenFields` is "" or more members (",\"name\":value...") added before the end.
-void printResult(const PlayOptions& o, GameBoard* board, const std::vector<std::string>& rows,
-                 const std::string& screenFields = "") {
-    printf("{\"level_number\":%d,\"seed\":%ld,\"score\":%d,\"moves_made\":%d,\"swaps\":[", o.levelNumber,
-           o.seed, g_nScore, board->movesMade);
-    for (size_t i = 0; i < o.swaps.size(); ++i) {
-        const SwapRequest& s = o.swaps[i];
-        printf("%s{\"col\":%d,\"row\":%d,\"dir\":%d,\"accepted\":%s}", i ? "," : "", s.col, s.row, s.dir,
-               s.accepted ? "true" : "false");
-    }
-    printf("],\"cells\":[");
-    for (int pos = 0; pos < GameBoard::kCells; ++pos) {
-        CandyBlock* c = board->getCandy(pos);
-        CandyBlock* mask = board->getMask(pos);
-        CandyBlock* cover = board->getCover(pos);
-        printf(
-            "%s{\"pos\":%d,\"col\":%d,\"row\":%d,\"hole\":%s,\"id\":%d,\"special\":%d,\"mask\":%d,\"cover\":%"
-            "d,\"count\":%d}",
-            pos ? "," : "", pos, pos % 11, pos / 11, board->isHole(pos) ? "true" : "false",
-            c ? c->getIndex() : 0, c ? c->getSpecial() : 0, mask ? mask->getIndex() : 0,
-            cover ? cover->getIndex() : 0, timeBombCount(c));
-    }
-    printf("],\"grid\":[");
-    for (size_t i = 0; i < rows.size(); ++i) printf("%s%s", i ? "," : "", jsonString(rows[i]).c_str());
-    printf("],\"monsters_escaped\":%d,\"bombs_exploded\":%d%s}\n", board->monstersEscapedCount,
-           board->bombsExplodedCount, screenFields.c_str());
+// The play fields of the board, then `screenMembers` when the play screen hosts it.
+void printResult(const PlayOptions& o, GameBoard* board, const std::string& screenMembers = "") {
+    printf("%s\n", playFieldsJson(o.levelNumber, o.seed, o.swaps, board, screenMembers).c_str());
 }
 
 // [SECTION] --screen
 
 std::string screenFields(GameLayer* screen, ScreenPlay::State state) {
-    std::string out = ",\"moves_left\":" + std::to_string(screen->m_nMoves) + ",\"targets\":[";
-    for (int k = 0; k < screen->m_nTargetCount; ++k) {
-        if (k) out += ",";
-        out += "{\"kind\":" + std::to_string(screen->m_nTargetKind[k]) +
-               ",\"got\":" + std::to_string(screen->m_nTargetGot[k]) +
-               ",\"need\":" + std::to_string(screen->m_nTargetNeed[k]) + "}";
-    }
-    const char* stateName = state == ScreenPlay::State::Won      ? "won"
-                            : state == ScreenPlay::State::Failed ? "failed"
-                                                                 : "playing";
-    static const char* const kKinds[] = {"\"moves\"", "\"monster\"", "\"bomb\""};
-    int kind = state == ScreenPlay::State::Failed ? screen->openFailureKind() : -1;
-    out += "],\"stars\":" + std::to_string(screen->m_nStars) + ",\"state\":\"" + stateName + "\"";
-    out += std::string(",\"fail_kind\":") + (kind >= 0 && kind <= 2 ? kKinds[kind] : "null");
-    out += ",\"coins\":" + std::to_string(g_nCoin) +
-           ",\"reshuffles\":" + std::to_string(screen->reshuffleCount());
-    return out;
+    return playScreenMembers(screen, state);
 }
 
-std::string boosterFields(const PlayOptions& o, GameLayer* screen) {
-    std::string out = ",\"boosters\":[";
-    for (int i = 0; i < kInGameBoosterCount; ++i) out += (i ? "," : "") + std::to_string(g_nBoosterCount[i]);
-    out += "],\"pre_boosters\":[";
-    for (int p = 0; p < kPreLevelBoosterCount; ++p)
-        out += (p ? "," : "") + std::to_string(g_nBoosterBFCount[p]);
-    out += "],\"booster_uses\":[";
-    for (size_t k = 0; k < o.boosters.size(); ++k) {
-        const BoosterRequest& b = o.boosters[k];
-        out += std::string(k ? "," : "") + "{\"index\":" + std::to_string(b.index) +
-               ",\"col\":" + std::to_string(b.col) + ",\"row\":" + std::to_string(b.row) +
-               ",\"used\":" + (b.used ? "true" : "false") + "}";
+// What became of each --booster and --pre-booster (present only when some were given).
+std::string boosterUseFields(const PlayOptions& o) {
+    std::string out;
+    if (!o.boosters.empty()) {
+        out += ",\"booster_uses\":[";
+        for (size_t k = 0; k < o.boosters.size(); ++k) {
+            const BoosterRequest& b = o.boosters[k];
+            out += std::string(k ? "," : "") + "{\"index\":" + std::to_string(b.index) +
+                   ",\"col\":" + std::to_string(b.col) + ",\"row\":" + std::to_string(b.row) +
+                   ",\"used\":" + (b.used ? "true" : "false") + "}";
+        }
+        out += "]";
     }
-    out += "],\"pre_booster_uses\":[";
-    for (size_t k = 0; k < o.preBoosters.size(); ++k)
-        out += std::string(k ? "," : "") + "{\"index\":" + std::to_string(o.preBoosters[k].index) +
-               ",\"selected\":" + (o.preBoosters[k].selected ? "true" : "false") + "}";
-    out += "]";
-    if (o.mode == GAME_MODE_BOSS) {
-        char left[32];
-        snprintf(left, sizeof left, "%.4f", screen->bossHealthLeft());
-        out += std::string(",\"boss_defeated\":") + (screen->isBossDefeated() ? "true" : "false") +
-               ",\"boss_left\":" + left;
+    if (!o.preBoosters.empty()) {
+        out += ",\"pre_booster_uses\":[";
+        for (size_t k = 0; k < o.preBoosters.size(); ++k)
+            out += std::string(k ? "," : "") + "{\"index\":" + std::to_string(o.preBoosters[k].index) +
+                   ",\"selected\":" + (o.preBoosters[k].selected ? "true" : "false") + "}";
+        out += "]";
     }
     return out;
 }
@@ -450,8 +388,7 @@ int runOnScreen(PlayOptions& o) {
         }
     }
     if (int code = settleScreen(play, o.continues, state)) return code;
-    printResult(o, play.board(), BoardSession::gridRows(play.board()),
-                screenFields(play.screen(), state) + boosterFields(o, play.screen()));
+    printResult(o, play.board(), screenFields(play.screen(), state) + boosterUseFields(o));
     // The play screen saves what it changed when it leaves, as in the game.
     return 0;
 }
@@ -498,7 +435,7 @@ int runPlay(const std::vector<std::string>& args) {
             return 3;
         }
     }
-    printResult(o, session.board(), session.gridRows());
+    printResult(o, session.board());
     return 0;
 }
 
