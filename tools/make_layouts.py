@@ -214,8 +214,8 @@ def props_layer():
     bg = image("Image_bg", "panel_small", (256, 455), (440, 560), children=[
         label("Text_title", (220, 520), "Buy booster", 34, color=PINK),
         button("Button_close", "button_close", (400, 520), (64, 64)),
-        image("Image_coins", "coin_panel", (150, 452), (220, 64), children=[
-            bm("Bfl_coin_cnt", (124, 32), "0")]),
+        image("Image_coins", "coin_panel", (150, 452), (220, 64)),
+        bm("Bfl_coin_cnt", (164, 452), "0", zOrder=1),
         button("Button_shop", "add", (290, 452), (52, 52)),
         *items,
         bm("Bfl_price", (330, 260), "*100", color=PINK),

@@ -148,13 +148,15 @@ void ShopLayer::BuyProductResult(int coins, int result) {
 void ShopLayer::onClose(Ref* sender) {
     if (m_closing) return;
     if (sender) playEffect(kEffectButton);
-    if (levelInPlay()) {
-        if (getLocalZOrder() == kFromBuyBoosterZOrder) {
-            if (auto* parent = dynamic_cast<BuyBooster*>(getParent())) {
-                parent->startUpdate();
-                parent->scheduleOnce([parent](float) { parent->showChatDelay(); }, 0.4f, "showChatDelay");
-            }
+    // Over the buy-booster dialog: its coin label counts to the new total, and the host hears
+    // it is visible again just before this shop is gone.
+    if (getLocalZOrder() == kFromBuyBoosterZOrder) {
+        if (auto* parent = dynamic_cast<BuyBooster*>(getParent())) {
+            parent->startUpdate();
+            parent->scheduleOnce([parent](float) { parent->showChatDelay(); }, 0.4f, "showChatDelay");
         }
+    }
+    if (levelInPlay()) {
         // A shop over the buy-booster dialog leaves the level paused: that dialog is still open.
         if (getLocalZOrder() == kMapZOrder) g_GamePause = false;
         if (GameLayer* level = GameLayer::getInstance()) level->startUpdate();
