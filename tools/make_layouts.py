@@ -200,8 +200,8 @@ def spirit_layer():
     bg = image("Image_bg", "panel_small", (256, 455), (440, 560), children=[
         label("Text_title", (220, 520), "Lives", 36, color=PINK),
         button("Button_close", "button_close", (400, 520), (64, 64)),
-        image("Image_heart", "heart_big", (220, 410), (150, 138), children=[
-            bm("Bfl_source", (75, 72), "0", font=TITLE_FONT, color=WHITE)]),
+        image("Image_heart", "heart_big", (220, 410), (150, 138)),
+        bm("Bfl_source", (220, 414), "0", font=TITLE_FONT, color=WHITE, zOrder=1),
         label("Text_refill", (220, 130), "Refill all 5 lives", 24, color=PLUM),
         button("Button_fill", "button_green", (220, 66), (260, 84), title="1500 coins", font_size=30),
     ])
