@@ -295,24 +295,24 @@ def spin_layer():
         label("Text_left", (220, 100), "Spins left today:", 22, color=WHITE),
         bm("Bfl_left", (340, 100), "8", color=WHITE),
     ])
-    items = [image("Image_item1", "coin_big", (210, 240), (120, 120))]
-    titles = [image("Image_title1", "title_ribbon", (210, 130), (280, 64), children=[
+    # The result's parts lie straight in "Panel_result", over its background picture.
+    items = [image("Image_item1", "coin_big", (256, 510), (120, 120), zOrder=1)]
+    titles = [image("Image_title1", "title_ribbon", (256, 400), (280, 64), zOrder=1, children=[
         bm("Bfl_coin", (140, 32), "100", color=WHITE, visible=False)])]
     names = ["Start with a colour wipe", "Start with a bomb", "Start with +3 moves", "Hammer", "Bomb", "Row clearer",
              "Cream"]
     pics = ["booster_1", "booster_2", "booster_3", "tool_1", "tool_2", "tool_3", "tool_4"]
     for n in range(2, 9):
-        items.append(image(f"Image_item{n}", pics[n - 2], (210, 240), (120, 120), visible=False))
-        titles.append(image(f"Image_title{n}", "title_ribbon", (210, 130), (280, 64), visible=False, children=[
-            label("Text", (140, 32), names[n - 2], 20, color=WHITE)]))
+        items.append(image(f"Image_item{n}", pics[n - 2], (256, 510), (120, 120), visible=False, zOrder=1))
+        titles.append(image(f"Image_title{n}", "title_ribbon", (256, 400), (280, 64), visible=False, zOrder=1,
+                            children=[label("Text", (140, 32), names[n - 2], 20, color=WHITE)]))
     result = node("Layout", "Panel_result", [0, 0], size=[512, 911], anchor=[0, 0], backgroundColor=[40, 10, 50],
                   backgroundOpacity=120, touchEnabled=True, visible=False, zOrder=2, children=[
         image("Image_light", "ray", (256, 520), (560, 560)),
         image("Image_bg", "result_bg", (256, 480), (420, 420), children=[
-            label("Text_won", (210, 370), "You won", 32, color=PINK),
-            *items, *titles,
-            button("Button_get", "button_green", (210, 50), (220, 76), title="Collect", font_size=30),
-        ]),
+            label("Text_won", (210, 370), "You won", 32, color=PINK)]),
+        *items, *titles,
+        button("Button_get", "button_green", (256, 320), (220, 76), title="Collect", font_size=30, zOrder=1),
     ])
     return {"root": node("Node", "Layer", children=[spin, result])}
 
