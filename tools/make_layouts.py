@@ -176,7 +176,7 @@ def shop_layer():
             label("Text_buy", (100, 20), "Buy", 22, color=WHITE),
         ]))
     corner = image("Image_corner", "corner_bg", (240, 660), (440, 150))
-    bg = image("Image_bg", "panel_shop", (256, 455), (W, H), children=[
+    bg = image("Image_bg", "panel_shop", (256, 412), (W, H), children=[
         label("Text_title", (240, 760), "Coin shop", 36, color=PINK),
         button("Button_close", "button_close", (440, 760), (64, 64)),
         corner,
@@ -279,7 +279,7 @@ def spin_layer():
                 backgroundOpacity=190, touchEnabled=True, children=[
         image("Image_bg", "title_ribbon", (256, 790), (320, 74), children=[
             label("Text_title", (160, 37), "Lucky spin", 34, color=WHITE)]),
-        button("Button_close", "button_close", (470, 850), (64, 64)),
+        button("Button_close", "button_close", (470, 760), (64, 64)),
         image("Image_pan", "wheel_pan", wheel_at, (400, 400)),
         image("Image_coin", "wheel_coin", wheel_at, (350, 350), visible=False, children=coin_labels),
         image("Image_booster", "wheel_booster", wheel_at, (350, 350), visible=False, children=booster_items),
@@ -299,8 +299,8 @@ def spin_layer():
     items = [image("Image_item1", "coin_big", (256, 510), (120, 120), zOrder=1)]
     titles = [image("Image_title1", "title_ribbon", (256, 400), (280, 64), zOrder=1, children=[
         bm("Bfl_coin", (140, 32), "100", color=WHITE, visible=False)])]
-    names = ["Start with a colour wipe", "Start with a bomb", "Start with +3 moves", "Hammer", "Bomb", "Row clearer",
-             "Cream"]
+    names = ["Start: one more flash", "Start: a line blaster", "Start: five more moves", "Hammer", "Bomb",
+             "Row clearer", "Cream"]
     pics = ["booster_1", "booster_2", "booster_3", "tool_1", "tool_2", "tool_3", "tool_4"]
     for n in range(2, 9):
         items.append(image(f"Image_item{n}", pics[n - 2], (256, 510), (120, 120), visible=False, zOrder=1))
