@@ -193,6 +193,7 @@ private:
     // level complete dialog, the level map and the coin shop is opened from.
     void leaveToMap(bool replay);  // with replay the same level starts again
     void openCoinShop();           // the continue costs more coins than the player has
+    void openPauseDialog();        // the pause button has paused the board
     void showFiveMovesBanner();
 
     platform::Sprite* m_pBg = nullptr;

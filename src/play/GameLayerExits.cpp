@@ -13,6 +13,8 @@
 #include "platform/UILayout.h"
 #include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
+#include "rewards/ShopLayer.h"
+#include "shell/PauseLayer.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
 
@@ -68,11 +70,11 @@ void GameLayer::leaveToMap(bool replay) {
         director->replaceScene(TransitionScene::create(TransitionKind::SlideInR, 0.5f, next));
 }
 
-// No coin shop yet: a short notice over the dialog says what is missing.
+// The coin shop over the play screen; closing it lets play go on.
 void GameLayer::openCoinShop() {
-    Label* notice =
-        Label::createWithBMFont("font/score_white.fnt", "Not enough coins", TextHAlignment::CENTER);
-    notice->setPosition(VIRT_WIDTH / 2.f, VIRT_HEIGHT * 0.3f);
-    addChild(notice, 100001);
-    notice->runAction(Sequence::create(DelayTime::create(1.5f), FadeOut::create(0.3f), RemoveSelf::create()));
+    if (ShopLayer* shop = ShopLayer::create(0)) addChild(shop, DialogFrame::kMapZOrder);
+}
+
+void GameLayer::openPauseDialog() {
+    if (PauseLayer* pause = PauseLayer::create()) addChild(pause, DialogFrame::kMapZOrder);
 }

@@ -19,10 +19,11 @@ protected:
     void SetUp() override { ASSERT_TRUE(h.startPlaying("play_two_slots.tmx")); }
 
     PauseLayer* pause() {
-        h.screen()->OnPause(nullptr);
-        PauseLayer* dialog = PauseLayer::create();
-        h.screen()->addChild(dialog, DialogFrame::kMapZOrder);
-        return dialog;
+        h.screen()->OnPause(h.screen());  // the pause button
+        for (DialogFrame* d : DialogFrame::openDialogs(h.screen()))
+            if (auto* pause = dynamic_cast<PauseLayer*>(d)) return pause;
+        ADD_FAILURE() << "the pause button opened no pause dialog";
+        return nullptr;
     }
     void useHost(HostOptions::Mode mode) {
         HostOptions options;
@@ -72,6 +73,7 @@ TEST_F(PauseDialogTest, AWatchedVideoAddsMovesAndAnUnwatchedOneLeavesThemWithThe
             EXPECT_TRUE(usable(part(dialog, name))) << name << " after the video";
         dialog->onClose(nullptr);
         h.play().stepSeconds(0.3f);
+        EXPECT_FALSE(g_GamePause) << "closing resumes the level";
     }
 }
 
