@@ -61,6 +61,8 @@ void BuyLifeLayer::onBuy(Ref* sender) {
 
 void BuyLifeLayer::onClose(Ref* sender) {
     if (m_closing) return;
+    // Not while the panel's video plays: its answer closes this dialog when it is watched.
+    if (m_pWatch && m_pWatch->isVideoPlaying()) return;
     if (sender) playEffect(kEffectButton);
     if (getLocalZOrder() == kMapZOrder && LevelLayer::g_levellayer) LevelLayer::g_levellayer->setEableTop(true);
     runClosingMotion();

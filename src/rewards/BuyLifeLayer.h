@@ -4,8 +4,7 @@
 #pragma once
 
 #include "rewards/DialogFrame.h"
-
-class WatchAD;
+#include "rewards/WatchAD.h"
 
 class BuyLifeLayer : public DialogFrame {
 public:
@@ -17,12 +16,12 @@ public:
 
     void onBuy(platform::Ref* sender);  // "Button_fill"
     void onClose(platform::Ref* sender) override;
-    WatchAD* videoPanel() const { return m_pWatch; }
+    WatchAD* videoPanel() const { return m_pWatch.get(); }
 
 protected:
     void onVideoReady() override;
 
 private:
     void addAdUI();
-    WatchAD* m_pWatch = nullptr;
+    platform::RefPtr<WatchAD> m_pWatch;  // kept after it has closed itself
 };

@@ -145,8 +145,16 @@ void ShopLayer::BuyProductResult(int coins, int result) {
     refreshCoinDisplays();
 }
 
+// Not while a video of the panel plays or the shop's wheel turns: the reward would be lost.
+bool ShopLayer::busyWithReward() const {
+    if (m_pWatch && m_pWatch->isVideoPlaying()) return true;
+    for (Node* child : getChildren())
+        if (auto* wheel = dynamic_cast<SpinLayer*>(child); wheel && !wheel->canClose()) return true;
+    return false;
+}
+
 void ShopLayer::onClose(Ref* sender) {
-    if (m_closing) return;
+    if (m_closing || busyWithReward()) return;
     if (sender) playEffect(kEffectButton);
     // Over the buy-booster dialog: its coin label counts to the new total, and the host hears
     // it is visible again just before this shop is gone.

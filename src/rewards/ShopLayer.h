@@ -6,8 +6,7 @@
 #pragma once
 
 #include "rewards/DialogFrame.h"
-
-class WatchAD;
+#include "rewards/WatchAD.h"
 
 class ShopLayer : public DialogFrame {
 public:
@@ -21,7 +20,7 @@ public:
     int mode() const { return m_nMode; }
     int spinsLeft() const { return m_nSpinsLeft; }
     int coolDown() const { return m_nCoolDown; }
-    WatchAD* videoPanel() const { return m_pWatch; }
+    WatchAD* videoPanel() const { return m_pWatch.get(); }
 
     void onBuy(platform::Ref* sender, int index);  // pack 0 to 5
     void BuyProductResult(int coins, int result);
@@ -39,11 +38,12 @@ protected:
 private:
     void UpdateAd();
     void openWheel(int spinMode);
+    bool busyWithReward() const;
 
     int m_nMode;
     int m_nSpinsLeft = 0;
     int m_nCoolDown = 0;
-    WatchAD* m_pWatch = nullptr;
+    platform::RefPtr<WatchAD> m_pWatch;  // kept after it has closed itself
     platform::Node* m_adButton = nullptr;
     platform::Node* m_time = nullptr;
     platform::Node* m_count = nullptr;

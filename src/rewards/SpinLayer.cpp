@@ -133,10 +133,12 @@ void SpinLayer::showAd(Ref* sender) {
     if (!m_bIdle || m_closing) return;
     enable(m_adButton, false);
     if (sender) playEffect(kEffectButton);
+    m_bVideoPlaying = true;
     SDKUtil::getInstance()->playVideo(this, &SpinLayer::showadResult, VideoType::video_spin);
 }
 
 void SpinLayer::showadResult(int result) {
+    m_bVideoPlaying = false;
     if (result == 1) {
         spinStart();
         SDKUtil::setAdForSpin();
@@ -300,7 +302,7 @@ void SpinLayer::coinDestroy(Node* coin) {
 }
 
 void SpinLayer::onClose(Ref* sender) {
-    if (!m_bIdle || m_closing) return;
+    if (!canClose() || m_closing) return;
     if (sender) playEffect(kEffectButton);
     m_closing = true;
     writeCounters();

@@ -25,6 +25,8 @@ public:
     int result() const { return m_nResult; }
     bool isIdle() const { return m_bIdle; }
     bool spunFirst() const { return m_bSpunFirst; }
+    // Idle with no video under way: closing now loses nothing.
+    bool canClose() const { return m_bIdle && !m_bVideoPlaying; }
 
     void updateTime(float dt);
     void showAd(platform::Ref* sender);
@@ -57,6 +59,7 @@ private:
     float m_fTick = 0;
     bool m_bIdle = true;
     bool m_bSpunFirst = false;
+    bool m_bVideoPlaying = false;  // asked for and not yet answered
     int m_nPrizeCoins = 0;
 
     platform::Node* m_spinPanel = nullptr;

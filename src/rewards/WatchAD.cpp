@@ -91,10 +91,12 @@ void WatchAD::showAD(Ref* sender) {
     if (!SDKUtil::isNETWork()) return;
     enable(m_adButton, false);
     enable(m_closeButton, false);
+    m_bVideoPlaying = true;
     SDKUtil::getInstance()->playVideo(this, &WatchAD::showadResult, videoKind());
 }
 
 void WatchAD::showadResult(int result) {
+    m_bVideoPlaying = false;
     bool ownerCloses = false;
     if (result == 1) {
         switch (m_nKind) {
@@ -140,7 +142,7 @@ void WatchAD::showadResult(int result) {
 }
 
 void WatchAD::onClose(Ref* sender) {
-    if (m_closing) return;
+    if (m_closing || m_bVideoPlaying) return;
     if (sender) playEffect(kEffectButton);
     m_closing = true;
     stopAskingForVideo();

@@ -23,6 +23,9 @@ public:
 
     int kind() const { return m_nKind; }
     bool rewarded() const { return m_bRewarded; }
+    // A video was asked for and has not been answered: the owner must not close now, or the
+    // reward of a watched video would reach nobody.
+    bool isVideoPlaying() const { return m_bVideoPlaying; }
 
     void showMove();  // the owner found a ready video: slide in
     void showAD(platform::Ref* sender);
@@ -37,6 +40,7 @@ private:
 
     int m_nKind;
     bool m_bRewarded = false;
+    bool m_bVideoPlaying = false;
     platform::Node* m_adButton = nullptr;
     platform::Node* m_closeButton = nullptr;
 };

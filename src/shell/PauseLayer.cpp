@@ -70,10 +70,12 @@ void PauseLayer::showAd(Ref*) {
     if (m_closing) return;
     enable(m_ad, false);
     enableButtons(false);
+    m_bVideoPlaying = true;
     SDKUtil::getInstance()->playVideo(this, &PauseLayer::showadResult, VideoType::video_pause_moves);
 }
 
 void PauseLayer::showadResult(int result) {
+    m_bVideoPlaying = false;
     if (result == 1) {
         SDKUtil::setAdForMove();
         ad_move = std::max(0, ad_move - 1);
@@ -89,7 +91,7 @@ void PauseLayer::showadResult(int result) {
 }
 
 void PauseLayer::onClose(Ref*) {
-    if (m_closing || m_bLeaving) return;
+    if (m_closing || m_bLeaving || m_bVideoPlaying) return;
     m_closing = true;
     stopAskingForVideo();
     if (GameLayer* level = GameLayer::getInstance()) level->OnResumeClicked();

@@ -35,4 +35,5 @@ private:
     platform::Node* m_sound[2] = {nullptr, nullptr};
     platform::Node* m_ad = nullptr;
     bool m_bLeaving = false;
+    bool m_bVideoPlaying = false;  // the back key waits for the video's answer
 };

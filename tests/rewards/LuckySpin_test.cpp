@@ -172,6 +172,31 @@ TEST_F(LuckySpinTest, AWheelOpenedAfterTheShopsVideoSpinsByItselfAfterAThirdOfAS
     EXPECT_EQ(text(at(shop, {"Panel_shop", "Image_bg", "Bfl_count"})), "4");
 }
 
+TEST_F(LuckySpinTest, TheBackKeyLeavesAShopAloneWhileItsWheelTurnsSoNoPrizeIsLost) {
+    useHost(HostOptions::Mode::Never);
+    LevelLayer* map = showMap();
+    map->openDialog(MapDialog::Shop, 0);
+    ShopLayer* shop = top<ShopLayer>();
+    ASSERT_NE(shop, nullptr);
+    shop->showAdFinsh();
+    seconds(0.5f);
+    SpinLayer* wheel = top<SpinLayer>();
+    ASSERT_FALSE(wheel->isIdle());
+    pressKey(6);
+    seconds(0.1f);
+    EXPECT_FALSE(shop->isClosing());
+    EXPECT_FALSE(wheel->isClosing());
+    seconds(3.5f);
+    pressKey(6);
+    EXPECT_FALSE(shop->isClosing()) << "the prize is still to be collected";
+    const int before = g_nCoin;
+    collect(wheel);
+    seconds(4);
+    EXPECT_EQ(g_nCoin, before + prizeFor(0, wheel->result()).coins);
+    pressKey(6);
+    EXPECT_TRUE(shop->isClosing());
+}
+
 TEST_F(LuckySpinTest, AVideoThatIsNeverAnsweredNeverStartsASpinAndLeavesTheCountsAlone) {
     useHost(HostOptions::Mode::Never);
     count_cj_1 = 8;

@@ -65,6 +65,8 @@ TEST_F(PauseDialogTest, AWatchedVideoAddsMovesAndAnUnwatchedOneLeavesThemWithThe
         ScreenPlay::tap(part(dialog, "Button_ad"));
         for (const char* name : {"Button_close", "Button_retry", "Button_home", "Button_music1", "Button_sound1"})
             EXPECT_FALSE(part(dialog, name)->isEnabled()) << name << " while the video plays";
+        dialog->onClose(nullptr);  // the back key
+        EXPECT_FALSE(dialog->isClosing()) << "the back key waits for the video's answer";
         h.play().stepSeconds(0.6f);
         EXPECT_EQ(h.screen()->m_nMoves, moves + c.movesGained);
         EXPECT_EQ(ad_move, 3 - c.videosUsed);
