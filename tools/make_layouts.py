@@ -172,8 +172,8 @@ def shop_layer():
         col, row = (k - 1) % 2, (k - 1) // 2
         x, y = 130 + col * 220, 520 - row * 170
         packs.append(button(f"Button_{k}", f"pack_{k}", (x, y), (200, 150), children=[
-            label("Text_coins", (100, 122), f"{[1600, 8000, 19000, 37000, 98000, 201000][k - 1]:,}", 24, color=[150, 90, 0]),
-            label("Text_buy", (100, 20), "Buy", 22, color=WHITE),
+            label("Text_coins", (100, 128), f"{[1600, 8000, 19000, 37000, 98000, 201000][k - 1]:,}", 24, color=[150, 90, 0]),
+            label("Text_buy", (100, 30), "Buy", 22, color=WHITE),
         ]))
     corner = image("Image_corner", "corner_bg", (240, 660), (440, 150))
     bg = image("Image_bg", "panel_shop", (256, 412), (W, H), children=[

@@ -1018,9 +1018,9 @@ def coin_pile(n):
     """A pack button's picture: a pill with a pile of coins that grows with the pack."""
     w, h = 200, 150
     coins = ""
-    spots = [(100, 64), (76, 72), (124, 72), (88, 50), (112, 50), (100, 36)]
+    spots = [(100, 78), (78, 84), (122, 84), (89, 66), (111, 66), (100, 52)]
     for x, y in spots[:n]:
-        coins += coin(x, y, 18)
+        coins += coin(x, y, 16)
     return svg(w, h, f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="24" fill="#fff1c0" stroke="#e0a000" stroke-width="5"/>'
                + coins + '<rect x="24" y="102" width="152" height="36" rx="18" fill="#3ab448" stroke="#16651f" stroke-width="3"/>')
 
