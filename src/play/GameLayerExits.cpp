@@ -14,9 +14,9 @@
 #include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
 #include "rewards/ShopLayer.h"
-#include "shell/PauseLayer.h"
 #include "shell/GameApp.h"
 #include "shell/LevelLayer.h"
+#include "shell/PauseLayer.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "host/SDKUtil.h"
-#include "platform/UIWidgets.h"
 #include "platform/Action.h"
+#include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
 #include "play/PlayState.h"
 #include "rewards/RewardRefresh.h"
@@ -43,7 +43,8 @@ bool BuyBooster::init() {
     setText(m_coins, std::to_string(m_nShownCoins));
     setText(m_count, "1");
     setText(find(bg, "Bfl_price"), "*" + std::to_string(m_nPrice));
-    for (int k = 0; k < kInGameBoosterCount; ++k) show(find(bg, "Image_item" + std::to_string(k)), k == m_nIndex);
+    for (int k = 0; k < kInGameBoosterCount; ++k)
+        show(find(bg, "Image_item" + std::to_string(k)), k == m_nIndex);
     finishOpening();
     scheduleOnce([this](float) { showChatDelay(); }, 0.2f, "showChatDelay");
     return true;
@@ -101,7 +102,8 @@ void BuyBooster::startUpdate() {
 
 void BuyBooster::updateInfos(float) {
     m_nShownCoins += m_nStep;
-    if ((m_nStep > 0 && m_nShownCoins >= g_nCoin) || (m_nStep < 0 && m_nShownCoins <= g_nCoin) || m_nStep == 0) {
+    if ((m_nStep > 0 && m_nShownCoins >= g_nCoin) || (m_nStep < 0 && m_nShownCoins <= g_nCoin) ||
+        m_nStep == 0) {
         m_nShownCoins = g_nCoin;
         m_nStep = 0;
         unschedule(kCoinCount);

@@ -24,8 +24,8 @@ public:
     void onAddCoin(platform::Ref* sender);     // "Button_shop"
     void startUpdate();                        // a closing coin shop changed the coins
     void updateInfos(float dt);
-    void showChatDelay();                    // tells the host the dialog is visible
-    void showAd(platform::Ref*) {}          // this dialog offers no video
+    void showChatDelay();           // tells the host the dialog is visible
+    void showAd(platform::Ref*) {}  // this dialog offers no video
     void onClose(platform::Ref* sender) override;
 
     explicit BuyBooster(int index) : m_nIndex(index) {}

@@ -64,6 +64,7 @@ void BuyLifeLayer::onClose(Ref* sender) {
     // Not while the panel's video plays: its answer closes this dialog when it is watched.
     if (m_pWatch && m_pWatch->isVideoPlaying()) return;
     if (sender) playEffect(kEffectButton);
-    if (getLocalZOrder() == kMapZOrder && LevelLayer::g_levellayer) LevelLayer::g_levellayer->setEableTop(true);
+    if (getLocalZOrder() == kMapZOrder && LevelLayer::g_levellayer)
+        LevelLayer::g_levellayer->setEableTop(true);
     runClosingMotion();
 }

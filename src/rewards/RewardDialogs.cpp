@@ -8,10 +8,14 @@
 #include "shell/LevelLayer.h"
 
 void installRewardDialogs() {
-    LevelLayer::setDialogOpener(MapDialog::BuyLives, [](int) -> platform::Node* { return BuyLifeLayer::create(); });
-    LevelLayer::setDialogOpener(MapDialog::Shop, [](int mode) -> platform::Node* { return ShopLayer::create(mode); });
-    LevelLayer::setDialogOpener(MapDialog::Spin, [](int mode) -> platform::Node* { return SpinLayer::create(mode); });
-    LevelLayer::setDialogOpener(MapDialog::Backpack, [](int) -> platform::Node* { return Backpack::create(); });
+    LevelLayer::setDialogOpener(MapDialog::BuyLives,
+                                [](int) -> platform::Node* { return BuyLifeLayer::create(); });
+    LevelLayer::setDialogOpener(MapDialog::Shop,
+                                [](int mode) -> platform::Node* { return ShopLayer::create(mode); });
+    LevelLayer::setDialogOpener(MapDialog::Spin,
+                                [](int mode) -> platform::Node* { return SpinLayer::create(mode); });
+    LevelLayer::setDialogOpener(MapDialog::Backpack,
+                                [](int) -> platform::Node* { return Backpack::create(); });
     struct Missing {
         MapDialog which;
         const char* title;
@@ -23,6 +27,7 @@ void installRewardDialogs() {
     for (const Missing& m : missing) {
         if (LevelLayer::hasDialogOpener(m.which)) continue;
         const char* title = m.title;
-        LevelLayer::setDialogOpener(m.which, [title](int) -> platform::Node* { return PlaceholderPanel::create(title); });
+        LevelLayer::setDialogOpener(
+            m.which, [title](int) -> platform::Node* { return PlaceholderPanel::create(title); });
     }
 }

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/UIWidgets.h"
 #include "host/CoinPacks.h"
 #include "host/SDKUtil.h"
+#include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
 #include "play/PlayState.h"
 #include "rewards/BuyBooster.h"
@@ -169,6 +169,7 @@ void ShopLayer::onClose(Ref* sender) {
         if (getLocalZOrder() == kMapZOrder) g_GamePause = false;
         if (GameLayer* level = GameLayer::getInstance()) level->startUpdate();
     }
-    if (LevelLayer::g_levellayer && getLocalZOrder() == kMapZOrder) LevelLayer::g_levellayer->setEableTop(true);
+    if (LevelLayer::g_levellayer && getLocalZOrder() == kMapZOrder)
+        LevelLayer::g_levellayer->setEableTop(true);
     runClosingMotion();
 }

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "host/SDKUtil.h"
-#include "platform/UIWidgets.h"
 #include "platform/Action.h"
 #include "platform/Armature.h"
 #include "platform/Ease.h"
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
+#include "platform/UIWidgets.h"
 #include "rewards/RewardRefresh.h"
 #include "rewards/ShopLayer.h"
 #include "shell/GameApp.h"
@@ -188,7 +188,8 @@ void SpinLayer::spinStart() {
         wheel->runAction(Sequence::create(EaseSineInOut(RotateBy::create(kTurnSeconds, turn)), afterTurn,
                                           DelayTime::create(0.5f), result));
     } else {
-        runAction(Sequence::create(DelayTime::create(kTurnSeconds), afterTurn, DelayTime::create(0.5f), result));
+        runAction(
+            Sequence::create(DelayTime::create(kTurnSeconds), afterTurn, DelayTime::create(0.5f), result));
     }
     SDKUtil::setSpinCount();
 }
@@ -208,7 +209,8 @@ int SpinLayer::RandomFordital(int, int) {
 
 void SpinLayer::spinResultUI() {
     if (!m_resultPanel) return;
-    if (Node* light = find(m_resultPanel, "Image_light")) light->runAction(RepeatForever::create(lightTurn(0.15f, 15)));
+    if (Node* light = find(m_resultPanel, "Image_light"))
+        light->runAction(RepeatForever::create(lightTurn(0.15f, 15)));
     const SpinPrize prize = prizeFor(m_nWheel, m_nResult);
     Node* title1 = find(m_resultPanel, "Image_title1");
     if (prize.coins > 0) {
@@ -309,7 +311,8 @@ void SpinLayer::onClose(Ref* sender) {
     saveProgressNow();
     if (getLocalZOrder() == 0)
         if (auto* shop = dynamic_cast<ShopLayer*>(getParent())) shop->updateData(m_nSpinsLeft, m_nCoolDown);
-    if (LevelLayer::g_levellayer && getLocalZOrder() == kMapZOrder) LevelLayer::g_levellayer->setEableTop(true);
+    if (LevelLayer::g_levellayer && getLocalZOrder() == kMapZOrder)
+        LevelLayer::g_levellayer->setEableTop(true);
     if (m_bSpunFirst) SDKUtil::getInstance()->addInterstitialEvent(InterstitialType::inters_spin);
     stopAskingForVideo();
     unschedule(kCountdown);

@@ -13,9 +13,9 @@ extern const int pp_gold[kWheelSegments];  // degrees a spin turns the face, by 
 int segmentForRoll(int roll);
 
 struct SpinPrize {
-    int coins = 0;               // a coin prize, or 0
-    int preLevelBooster = -1;    // index into g_nBoosterBFCount, or -1
-    int inGameBooster = -1;      // index into g_nBoosterCount, or -1
+    int coins = 0;             // a coin prize, or 0
+    int preLevelBooster = -1;  // index into g_nBoosterBFCount, or -1
+    int inGameBooster = -1;    // index into g_nBoosterCount, or -1
 };
 SpinPrize prizeFor(int wheel, int segment);
 // Adds a booster prize to the player's boosters (a coin prize is added by the caller, when

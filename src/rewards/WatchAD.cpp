@@ -3,8 +3,8 @@
 #include <string>
 
 #include "host/SDKUtil.h"
-#include "platform/UIWidgets.h"
 #include "platform/Action.h"
+#include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
 #include "rewards/BuyLifeLayer.h"
 #include "rewards/RewardRefresh.h"
@@ -105,7 +105,8 @@ void WatchAD::showadResult(int result) {
                 --ad_life_cnt;
                 // One atomic step: the life timer thread may tick between a read and a write.
                 int32_t clock = g_nTime.load();
-                while (!g_nTime.compare_exchange_weak(clock, std::min(clock + kLifeVideoSeconds, kFullLifeClock))) {
+                while (!g_nTime.compare_exchange_weak(clock,
+                                                      std::min(clock + kLifeVideoSeconds, kFullLifeClock))) {
                 }
                 if (clock + kLifeVideoSeconds >= kFullLifeClock) g_nLife = kMaxLives;
                 saveProgressNow();

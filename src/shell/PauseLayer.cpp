@@ -1,10 +1,10 @@
 #include "shell/PauseLayer.h"
 
 #include "host/SDKUtil.h"
-#include "platform/UIWidgets.h"
 #include "platform/Action.h"
 #include "platform/Director.h"
 #include "platform/Scene.h"
+#include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
 #include "shell/GameApp.h"
 #include "shell/LevelLayer.h"

@@ -1,9 +1,10 @@
 // Buying an in-game booster: quantities 1 to 10, the price of ten of the dearest booster
 // with one coin too few, the coin label counting to the total after the shop, and the
 // backpack listing what the player owns.
+#include "rewards/BuyBooster.h"
+
 #include "RewardTestSupport.h"
 #include "rewards/Backpack.h"
-#include "rewards/BuyBooster.h"
 #include "rewards/PlaceholderPanel.h"
 #include "rewards/ShopLayer.h"
 
@@ -22,7 +23,9 @@ protected:
         if (dialog) scene->addChild(dialog, DialogFrame::kMapZOrder);
         return dialog;
     }
-    platform::ui::Button* part(BuyBooster* d, const char* name) { return button(d, {"Panel_booster", "Image_bg", name}); }
+    platform::ui::Button* part(BuyBooster* d, const char* name) {
+        return button(d, {"Panel_booster", "Image_bg", name});
+    }
     platform::Scene* scene = nullptr;
 };
 
@@ -79,7 +82,9 @@ TEST_F(BuyBoosterTest, TheQuantityStaysBetweenOneAndTen) {
 TEST_F(BuyBoosterTest, OnlyTheSoldBoostersPictureShowsAndAnIndexOutsideTheFiveOpensNothing) {
     BuyBooster* dialog = open(2);
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(shown(at(dialog, {"Panel_booster", "Image_bg", ("Image_item" + std::to_string(k)).c_str()})), k == 2);
+        EXPECT_EQ(
+            shown(at(dialog, {"Panel_booster", "Image_bg", ("Image_item" + std::to_string(k)).c_str()})),
+            k == 2);
     EXPECT_EQ(BuyBooster::create(5), nullptr);
     EXPECT_EQ(BuyBooster::create(-1), nullptr);
 }
@@ -126,7 +131,8 @@ TEST_F(BuyBoosterTest, TheBackpackListsPreLevelThenInGameBoosters) {
     Backpack* bag = top<Backpack>();
     ASSERT_NE(bag, nullptr);
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(text(at(bag, {"Panel_bp", "Image_bg", ("Bfl_" + std::to_string(k)).c_str()})), std::to_string(k * 10));
+        EXPECT_EQ(text(at(bag, {"Panel_bp", "Image_bg", ("Bfl_" + std::to_string(k)).c_str()})),
+                  std::to_string(k * 10));
     EXPECT_TRUE(map->isBusy());
     pressKey(6);
     EXPECT_EQ(top<Backpack>(), bag) << "the backpack has no back key";

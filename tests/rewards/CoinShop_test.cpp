@@ -31,7 +31,8 @@ TEST_F(CoinShopTest, EveryPackGrantsItsCoinsSavesThemAndTheShopStaysOpen) {
     int expected = 100;
     for (int k = 1; k <= 6; ++k) {
         click(button(shop, {"Panel_shop", "Image_bg", ("Button_" + std::to_string(k)).c_str()}));
-        EXPECT_EQ(host->count({"\"Buy\"", "\"eventcode\":\"" + std::to_string(999 + k) + "\""}), 1) << "pack " << k;
+        EXPECT_EQ(host->count({"\"Buy\"", "\"eventcode\":\"" + std::to_string(999 + k) + "\""}), 1)
+            << "pack " << k;
         EXPECT_EQ(g_nCoin, expected) << "nothing before the host answers";
         seconds(0.6f);
         expected += granted[k - 1];

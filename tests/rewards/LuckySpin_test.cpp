@@ -21,7 +21,9 @@ protected:
         frames(1);
         return top<SpinLayer>();
     }
-    platform::ui::Button* spinButton(SpinLayer* s, const char* name) { return button(s, {"Panel_spin", name}); }
+    platform::ui::Button* spinButton(SpinLayer* s, const char* name) {
+        return button(s, {"Panel_spin", name});
+    }
     // Plays one spin by video and waits until its result shows.
     void spinByVideo(SpinLayer* wheel) {
         seconds(1.2f);  // the video-ready answer enables the button
@@ -50,8 +52,8 @@ TEST_F(LuckySpinTest, EachSegmentPaysItsPrizeOnBothWheels) {
     struct Case {
         int wheel, segment, coins, pre, inGame;
     } cases[] = {
-        {0, 0, 100, -1, -1}, {0, 3, 400, -1, -1}, {0, 7, 800, -1, -1}, {1, 0, 0, 0, -1}, {1, 2, 0, 2, -1},
-        {1, 3, 0, -1, 1},    {1, 6, 0, -1, 4},    {1, 7, 2000, -1, -1},
+        {0, 0, 100, -1, -1}, {0, 3, 400, -1, -1}, {0, 7, 800, -1, -1}, {1, 0, 0, 0, -1},
+        {1, 2, 0, 2, -1},    {1, 3, 0, -1, 1},    {1, 6, 0, -1, 4},    {1, 7, 2000, -1, -1},
     };
     for (const Case& c : cases) {
         SpinPrize p = prizeFor(c.wheel, c.segment);

@@ -43,9 +43,21 @@ TEST_F(MapBarsTest, EveryBarButtonOpensItsDialogAndTheMapIsBusyUntilItCloses) {
         std::function<DialogFrame*()> opened;
     } cases[] = {
         {"onBuyLife", [this] { return top<BuyLifeLayer>(); }},
-        {"onAddCoin", [this]() -> DialogFrame* { auto* s = top<ShopLayer>(); return s && s->mode() == 0 ? s : nullptr; }},
-        {"onShop", [this]() -> DialogFrame* { auto* s = top<ShopLayer>(); return s && s->mode() == 1 ? s : nullptr; }},
-        {"onSlot", [this]() -> DialogFrame* { auto* s = top<SpinLayer>(); return s && s->wheel() == 0 ? s : nullptr; }},
+        {"onAddCoin",
+         [this]() -> DialogFrame* {
+             auto* s = top<ShopLayer>();
+             return s && s->mode() == 0 ? s : nullptr;
+         }},
+        {"onShop",
+         [this]() -> DialogFrame* {
+             auto* s = top<ShopLayer>();
+             return s && s->mode() == 1 ? s : nullptr;
+         }},
+        {"onSlot",
+         [this]() -> DialogFrame* {
+             auto* s = top<SpinLayer>();
+             return s && s->wheel() == 0 ? s : nullptr;
+         }},
         {"onSign", [this] { return top<PlaceholderPanel>(); }},
         {"onToday", [this] { return top<PlaceholderPanel>(); }},
         {"onStar", [this] { return top<PlaceholderPanel>(); }},

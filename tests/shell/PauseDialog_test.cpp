@@ -63,7 +63,8 @@ TEST_F(PauseDialogTest, AWatchedVideoAddsMovesAndAnUnwatchedOneLeavesThemWithThe
         useHost(c.answer);
         const int moves = h.screen()->m_nMoves;
         ScreenPlay::tap(part(dialog, "Button_ad"));
-        for (const char* name : {"Button_close", "Button_retry", "Button_home", "Button_music1", "Button_sound1"})
+        for (const char* name :
+             {"Button_close", "Button_retry", "Button_home", "Button_music1", "Button_sound1"})
             EXPECT_FALSE(part(dialog, name)->isEnabled()) << name << " while the video plays";
         dialog->onClose(nullptr);  // the back key
         EXPECT_FALSE(dialog->isClosing()) << "the back key waits for the video's answer";
@@ -71,7 +72,8 @@ TEST_F(PauseDialogTest, AWatchedVideoAddsMovesAndAnUnwatchedOneLeavesThemWithThe
         EXPECT_EQ(h.screen()->m_nMoves, moves + c.movesGained);
         EXPECT_EQ(ad_move, 3 - c.videosUsed);
         EXPECT_FALSE(part(dialog, "Button_ad")->isVisible());
-        for (const char* name : {"Button_close", "Button_retry", "Button_home", "Button_music1", "Button_sound1"})
+        for (const char* name :
+             {"Button_close", "Button_retry", "Button_home", "Button_music1", "Button_sound1"})
             EXPECT_TRUE(usable(part(dialog, name))) << name << " after the video";
         dialog->onClose(nullptr);
         h.play().stepSeconds(0.3f);
