@@ -102,6 +102,10 @@ void ShopLayer::updateTime(float) {
 }
 
 void ShopLayer::UpdateAd() {
+    // While the shop's wheel is open it asks for its own video; the host answers only the
+    // latest asker, so the shop keeps quiet.
+    for (Node* child : getChildren())
+        if (dynamic_cast<SpinLayer*>(child)) return;
     if (m_nSpinsLeft > 0 && m_nCoolDown == 0)
         SDKUtil::getInstance()->hasVideo(this, &ShopLayer::hasAdReturn, VideoType::video_spin);
 }

@@ -128,6 +128,21 @@ TEST_F(CoinShopTest, AVideoWatchedInTheCoinShopsPanelOpensTheCoinWheelSpinningOn
     EXPECT_EQ(wheel->spinsLeft(), 7);
 }
 
+TEST_F(CoinShopTest, TheWheelButtonOpensTheWheelWhichAloneAsksForItsVideo) {
+    count_cj_1 = 8;
+    useHost(HostOptions::Mode::Never);
+    ShopLayer* shop = openShop(0);
+    click(button(shop, {"Panel_shop", "Image_bg", "Button_ad"}));
+    SpinLayer* wheel = top<SpinLayer>();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->getParent(), shop);
+    EXPECT_EQ(wheel->getLocalZOrder(), 0);
+    useHost(HostOptions::Mode::Succeed, 0.2f);
+    seconds(2);
+    EXPECT_FALSE(shop->videoPanel()->isVisible()) << "the shop's offer stays hidden behind the wheel";
+    EXPECT_TRUE(button(wheel, {"Panel_spin", "Button_ad"})->isEnabled()) << "the wheel heard its video is ready";
+}
+
 TEST_F(CoinShopTest, ClosingThePanelUnwatchedOpensNoWheel) {
     count_cj_1 = 8;
     useHost(HostOptions::Mode::Succeed, 0.2f);
