@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/SDKUtil.h"
 #include "platform/UIWidgets.h"
 #include "rewards/RewardRefresh.h"
 #include "rewards/ShopLayer.h"
@@ -25,7 +26,7 @@ bool BuyLifeLayer::init() {
     setText(find(bg, "Bfl_source"), std::to_string(g_nLife));
     addAdUI();
     // No video is offered while unlimited lives run: lives cannot be used up then.
-    if (ad_life_cnt > 0 && g_nInfinity_Time < 1) startAskingForVideo(VideoType::video_life);
+    if (ad_life_cnt > 0 && g_nInfinity_Time < 1) schedule([this](float) { UpdateAd(); }, 0.3f, "UpdateAd");
     finishOpening();
     return true;
 }
@@ -35,6 +36,14 @@ void BuyLifeLayer::addAdUI() {
     if (!m_pWatch) return;
     m_pWatch->setVisible(false);
     addChild(m_pWatch, WatchAD::zOrderFor(1));
+}
+
+// The coin shop opened over this dialog asks for its own video, and the host answers only
+// the latest asker: this dialog waits until the shop is gone.
+void BuyLifeLayer::UpdateAd() {
+    for (Node* child : getChildren())
+        if (dynamic_cast<ShopLayer*>(child)) return;
+    SDKUtil::getInstance()->hasVideo(this, &BuyLifeLayer::hasAdReturn, VideoType::video_life);
 }
 
 void BuyLifeLayer::onVideoReady() {

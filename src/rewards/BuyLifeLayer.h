@@ -23,5 +23,6 @@ protected:
 
 private:
     void addAdUI();
+    void UpdateAd();
     platform::RefPtr<WatchAD> m_pWatch;  // kept after it has closed itself
 };

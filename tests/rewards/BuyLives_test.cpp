@@ -70,6 +70,21 @@ TEST_F(BuyLivesTest, TheRefillCostsFifteenHundredCoinsAndOneCoinLessOpensTheShop
     }
 }
 
+TEST_F(BuyLivesTest, WhileTheCoinShopIsOpenOnTopTheLifeVideoWaits) {
+    g_nCoin = 0;
+    count_cj_1 = 0;
+    BuyLifeLayer* dialog = open(3000);
+    click(button(dialog, {"Panel_life", "Image_bg", "Button_fill"}));
+    ShopLayer* shop = top<ShopLayer>();
+    ASSERT_NE(shop, nullptr);
+    seconds(2);
+    EXPECT_EQ(host->count({"\"Reward\"", "video_life"}), 0);
+    EXPECT_FALSE(dialog->videoPanel()->isVisible());
+    shop->onClose(nullptr);
+    seconds(1.5f);
+    EXPECT_TRUE(dialog->videoPanel()->isVisible()) << "offered once the shop has gone";
+}
+
 TEST_F(BuyLivesTest, WhileUnlimitedLivesRunNoVideoIsAsked) {
     g_nInfinity_Time = 600;
     g_nTime = 3000;

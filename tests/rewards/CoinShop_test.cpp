@@ -140,7 +140,8 @@ TEST_F(CoinShopTest, TheWheelButtonOpensTheWheelWhichAloneAsksForItsVideo) {
     useHost(HostOptions::Mode::Succeed, 0.2f);
     seconds(2);
     EXPECT_FALSE(shop->videoPanel()->isVisible()) << "the shop's offer stays hidden behind the wheel";
-    EXPECT_TRUE(button(wheel, {"Panel_spin", "Button_ad"})->isEnabled()) << "the wheel heard its video is ready";
+    EXPECT_TRUE(button(wheel, {"Panel_spin", "Button_ad"})->isEnabled())
+        << "the wheel heard its video is ready";
 }
 
 TEST_F(CoinShopTest, ClosingThePanelUnwatchedOpensNoWheel) {
