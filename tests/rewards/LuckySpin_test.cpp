@@ -63,6 +63,47 @@ TEST_F(LuckySpinTest, EachSegmentPaysItsPrizeOnBothWheels) {
     }
 }
 
+// A seed whose first draw lands on the segment.
+long seedFor(int segment) {
+    for (long seed = 1;; ++seed) {
+        srand48(seed);
+        if (segmentForRoll(static_cast<int>(lrand48() % 100)) == segment) return seed;
+    }
+}
+
+TEST_F(LuckySpinTest, TheResultShowsEachBoosterSegmentsOwnPictureTheLastOneIncluded) {
+    useHost(HostOptions::Mode::Never);
+    for (int segment : {0, 5, 6}) {
+        SpinLayer* wheel = openOnMap(1);
+        ASSERT_NE(wheel, nullptr);
+        srand48(seedFor(segment));
+        wheel->spinStart();
+        seconds(3.6f);
+        ASSERT_EQ(wheel->result(), segment);
+        const std::string item = "Image_item" + std::to_string(segment + 2);
+        const std::string title = "Image_title" + std::to_string(segment + 2);
+        EXPECT_TRUE(shown(at(wheel, {"Panel_result", item.c_str()}))) << segment;
+        EXPECT_TRUE(shown(at(wheel, {"Panel_result", title.c_str()}))) << segment;
+        EXPECT_FALSE(shown(at(wheel, {"Panel_result", "Image_item1"}))) << segment;
+        collect(wheel);
+        seconds(1.5f);
+    }
+}
+
+TEST_F(LuckySpinTest, TheWheelTicksTwelveTimesWhileItTurnsAndStopsOnTheDrawnSegment) {
+    useHost(HostOptions::Mode::Never);
+    SpinLayer* wheel = openOnMap(0);
+    srand48(seedFor(3));
+    audio->clear();
+    wheel->spinStart();
+    seconds(3.2f);
+    int ticks = 0;
+    for (const std::string& call : audio->calls()) ticks += call.find(" id=47") != std::string::npos;
+    EXPECT_EQ(ticks, 12);
+    platform::Node* face = at(wheel, {"Panel_spin", "Image_coin"});
+    EXPECT_FLOAT_EQ(face->getRotation(), 855 + 1800) << "segment 3 under the pointer";
+}
+
 TEST_F(LuckySpinTest, WithNoSpinsLeftTheWheelOffersTomorrowAndAsksForNoVideo) {
     count_cj_1 = 0;
     SpinLayer* wheel = openOnMap(0);
