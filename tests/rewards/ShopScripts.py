@@ -85,11 +85,26 @@ def spin_never_answered(folder):
     expect("spin never: coins", after.get("coin"), 300)
 
 
+def spin_for_coins(folder):
+    store = prepared_store(folder, cj_cnt_1=8, coin=300)
+    dumps = play("spin_for_coins.txt", store, "succeed")
+    if len(dumps) != 2:
+        return failures.append(f"spin: {len(dumps)} dumps")
+    won = dumps[0]["player"]["coins"] - 300
+    expect("spin: a coin prize of the wheel", won in range(100, 801, 100), True)
+    expect("spin: the wheel has closed", dumps[0]["dialogs"], [])
+    expect("spin: coins after the restart", dumps[1]["player"]["coins"], 300 + won)
+    after = stored(store)
+    expect("spin: stored spins", after.get("cj_cnt_1"), 7)
+    expect("spin: stored cool-down", 0 < after.get("nTime_cj_1", 0) <= 89, True)
+
+
 with tempfile.TemporaryDirectory() as tmp:
     for name, check in [("lives", buy_lives_for_coins),
                         ("pack", lambda f: buy_coin_pack(f, "succeed", 201000)),
                         ("pack_fail", lambda f: buy_coin_pack(f, "fail", 0)),
-                        ("spin", spin_never_answered)]:
+                        ("spin", spin_never_answered),
+                        ("spin_coins", spin_for_coins)]:
         folder = os.path.join(tmp, name)
         os.makedirs(folder)
         check(folder)
