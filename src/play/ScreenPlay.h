@@ -11,6 +11,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Ref.h"
+#include "play/PlayFields.h"
 
 class GameBoard;
 class GameLayer;
@@ -24,7 +25,7 @@ public:
     static constexpr float kFrame = 1.f / 60.f;
 
     // What the screen is doing. Playing: settled and waiting for a swap.
-    enum class State { Busy, Playing, Won, Failed };
+    using State = PlayScreenState;
     // How a failure dialog is answered.
     enum class Answer { Coins, Video, Decline };
 
