@@ -988,6 +988,103 @@ def map_characters():
     return {"balloon": balloon, "house": house, "cake": cake, "volcano": volcano, "rainbow": rainbow}
 
 
+# ---------------------------------------------------------------------------------------------
+# [SECTION] Shop and reward dialogs: the coin shop and its six packs, buy lives, buy booster,
+# the backpack, the watch-a-video panel, the two lucky wheels and the pause dialog. Prize
+# numbers and captions are the layouts' labels; the wheel faces are plain coloured segments,
+# segment k centred k x 45 degrees anticlockwise from the top, so that a turn of k x 45
+# degrees clockwise brings it under the pointer.
+# ---------------------------------------------------------------------------------------------
+
+def tool_icon(i):
+    """The five in-game boosters: flash shuffle, hammer, bomb, row clearer, cream."""
+    bodies = [
+        '<path d="M54 8 L26 52 H46 L38 88 L72 40 H52 Z" fill="#ffd23a" stroke="#b07a00" stroke-width="4" stroke-linejoin="round"/>',
+        '<rect x="42" y="40" width="12" height="48" rx="5" fill="#a0622b" stroke="#5a3410" stroke-width="3"/>'
+        '<rect x="18" y="16" width="60" height="30" rx="8" fill="#8a8a9a" stroke="#3a3a48" stroke-width="4"/>',
+        '<circle cx="46" cy="56" r="30" fill="#2a2a36" stroke="#000000" stroke-width="3"/>'
+        '<path d="M62 30 Q70 16 80 14" fill="none" stroke="#a0622b" stroke-width="5"/><circle cx="82" cy="13" r="6" fill="#ff7a1a"/>'
+        '<circle cx="36" cy="46" r="7" fill="#ffffff" opacity="0.45"/>',
+        '<rect x="8" y="38" width="80" height="20" rx="10" fill="#3ab448" stroke="#16651f" stroke-width="3"/>'
+        '<path d="M8 48 L24 30 V66 Z M88 48 L72 30 V66 Z" fill="#ffffff" stroke="#16651f" stroke-width="3"/>',
+        '<path d="M30 46 L48 90 L66 46 Z" fill="#e0a060" stroke="#8a5a2b" stroke-width="4"/>'
+        '<circle cx="36" cy="40" r="14" fill="#ffffff" stroke="#d46aa0" stroke-width="3"/>'
+        '<circle cx="60" cy="40" r="14" fill="#ffffff" stroke="#d46aa0" stroke-width="3"/>'
+        '<circle cx="48" cy="26" r="15" fill="#ffd0e8" stroke="#d46aa0" stroke-width="3"/>',
+    ]
+    return svg(96, 96, bodies[i])
+
+
+def coin_pile(n):
+    """A pack button's picture: a pill with a pile of coins that grows with the pack."""
+    w, h = 200, 150
+    coins = ""
+    spots = [(100, 78), (78, 84), (122, 84), (89, 66), (111, 66), (100, 52)]
+    for x, y in spots[:n]:
+        coins += coin(x, y, 16)
+    return svg(w, h, f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="24" fill="#fff1c0" stroke="#e0a000" stroke-width="5"/>'
+               + coins + '<rect x="24" y="102" width="152" height="36" rx="18" fill="#3ab448" stroke="#16651f" stroke-width="3"/>')
+
+
+def wheel_face(fills):
+    r, c = 170, 175
+    body = ""
+    for k in range(8):
+        a0, a1 = math.radians(-45 * k - 22.5), math.radians(-45 * k + 22.5)
+        x0, y0 = c + r * math.sin(a0), c - r * math.cos(a0)
+        x1, y1 = c + r * math.sin(a1), c - r * math.cos(a1)
+        body += (f'<path d="M{c} {c} L{x0:.1f} {y0:.1f} A{r} {r} 0 0 1 {x1:.1f} {y1:.1f} Z" fill="{fills[k % len(fills)]}" '
+                 f'stroke="#ffffff" stroke-width="4"/>')
+    body += f'<circle cx="{c}" cy="{c}" r="28" fill="#ffffff" stroke="#e0a000" stroke-width="6"/>'
+    return svg(2 * c, 2 * c, body)
+
+
+def wheel_rim():
+    c = 200
+    dots = "".join(f'<circle cx="{c + 186 * math.sin(math.radians(a)):.1f}" cy="{c - 186 * math.cos(math.radians(a)):.1f}" r="7" fill="#fff6a0"/>'
+                   for a in range(0, 360, 30))
+    return svg(2 * c, 2 * c, f'<circle cx="{c}" cy="{c}" r="194" fill="#c0306a" stroke="#7a1040" stroke-width="6"/>' + dots)
+
+
+def circle_lights():
+    c = 200
+    dots = "".join(f'<circle cx="{c + 186 * math.sin(math.radians(a)):.1f}" cy="{c - 186 * math.cos(math.radians(a)):.1f}" r="6" fill="#ffffff"/>'
+                   for a in range(15, 360, 30))
+    return svg(2 * c, 2 * c, dots)
+
+
+def shop_pictures():
+    out = {
+        "panel_shop": panel(480, 800, "#fff4fa", "#c0568f"),
+        "panel_small": panel(440, 420),
+        "panel_ad": panel(420, 300, "#eaf6ff", "#2c76e8"),
+        "panel_bag": panel(460, 520, "#fff6d8", "#e0a000"),
+        "heart_big": svg(120, 110, heart_path(60, 52, 3.6, "#ff4a6a", "#8c1018")),
+        "round_plus": round_icon(70, "#3ab448", "#16651f", '<path d="M35 18 V52 M18 35 H52" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>'),
+        "round_minus": round_icon(70, "#f78c1a", "#9a4e00", '<path d="M18 35 H52" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>'),
+        "video_badge": round_icon(90, "#2c76e8", "#0f3a85", '<path d="M36 26 L66 45 L36 64 Z" fill="#ffffff"/>'),
+        "clock_badge": round_icon(60, "#ffffff", "#7a3a8a", '<path d="M30 14 V30 L42 38" fill="none" stroke="#7a3a8a" stroke-width="5" stroke-linecap="round"/>'),
+        "ready_badge": svg(200, 56, '<rect x="3" y="3" width="194" height="50" rx="25" fill="#3ab448" stroke="#16651f" stroke-width="4"/>'),
+        "tom_badge": svg(200, 56, '<rect x="3" y="3" width="194" height="50" rx="25" fill="#9a9aa8" stroke="#5a5a68" stroke-width="4"/>'),
+        "corner_bg": svg(440, 150, '<rect x="3" y="3" width="434" height="144" rx="24" fill="#f3d0e6" stroke="#c0568f" stroke-width="4"/>'),
+        "wheel_coin": wheel_face(["#ffd23a", "#ff9a3a"]),
+        "wheel_booster": wheel_face(["#8fd6ff", "#c8a0ff"]),
+        "wheel_pan": wheel_rim(),
+        "wheel_circle_light": circle_lights(),
+        "wheel_light": svg(400, 400, '<circle cx="200" cy="200" r="190" fill="none" stroke="#fff6a0" stroke-width="14" opacity="0.9"/>'),
+        "wheel_pointer": svg(60, 80, '<path d="M30 76 L6 12 Q30 -4 54 12 Z" fill="#e22e3a" stroke="#8c1018" stroke-width="4"/>'),
+        "result_bg": panel(420, 420, "#fff6d8", "#e0a000"),
+        "title_ribbon": svg(300, 70, '<path d="M10 10 H290 L276 35 L290 60 H10 L24 35 Z" fill="#e22e3a" stroke="#8c1018" stroke-width="4"/>'),
+        "coin_big": svg(120, 120, coin(60, 60, 48)),
+        "pause_bg": panel(420, 520, "#eaf6ff", "#2c76e8"),
+    }
+    for i in range(5):
+        out[f"tool_{i}"] = tool_icon(i)
+    for n in range(1, 7):
+        out[f"pack_{n}"] = coin_pile(n)
+    return out
+
+
 def shell_pictures():
     out = {}
     m = "Sugary_glen/map/"
@@ -1017,6 +1114,8 @@ def shell_pictures():
     out["Sugary_glen/game/star_achieve.svg"] = star_burst_sheet()
     out["target/heart.svg"] = svg(60, 56, heart_path(30, 28, 1.9, "#ff4a6a", "#8c1018"))
     for name, picture in dialog_pictures().items():
+        out[f"Sugary_glen/ui/{name}.svg"] = picture
+    for name, picture in shop_pictures().items():
         out[f"Sugary_glen/ui/{name}.svg"] = picture
     return out
 

@@ -397,6 +397,7 @@ void GameLayer::OnPause(Ref* sender) {
     if (m_pGameBoard) m_pGameBoard->onPause();
     g_GamePause = true;
     if (sender) playBoardSound(kSoundButton);
+    openPauseDialog();
 }
 
 void GameLayer::OnResumeClicked() {

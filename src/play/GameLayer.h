@@ -173,10 +173,9 @@ public:
     void onTouchMoved(platform::Touch* touch, platform::Event* event);
     void onTouchEnded(platform::Touch* touch, platform::Event* event);
     void openBoosterShop(int i);  // a booster with an empty stock was touched
-    void closeBoosterShop();      // the booster shop has gone: play goes on
     void disablePauseButton();    // the targets are complete: no more pausing
     BoosterPanel* boosterPanel() const { return m_pBoosterPanel; }
-    platform::Node* boosterShop() const { return m_pBoosterShop; }  // the open booster shop, or none
+    platform::Node* boosterShop() const;  // the booster shop while it is open, or none
     // A booster effect or its timed steps still run: the screen is not ready for input.
     bool isBoosterActionRunning() const { return m_bToolBusy || m_bColToolFiring || m_nBoosterSteps > 0; }
     int boostersUsed() const { return m_nBoostersUsed; }  // boosters taken from the stock in this play
@@ -256,6 +255,7 @@ private:
     // level complete dialog, the level map and the coin shop is opened from.
     void leaveToMap(bool replay);  // a new map; with replay it opens this level's intro again
     void openCoinShop();           // the continue costs more coins than the player has
+    void openPauseDialog();        // the pause button has paused the board
     void showFiveMovesBanner();
 
     platform::Sprite* m_pBg = nullptr;
@@ -286,7 +286,6 @@ private:
     std::vector<int> m_litCells;                      // cells under visible highlights
     int m_nDragCol = -1, m_nDragRow = -1;             // the cell under the dragged booster
     platform::Sprite* m_pDragHint = nullptr;          // the unlock tutorial's moving booster picture
-    platform::Node* m_pBoosterShop = nullptr;         // the booster shop, while open
     int m_nBoosterSteps = 0;                          // row or column booster steps still to run
     int m_nBoostersUsed = 0;
     bool m_bPreBoostersRunning = false;  // the 1.3 s pre-level booster schedule runs

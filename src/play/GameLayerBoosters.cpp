@@ -2,7 +2,7 @@
 // tapped (the flash shuffle) or dragged onto the board (hammer, bomb, row, column) with the
 // cells it will hit lit under the finger; a drop on lit cells starts its effect
 // (GameLayerBoosterActions.cpp) and takes one from the stock. A booster with an empty stock
-// opens the booster shop instead. The level that unlocks a booster runs a short tutorial:
+// opens the booster shop (BuyBooster) instead. The level that unlocks a booster runs a short tutorial:
 // its lock breaks when play starts and a moving picture shows where to drag it.
 #include <cmath>
 #include <string>
@@ -19,11 +19,11 @@
 #include "platform/Label.h"
 #include "platform/Sprite.h"
 #include "play/BoosterPanel.h"
-#include "play/BoosterShopStandIn.h"
 #include "play/GameLayer.h"
 #include "play/HelpLayer.h"
 #include "play/InGameBoosters.h"
 #include "play/PlayState.h"
+#include "rewards/BuyBooster.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
 
@@ -322,19 +322,22 @@ void GameLayer::disablePauseButton() {
 
 // [SECTION] Booster shop
 
+namespace {
+constexpr const char* kShopName = "boosterShop";
+}
+
 void GameLayer::openBoosterShop(int i) {
-    if (m_pBoosterShop) return;
-    BoosterShopStandIn* shop = BoosterShopStandIn::create(i);
+    if (boosterShop()) return;
+    BuyBooster* shop = BuyBooster::create(i);
     if (!shop) {
         g_GamePause = false;
         return;
     }
+    shop->setName(kShopName);
     addChild(shop, 99999);
-    m_pBoosterShop = shop;
 }
 
-void GameLayer::closeBoosterShop() {
-    m_pBoosterShop = nullptr;
-    g_GamePause = false;
-    updateBooster(nullptr);
+// The shop removes itself when it closes, having cleared g_GamePause and refreshed the panel.
+Node* GameLayer::boosterShop() const {
+    return getChildByName(kShopName);
 }

@@ -4,7 +4,6 @@ const char* const boosters[kInGameBoosterCount] = {"booster_flash.png", "booster
                                                    "booster_bomb.png", "booster_clear_row.png",
                                                    "booster_cream.png"};
 const int unlock_level[kInGameBoosterCount] = {9, 12, 18, 20, 25};
-const int nPriceBooster[kInGameBoosterCount] = {100, 150, 500, 1000, 1000};
 
 bool isBoosterUnlocked(int i) {
     return i >= 0 && i < kInGameBoosterCount && isUnlockFinsh[unlockIdOfBooster(i)];

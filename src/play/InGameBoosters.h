@@ -15,7 +15,7 @@ enum InGameBooster : int {
 
 extern const char* const boosters[kInGameBoosterCount];  // the booster pictures (atlas frames)
 extern const int unlock_level[kInGameBoosterCount];      // unlocked once the newest level is above this
-extern const int nPriceBooster[kInGameBoosterCount];     // coins for one in the booster shop
+extern const int nPriceBooster[kInGameBoosterCount];     // coins for one in the booster shop (BuyBooster)
 
 // The unlock id of a level file's "unlock_booster" pair that names in-game booster i.
 constexpr int unlockIdOfBooster(int i) {

@@ -7,11 +7,11 @@
 #include "platform/FileUtils.h"
 #include "platform/UIWidgets.h"
 #include "play/BoosterPanel.h"
-#include "play/BoosterShopStandIn.h"
 #include "play/ContinueVideoOffer.h"
 #include "play/GameLayer.h"
 #include "play/InGameBoosters.h"
 #include "play/PlayState.h"
+#include "rewards/BuyBooster.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
@@ -220,12 +220,17 @@ bool ScreenPlay::useBooster(int i, int col, int row) {
     if (!s || !s->boosterPanel() || i < 0 || i >= kInGameBoosterCount) return false;
     int before = s->boostersUsed();
     if (!pressBooster(i, col, row)) {
-        // The booster shop opened: its opening animation runs, then it is answered.
-        auto* shop = dynamic_cast<BoosterShopStandIn*>(s->boosterShop());
+        // The booster shop opened: its opening animation runs, then one is bought when the
+        // coins allow (never the coin shop) or the shop is closed; it slides away.
+        auto* shop = dynamic_cast<BuyBooster*>(s->boosterShop());
         stepSeconds(0.5f);
-        bool bought = shop && g_nCoin >= nPriceBooster[i] && shop->onGetBooster();
-        if (shop && !bought) shop->onClose();
-        stepFrame();
+        bool bought = shop && g_nCoin >= nPriceBooster[i];
+        if (bought) {
+            shop->onGetBooster(nullptr);
+        } else if (shop) {
+            shop->onClose(nullptr);
+        }
+        waitFor(1.f, [](const ScreenPlay& p) { return !p.screen() || !p.screen()->boosterShop(); });
         if (!bought) return false;
         pressBooster(i, col, row);
     }
