@@ -96,7 +96,7 @@ public:
                 return 0;
         }
     }
-    void setCenterPos(platform::Vec2 p);         // centre of the scaled map lands on p
+    void setCenterPos(platform::Vec2 p);  // centre of the scaled map lands on p
     bool isHole(int pos) const { return pos < 0 || pos >= kCells || cells[pos] != 0; }
     static platform::Vec2 cellCentre(int pos);  // (col * 87 + 43, row * 87 + 43)
 

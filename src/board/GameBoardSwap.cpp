@@ -164,7 +164,8 @@ namespace {
 // Whether a side neighbour of pos holds pos's own key: a line through pos needs at least one,
 // and most trial swaps have none, so the searches skip the full count for them. Called twice
 // a trial, so the compiler would not inline it on its own.
-[[gnu::always_inline]] inline bool touchesItsKey(const std::array<uint8_t, GameBoard::kCells>& keys, int pos) {
+[[gnu::always_inline]] inline bool touchesItsKey(const std::array<uint8_t, GameBoard::kCells>& keys,
+                                                 int pos) {
     const uint8_t me = keys[static_cast<size_t>(pos)];
     if (!me) return false;
     const int col = pos % GameBoard::kCols;
