@@ -5,6 +5,8 @@
 #include "platform/Action.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
+#include "platform/Input.h"
+#include "platform/Node.h"
 
 using namespace platform;
 
@@ -49,5 +51,32 @@ void BM_FrameWithRunningActions(benchmark::State& state) {
     Director::reset();
 }
 BENCHMARK(BM_FrameWithRunningActions)->Arg(30)->Arg(121);
+
+// Leaving a screen of N buttons: every one goes with its touch listener. Should grow in
+// step with N (the dispatcher once compacted its whole list per button).
+void BM_TearDownManyButtons(benchmark::State& state) {
+    Director::reset();
+    Clock::useVirtual(0);
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Node* layout = Node::create();
+        scene->addChild(layout);
+        for (int i = 0; i < state.range(0); ++i) {
+            Node* button = Node::create();
+            layout->addChild(button);
+            auto* listener = EventListenerTouchOneByOne::create();
+            listener->onTouchBegan = [](Touch*, Event*) { return true; };
+            events->addEventListenerWithSceneGraphPriority(listener, button);
+        }
+        state.ResumeTiming();
+        layout->removeFromParent();
+    }
+    state.SetComplexityN(state.range(0));
+    Director::reset();
+}
+BENCHMARK(BM_TearDownManyButtons)->RangeMultiplier(4)->Range(1000, 64000)->Complexity();
 
 }  // namespace

@@ -11,6 +11,8 @@ PACKAGES=(
   fonts-dejavu-core
   default-jdk-headless
   xvfb xauth xdotool
+  sox lame
+  tiled libqt5svg5
   clang libclang-rt-14-dev
 )
 

@@ -10,6 +10,7 @@ so a colour-blind player can tell them apart. Run it from anywhere:
 """
 import argparse
 import math
+import re
 import os
 import sys
 
@@ -333,19 +334,9 @@ def belt(k):
 
 
 def cell_tile():
-    return svg(CELL, CELL, '<rect x="1" y="1" width="85" height="85" rx="6" fill="#ffffff" fill-opacity="0.16" stroke="#ffffff" stroke-opacity="0.35" stroke-width="2"/>')
-
-
-def tile_sheet(labels, columns):
-    """A level editor's tileset: one numbered 87 by 87 tile per value, pieces in their colour."""
-    rows = (len(labels) + columns - 1) // columns
-    tiles = []
-    for i, (text, fill) in enumerate(labels):
-        x, y = (i % columns) * CELL, (i // columns) * CELL
-        tiles.append(f'<rect x="{x+2}" y="{y+2}" width="{CELL-4}" height="{CELL-4}" rx="8" fill="{fill}" stroke="#222" stroke-width="2"/>'
-                     f'<text x="{x+43.5}" y="{y+54}" font-family="DejaVu Sans" font-size="26" font-weight="bold" '
-                     f'text-anchor="middle" fill="#111">{text}</text>')
-    return svg(columns * CELL, rows * CELL, "".join(tiles))
+    """A playable cell: a dark, see-through square, so the board reads on any backdrop (and on
+    the plain background of a level picture drawn outside the game)."""
+    return svg(CELL, CELL, '<rect x="1" y="1" width="85" height="85" rx="6" fill="#2a1840" fill-opacity="0.55" stroke="#ffffff" stroke-opacity="0.45" stroke-width="2"/>')
 
 
 def level_background(k):
@@ -432,13 +423,569 @@ def pictures():
     out["Sugary_glen/game/blocks_rect_light.svg"] = cell_highlight()
     out["Sugary_glen/game/block_cover_0_s.svg"] = cover(1).replace('width="87" height="87"', 'width="60" height="60"', 1)
     out["Sugary_glen/plist/metor_shot.svg"] = meteor_shot()
-    # Tilesets of the level files' "jewels", "masks" and "covers" layers (hidden in the game).
-    out["Sugary_glen/levels/jewel_tiles.svg"] = tile_sheet(
-        [(str(i), GEMS[i - 1][1] if i <= 6 else "#d8d0e8") for i in range(1, 81)], 10)
-    out["Sugary_glen/levels/mask_tiles.svg"] = tile_sheet(
-        [(t, "#bfe9ff") for t in ("ice", "lock", "mole", "vine", "wet")], 5)
-    out["Sugary_glen/levels/cover_tiles.svg"] = tile_sheet([("1", "#f3a6c8"), ("2", "#c8589a")], 2)
+    out.update(level_tilesets(out))
+    out.update(play_screen_pictures())
+    out.update(shell_pictures())
     return out
+
+
+# ---------------------------------------------------------------------------------------------
+# [SECTION] Play screen: the top display, target flags, the intro panel and the dialogs of a
+# won or lost level. Text is never drawn into these pictures (the SVG loader shows no text):
+# the layouts and the screen put their captions on top as labels.
+
+def star_mark(earned):
+    fill, edge = ("#ffd23a", "#b07800") if earned else ("#5a4a78", "#2a1f40")
+    glow = '<circle cx="24" cy="24" r="22" fill="#fff3a0" opacity="0.35"/>' if earned else ""
+    return svg(48, 48, glow + f'<polygon points="{polygon(star_points(21, 9, 24, 25))}" fill="{fill}" '
+               f'stroke="{edge}" stroke-width="3" stroke-linejoin="round"/>')
+
+
+def info_plate():
+    """The plate across the top of the play screen: level, score meter and moves."""
+    g = ('<linearGradient id="p" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ff8fc8"/>'
+         '<stop offset="1" stop-color="#c2408a"/></linearGradient>')
+    body = ('<path d="M0 0 H512 V70 Q512 86 496 86 H16 Q0 86 0 70 Z" fill="url(#p)" stroke="#7a1f56" stroke-width="3"/>'
+            '<rect x="22" y="14" width="132" height="50" rx="14" fill="#5a1f4a" opacity="0.55"/>'
+            '<rect x="334" y="14" width="132" height="50" rx="14" fill="#5a1f4a" opacity="0.55"/>'
+            '<rect x="172" y="6" width="170" height="58" rx="20" fill="#5a1f4a" opacity="0.45"/>')
+    return svg(512, 86, body, g)
+
+
+def score_meter():
+    """The progress bar that fills towards the third star."""
+    g = ('<linearGradient id="m" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#7af07a"/>'
+         '<stop offset="0.6" stop-color="#ffe04a"/><stop offset="1" stop-color="#ff7a3a"/></linearGradient>')
+    return svg(170, 56, '<rect x="3" y="3" width="164" height="50" rx="22" fill="none" stroke="url(#m)" stroke-width="7"/>', g)
+
+
+def target_bar():
+    g = ('<linearGradient id="t" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.85"/>'
+         '<stop offset="1" stop-color="#ffd8ee" stop-opacity="0.85"/></linearGradient>')
+    return svg(470, 92, '<rect x="3" y="3" width="464" height="86" rx="30" fill="url(#t)" stroke="#c2408a" stroke-width="4"/>', g)
+
+
+def curtain():
+    scallops = "".join(f'<circle cx="{16 + 32 * i}" cy="40" r="17" fill="#e85aa8"/>' for i in range(16))
+    return svg(512, 60, '<rect width="512" height="42" fill="#e85aa8"/>' + scallops
+               + '<rect y="0" width="512" height="8" fill="#ffd23a"/>')
+
+
+def banner(fill, edge, w=230, h=64):
+    return svg(w, h, f'<path d="M10 4 H{w-10} L{w-24} {h/2} L{w-10} {h-4} H10 L24 {h/2} Z" fill="{fill}" '
+               f'stroke="{edge}" stroke-width="4" stroke-linejoin="round"/>')
+
+
+def flag(done):
+    if done:
+        mark = '<polyline points="11,24 19,32 33,14" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>'
+        return svg(44, 44, '<circle cx="22" cy="22" r="20" fill="#2fb84a" stroke="#ffffff" stroke-width="3"/>' + mark)
+    mark = '<path d="M14 14 L30 30 M30 14 L14 30" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>'
+    return svg(44, 44, '<circle cx="22" cy="22" r="20" fill="#e2303a" stroke="#ffffff" stroke-width="3"/>' + mark)
+
+
+def dialog_panel(w, h, top, bottom, edge):
+    g = (f'<linearGradient id="d" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+         f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    body = (f'<rect x="4" y="4" width="{w-8}" height="{h-8}" rx="34" fill="url(#d)" stroke="{edge}" stroke-width="6"/>'
+            f'<rect x="22" y="{h*0.27:.0f}" width="{w-44}" height="{h*0.34:.0f}" rx="22" fill="#ffffff" opacity="0.55"/>')
+    return svg(w, h, body, g)
+
+
+def button(top, bottom, edge, w=200, h=74):
+    g = (f'<linearGradient id="b" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+         f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    return svg(w, h, f'<rect x="3" y="3" width="{w-6}" height="{h-6}" rx="{h/2-4:.0f}" fill="url(#b)" stroke="{edge}" stroke-width="4"/>'
+               f'<rect x="18" y="9" width="{w-36}" height="{h*0.28:.0f}" rx="8" fill="#ffffff" opacity="0.35"/>', g)
+
+
+def round_button(fill, mark):
+    return svg(64, 64, f'<circle cx="32" cy="32" r="28" fill="{fill}" stroke="#ffffff" stroke-width="4"/>' + mark)
+
+
+def coin_icon():
+    return svg(40, 40, '<circle cx="20" cy="20" r="17" fill="#ffd23a" stroke="#b07800" stroke-width="3"/>'
+               '<circle cx="20" cy="20" r="10" fill="none" stroke="#fff3a0" stroke-width="3"/>')
+
+
+def moves_icon():
+    """A continue for moves: two swapping arrows."""
+    return svg(48, 48, '<circle cx="24" cy="24" r="22" fill="#3a8fe8" stroke="#ffffff" stroke-width="3"/>'
+               '<path d="M12 19 H32 L26 13 M36 29 H16 L22 35" fill="none" stroke="#ffffff" stroke-width="4" '
+               'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def burst(fill):
+    pts = []
+    for i in range(24):
+        r = 150 if i % 2 == 0 else 112
+        a = math.radians(15 * i)
+        pts.append((160 + r * math.cos(a), 110 + 0.68 * r * math.sin(a)))
+    return svg(320, 220, f'<polygon points="{polygon(pts)}" fill="{fill}" stroke="#ffffff" stroke-width="6" stroke-linejoin="round"/>')
+
+
+def play_screen_pictures():
+    out = {}
+    gm = "Sugary_glen/game/"
+    out[f"{gm}xin.svg"] = star_mark(True)
+    out[f"{gm}xin2.svg"] = star_mark(False)
+    out[f"{gm}info.svg"] = info_plate()
+    out[f"{gm}up_bar3.svg"] = score_meter()
+    out[f"{gm}up_bar1.svg"] = target_bar()
+    out[f"{gm}curtain.svg"] = curtain()
+    out[f"{gm}5step.svg"] = banner("#ff7a3a", "#9a3a00", 250, 60)
+    out[f"{gm}flag_yes.svg"] = flag(True)
+    out[f"{gm}flag_no.svg"] = flag(False)
+    out[f"{gm}game_target.svg"] = dialog_panel(440, 300, "#fff0f8", "#ffc8e4", "#c2408a")
+    out[f"{gm}title_target.svg"] = banner("#e85aa8", "#7a1f56", 240, 60)
+    out[f"{gm}video_offer_bg.svg"] = dialog_panel(300, 200, "#eaf6ff", "#a8d8ff", "#2a6ab8")
+    out[f"{gm}button_video.svg"] = button("#6ae06a", "#219a3a", "#0f5a1f", 200, 64).replace(
+        "</svg>", '<polygon points="92,20 92,44 114,32" fill="#ffffff"/>\n</svg>')
+    out[f"{gm}button_close_small.svg"] = round_button("#e2303a", '<path d="M22 22 L42 42 M42 22 L22 42" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>')
+    dl = "Sugary_glen/pic_dialog/"
+    out[f"{dl}fail_bg.svg"] = dialog_panel(450, 500, "#fff4e8", "#ffd0a8", "#b8581f")
+    out[f"{dl}lose_bg.svg"] = dialog_panel(450, 440, "#f0eaff", "#cbb8f0", "#5a3a9a")
+    out[f"{dl}win_bg.svg"] = dialog_panel(450, 470, "#fffbe0", "#ffe08a", "#b07800")
+    out[f"{dl}title_fail.svg"] = banner("#e2303a", "#7a1018", 340, 74)
+    out[f"{dl}title_lose.svg"] = banner("#7a4fb8", "#3a1f6a", 340, 74)
+    out[f"{dl}title_win.svg"] = banner("#2fb84a", "#0f5a1f", 340, 74)
+    out[f"{dl}button_green.svg"] = button("#6ae06a", "#219a3a", "#0f5a1f", 240, 80)
+    out[f"{dl}button_orange.svg"] = button("#ffb85a", "#e0701a", "#8a3a00", 190, 70)
+    out[f"{dl}button_grey.svg"] = button("#d8d8e8", "#9a9ab0", "#55556a", 190, 70)
+    out[f"{dl}coin.svg"] = coin_icon()
+    out[f"{dl}icon_moves.svg"] = moves_icon()
+    out[f"{dl}icon_monster.svg"] = monster(GEMS[3]).replace('width="87" height="87"', 'width="48" height="48"', 1)
+    out[f"{dl}icon_bomb.svg"] = time_bomb(GEMS[0]).replace('width="87" height="87"', 'width="48" height="48"', 1)
+    out[f"{dl}burst_pink.svg"] = burst("#ff5aa8")
+    out[f"{dl}burst_gold.svg"] = burst("#ffb21a")
+    out[f"{dl}burst_blue.svg"] = burst("#3a8fe8")
+    return out
+
+
+
+
+# =====================================================================================
+# [SECTION] Shell screens: the loading screen, the level map and its bars, and the panels,
+# buttons and badges of the dialogs (intro, level complete, home, return overlay).
+# The map pages paint the road that tools/make_level_map.py places the level buttons on.
+# =====================================================================================
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_level_map import road_x, PAGE  # noqa: E402
+
+# Captions are drawn by the game's labels, never inside pictures: the SVG loader draws no text.
+
+
+def star_shape(cx, cy, r_out, r_in, fill, edge, width=2):
+    return (f'<polygon points="{polygon(star_points(r_out, r_in, cx, cy))}" fill="{fill}" stroke="{edge}" '
+            f'stroke-width="{width}" stroke-linejoin="round"/>')
+
+
+MAP_THEMES = [  # page i mod 5: (name, top colour, bottom colour, bush colour)
+    ("meadow", "#9fe07a", "#5fbf4f", "#3f9a3a"),
+    ("orchard", "#f6c7e0", "#e88fbf", "#c0568f"),
+    ("forest", "#8fd6a8", "#3f9f6f", "#2a7550"),
+    ("lake", "#a8dcf6", "#5fb0e0", "#3a80b8"),
+    ("castle", "#e0c8f6", "#a88fe0", "#7a5fc0"),
+]
+
+
+def map_page(k):
+    name, top, bottom, bush = MAP_THEMES[k]
+    w, h = 512, int(PAGE)
+    pts = [(road_x(y), h - y) for y in range(0, h + 1, 8)]
+    road = " ".join(f"{x:.1f},{y:.1f}" for x, y in pts)
+    defs = (f'<linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+            f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    body = [f'<rect width="{w}" height="{h}" fill="url(#g)"/>']
+    # Bushes and sweets dotted away from the road, at fixed places so pages look calm.
+    spots = [(40, 120), (470, 210), (60, 380), (455, 470), (35, 640), (480, 700), (70, 860), (440, 880),
+             (150, 60), (360, 330), (180, 560), (330, 780)]
+    for i, (x, y) in enumerate(spots):
+        if abs(x - road_x(h - y)) < 90:
+            continue
+        r = 18 + (i * 7) % 14
+        body.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{bush}" opacity="0.85"/>')
+        body.append(f'<circle cx="{x - r * 0.35:.1f}" cy="{y - r * 0.35:.1f}" r="{r * 0.35:.1f}" fill="#ffffff" opacity="0.25"/>')
+    body.append(f'<polyline points="{road}" fill="none" stroke="#8a5a2b" stroke-width="64" stroke-linecap="round" '
+                f'stroke-linejoin="round" opacity="0.55"/>')
+    body.append(f'<polyline points="{road}" fill="none" stroke="#fff1d0" stroke-width="52" stroke-linecap="round" '
+                f'stroke-linejoin="round"/>')
+    body.append(f'<polyline points="{road}" fill="none" stroke="#f2c98a" stroke-width="6" stroke-dasharray="14 18"/>')
+    return svg(w, h, "\n".join(body), defs)
+
+
+def map_start():
+    body = ('<path d="M0 120 Q128 60 256 100 T512 90 V200 H0 Z" fill="#4f9a3f"/>'
+            '<path d="M0 150 Q140 110 270 140 T512 130 V200 H0 Z" fill="#3f8a32"/>'
+            + star_shape(60, 160, 16, 7, "#ffd23a", "#b07a00") + star_shape(460, 150, 14, 6, "#ffd23a", "#b07a00"))
+    return svg(512, 200, body)
+
+
+def map_top():
+    body = ('<rect width="512" height="300" fill="#cfe8ff" opacity="0.0"/>'
+            '<path d="M0 0 H512 V170 Q430 230 350 180 Q280 240 200 185 Q120 235 40 190 Q15 180 0 195 Z" '
+            'fill="#ffffff" opacity="0.92"/>'
+            + star_shape(256, 110, 30, 13, "#ffd23a", "#b07a00"))
+    return svg(512, 300, body)
+
+
+def level_button(fill, edge, boss, locked):
+    size = 96 if boss else 80
+    c = size / 2
+    defs = gloss("b", fill)
+    body = [f'<circle cx="{c}" cy="{c + 3}" r="{c - 4}" fill="#000000" opacity="0.25"/>',
+            f'<circle cx="{c}" cy="{c}" r="{c - 5}" fill="url(#b)" stroke="{edge}" stroke-width="4"/>']
+    if boss:
+        body.append(f'<path d="M{c - 22} {size - 22} L{c - 26} {c - 4} L{c - 12} {c + 6} L{c} {c - 10} '
+                    f'L{c + 12} {c + 6} L{c + 26} {c - 4} L{c + 22} {size - 22} Z" fill="#ffd84a" '
+                    f'stroke="#a0701a" stroke-width="2" opacity="0.55"/>')
+    if locked:
+        body.append(f'<rect x="{c - 11}" y="{size - 30}" width="22" height="17" rx="3" fill="#6a6a78"/>'
+                    f'<path d="M{c - 7} {size - 30} v-6 a7 7 0 0 1 14 0 v6" fill="none" stroke="#6a6a78" stroke-width="4"/>')
+    return svg(size, size, "\n".join(body), defs)
+
+
+def small_star(filled):
+    fill, edge = ("#ffd23a", "#b07a00") if filled else ("#d8d8e0", "#8a8a9a")
+    return svg(30, 30, star_shape(15, 16, 14, 6.5, fill, edge))
+
+
+def windmill():
+    blades = "".join(f'<path d="M45 45 L{45 + 40 * math.cos(math.radians(a)):.1f} {45 + 40 * math.sin(math.radians(a)):.1f} '
+                     f'L{45 + 36 * math.cos(math.radians(a + 22)):.1f} {45 + 36 * math.sin(math.radians(a + 22)):.1f} Z" '
+                     f'fill="#ffffff" stroke="#c0568f" stroke-width="2"/>' for a in (0, 90, 180, 270))
+    return svg(90, 90, blades + '<circle cx="45" cy="45" r="7" fill="#c0568f"/>')
+
+
+def castle():
+    body = ('<rect x="20" y="50" width="80" height="64" fill="#f6d0e8" stroke="#a0507a" stroke-width="3"/>'
+            '<rect x="8" y="30" width="26" height="84" fill="#f0b8da" stroke="#a0507a" stroke-width="3"/>'
+            '<rect x="86" y="30" width="26" height="84" fill="#f0b8da" stroke="#a0507a" stroke-width="3"/>'
+            '<path d="M4 32 L21 6 L38 32 Z M82 32 L99 6 L116 32 Z M40 52 L60 20 L80 52 Z" fill="#9c40ce"/>'
+            '<path d="M50 114 v-26 a10 10 0 0 1 20 0 v26 Z" fill="#7a3a5a"/>')
+    return svg(120, 120, body)
+
+
+def cloud():
+    return svg(140, 70, '<path d="M20 60 a18 18 0 0 1 6 -34 a26 26 0 0 1 46 -12 a22 22 0 0 1 40 12 '
+                        'a16 16 0 0 1 8 34 Z" fill="#ffffff" opacity="0.9"/>')
+
+
+def panel(w, h, fill="#fff4fa", edge="#d46aa0", radius=28):
+    return svg(w, h, f'<rect x="4" y="8" width="{w - 8}" height="{h - 10}" rx="{radius}" fill="#000000" opacity="0.25"/>'
+                     f'<rect x="4" y="4" width="{w - 8}" height="{h - 10}" rx="{radius}" fill="{fill}" '
+                     f'stroke="{edge}" stroke-width="6"/>'
+                     f'<rect x="18" y="18" width="{w - 36}" height="{h * 0.18:.0f}" rx="{radius * 0.6:.0f}" '
+                     f'fill="#ffffff" opacity="0.55"/>')
+
+
+def pill_button(w, h, fill, edge):
+    defs = (f'<linearGradient id="p" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" '
+            f'stop-opacity="0.55"/><stop offset="0.45" stop-color="{fill}"/><stop offset="1" stop-color="{fill}"/>'
+            f'</linearGradient>')
+    body = (f'<rect x="3" y="6" width="{w - 6}" height="{h - 8}" rx="{h / 2 - 4:.0f}" fill="{edge}"/>'
+            f'<rect x="3" y="3" width="{w - 6}" height="{h - 9}" rx="{h / 2 - 4:.0f}" fill="url(#p)" '
+            f'stroke="{edge}" stroke-width="3"/>')
+    return svg(w, h, body, defs)
+
+
+def round_icon(size, fill, edge, glyph):
+    c = size / 2
+    return svg(size, size, f'<circle cx="{c}" cy="{c + 2}" r="{c - 3}" fill="{edge}"/>'
+                           f'<circle cx="{c}" cy="{c}" r="{c - 4}" fill="{fill}" stroke="{edge}" stroke-width="3"/>'
+                           + glyph)
+
+
+def heart_path(cx, cy, s, fill, edge):
+    return (f'<path d="M{cx} {cy + 14 * s} C{cx - 20 * s} {cy} {cx - 14 * s} {cy - 16 * s} {cx} {cy - 7 * s} '
+            f'C{cx + 14 * s} {cy - 16 * s} {cx + 20 * s} {cy} {cx} {cy + 14 * s} Z" fill="{fill}" stroke="{edge}" '
+            f'stroke-width="2"/>')
+
+
+def coin(cx, cy, r):
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#ffcf2e" stroke="#b07a00" stroke-width="3"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.6:.1f}" fill="none" stroke="#e0a000" stroke-width="2"/>')
+
+
+def top_bar():
+    body = ('<rect x="0" y="0" width="512" height="90" fill="#7a3a8a" opacity="0.92"/>'
+            '<rect x="0" y="84" width="512" height="6" fill="#4a1a5a"/>'
+            '<rect x="14" y="28" width="228" height="44" rx="22" fill="#4a1a5a"/>'
+            '<rect x="270" y="28" width="196" height="44" rx="22" fill="#4a1a5a"/>'
+            + heart_path(36, 50, 1.5, "#ff4a6a", "#8c1018") + coin(292, 50, 17))
+    return svg(512, 90, body)
+
+
+def plus_button():
+    return round_icon(44, "#5fd45a", "#2a7a26", '<path d="M22 11 V33 M11 22 H33" stroke="#ffffff" stroke-width="6" '
+                                                'stroke-linecap="round"/>')
+
+
+def bottom_bar():
+    return svg(512, 160, '<rect x="0" y="0" width="512" height="160" rx="26" fill="#7a3a8a" opacity="0.94"/>'
+                         '<rect x="0" y="0" width="512" height="8" rx="4" fill="#b070c0"/>')
+
+
+def bar_icon(fill, edge, glyph, caption):
+    return round_icon(90, fill, edge, glyph)
+
+
+def bar_icons():
+    home = '<path d="M45 18 L22 40 H30 V60 H60 V40 H68 Z" fill="#ffffff"/>'
+    quest = '<rect x="28" y="18" width="34" height="44" rx="5" fill="#ffffff"/><path d="M34 30 H56 M34 40 H56 M34 50 H48" stroke="#2c76e8" stroke-width="4"/>'
+    sign = '<rect x="24" y="22" width="42" height="38" rx="6" fill="#ffffff"/><rect x="24" y="22" width="42" height="11" fill="#e22e3a"/><path d="M36 46 l6 6 l12 -14" fill="none" stroke="#3ab448" stroke-width="5"/>'
+    wheel = ''.join(f'<path d="M45 40 L{45 + 22 * math.cos(math.radians(a)):.1f} {40 + 22 * math.sin(math.radians(a)):.1f} '
+                    f'A22 22 0 0 1 {45 + 22 * math.cos(math.radians(a + 60)):.1f} {40 + 22 * math.sin(math.radians(a + 60)):.1f} Z" '
+                    f'fill="{c}"/>' for a, c in zip(range(0, 360, 60), ["#e22e3a", "#f6d624", "#3ab448", "#2c76e8", "#9c40ce", "#f78c1a"]))
+    shop = '<path d="M26 30 H64 L60 60 H30 Z" fill="#ffffff"/><path d="M34 30 a11 11 0 0 1 22 0" fill="none" stroke="#ffffff" stroke-width="4"/>'
+    return {
+        "map_buttom1": bar_icon("#f78c1a", "#9a4e00", home, "Home"),
+        "map_buttom8": bar_icon("#2c76e8", "#0f3a85", quest, "Quests"),
+        "map_buttom5": bar_icon("#e22e3a", "#8c1018", sign, "Daily"),
+        "map_buttom4": bar_icon("#9c40ce", "#561c78", wheel, "Spin"),
+        "map_buttom3": bar_icon("#3ab448", "#16651f", shop, "Shop"),
+    }
+
+
+def backpack_parts():
+    bag = '<rect x="22" y="24" width="36" height="40" rx="9" fill="#c87a3a" stroke="#7a4a1a" stroke-width="3"/><path d="M30 24 a10 10 0 0 1 20 0" fill="none" stroke="#7a4a1a" stroke-width="4"/>'
+    return {
+        "map_buttom9": svg(70, 90, '<rect x="4" y="4" width="80" height="82" rx="18" fill="#7a3a8a" stroke="#4a1a5a" stroke-width="4"/>'
+                                   + bag.replace('x="22"', 'x="18"')),
+        "map_bp_bg": panel(151, 242, "#f3e0f8", "#7a3a8a", 20),
+        "map_buttom12": svg(40, 60, '<path d="M10 8 L32 30 L10 52" fill="none" stroke="#7a3a8a" stroke-width="8" stroke-linecap="round"/>'),
+        "map_buttom7": round_icon(80, "#f6d624", "#9a7f00", bag),
+        "map_buttom17": round_icon(80, "#ffcf2e", "#b07a00", star_shape(40, 36, 24, 11, "#ffffff", "#b07a00")),
+        "map_buttom16": round_icon(80, "#ff7ab0", "#a0306a",
+                                   '<rect x="22" y="34" width="36" height="28" fill="#ffffff"/><rect x="18" y="26" width="44" height="10" fill="#ffffff"/>'
+                                   '<path d="M40 26 V62" stroke="#e22e3a" stroke-width="6"/>'),
+        "nolimit": svg(40, 40, heart_path(20, 20, 1.2, "#ff4a6a", "#8c1018")
+                       + '<path d="M12 20 c0 -6 8 -6 8 0 c0 6 8 6 8 0 c0 -6 -8 -6 -8 0 c0 6 -8 6 -8 0" fill="none" stroke="#ffffff" stroke-width="2.5"/>'),
+    }
+
+
+def logo():
+    return svg(400, 260, '<rect x="10" y="10" width="380" height="240" rx="40" fill="#ff7ab0" stroke="#ffffff" stroke-width="8"/>'
+                         + heart_path(70, 60, 1.6, "#ff4a6a", "#ffffff") + star_shape(330, 200, 26, 12, "#ffd23a", "#ffffff")
+                         + "".join(f'<circle cx="{x}" cy="130" r="34" fill="{c}" stroke="#ffffff" stroke-width="4"/>'
+                                   for x, c in ((110, "#e22e3a"), (200, "#f6d624"), (290, "#2c76e8")))
+                         + '<path d="M60 205 Q200 240 340 205" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>')
+
+
+def loading_frame():
+    return svg(400, 44, '<rect x="2" y="2" width="396" height="40" rx="20" fill="#4a1a5a" stroke="#ffffff" stroke-width="4"/>')
+
+
+def loading_fill():
+    return svg(388, 32, '<rect x="0" y="0" width="388" height="32" rx="16" fill="#ffcf2e"/>'
+                        '<rect x="8" y="4" width="372" height="8" rx="4" fill="#ffffff" opacity="0.6"/>')
+
+
+def big_star(kind):
+    if kind == "empty":
+        return svg(80, 80, star_shape(40, 42, 36, 16, "#7a5a8a", "#4a2a5a", 4))
+    if kind == "filled":
+        return svg(80, 80, star_shape(40, 42, 36, 16, "#ffd23a", "#b07a00", 4))
+    return svg(80, 80, star_shape(40, 42, 38, 17, "none", "#fff6a0", 5))
+
+
+def star_burst_sheet():
+    cells = []
+    for i in range(10):
+        x, y = (i % 5) * 80 + 40, (i // 5) * 80 + 40
+        r = 10 + i * 3
+        for a in range(0, 360, 45):
+            rad = math.radians(a + i * 9)
+            cells.append(f'<circle cx="{x + r * math.cos(rad):.1f}" cy="{y + r * math.sin(rad):.1f}" r="{max(1, 6 - i * 0.5):.1f}" '
+                         f'fill="#fff6a0" opacity="{1 - i * 0.08:.2f}"/>')
+    return svg(400, 160, "".join(cells))
+
+
+def dialog_pictures():
+    tool_icons = {
+        1: '<circle cx="48" cy="52" r="24" fill="#2a2a2a"/><path d="M62 30 l10 -10" stroke="#f78c1a" stroke-width="6"/>',
+        2: '<path d="M20 60 L48 22 L76 60 Z" fill="#2c76e8"/><path d="M48 22 V60" stroke="#ffffff" stroke-width="5"/>',
+        3: star_shape(48, 48, 30, 13, "#3ab448", "#16651f", 3),
+    }
+    out = {
+        "panel": panel(460, 560),
+        "panel_win": panel(460, 600),
+        "panel_home": panel(440, 520, "#fff6d8", "#e0a000"),
+        "button_green": pill_button(240, 84, "#3ab448", "#16651f"),
+        "button_blue": pill_button(130, 70, "#2c76e8", "#0f3a85"),
+        "button_orange": pill_button(130, 70, "#f78c1a", "#9a4e00"),
+        "button_grey": pill_button(240, 84, "#9a9aa8", "#5a5a68"),
+        "button_close": round_icon(64, "#e22e3a", "#8c1018",
+                                   '<path d="M21 21 L43 43 M43 21 L21 43" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>'),
+        "star_empty": big_star("empty"),
+        "star_filled": big_star("filled"),
+        "star_line": big_star("line"),
+        "slot": svg(96, 96, '<rect x="4" y="4" width="88" height="88" rx="20" fill="#f3d0e6" stroke="#c0568f" stroke-width="4"/>'),
+        "slot_lock": svg(96, 96, '<rect x="4" y="4" width="88" height="88" rx="20" fill="#cfcfd8" stroke="#8a8a9a" stroke-width="4"/>'
+                                 '<rect x="32" y="46" width="32" height="26" rx="4" fill="#6a6a78"/>'
+                                 '<path d="M38 46 v-8 a10 10 0 0 1 20 0 v8" fill="none" stroke="#6a6a78" stroke-width="6"/>'),
+        "check": round_icon(40, "#3ab448", "#16651f",
+                            '<path d="M11 20 l7 7 l12 -14" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>'),
+        "add": round_icon(40, "#f78c1a", "#9a4e00",
+                          '<path d="M20 11 V29 M11 20 H29" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>'),
+        "count_bg": svg(36, 28, '<rect x="1" y="1" width="34" height="26" rx="13" fill="#e22e3a" stroke="#ffffff" stroke-width="2"/>'),
+        "target_strip": svg(400, 96, '<rect x="2" y="2" width="396" height="92" rx="30" fill="#7a3a8a" opacity="0.85"/>'),
+        "coin_panel": svg(220, 64, '<rect x="2" y="2" width="216" height="60" rx="30" fill="#4a1a5a"/>' + coin(34, 32, 22)),
+        "crown": svg(80, 60, '<path d="M8 54 L4 16 L24 32 L40 6 L56 32 L76 16 L72 54 Z" fill="#ffd23a" stroke="#b07a00" stroke-width="3"/>'),
+        "ray": svg(600, 600, "".join(f'<path d="M300 300 L{300 + 300 * math.cos(math.radians(a)):.0f} {300 + 300 * math.sin(math.radians(a)):.0f} '
+                                     f'L{300 + 300 * math.cos(math.radians(a + 12)):.0f} {300 + 300 * math.sin(math.radians(a + 12)):.0f} Z" '
+                                     f'fill="#fff6a0" opacity="0.35"/>' for a in range(0, 360, 30))),
+        "home_bg": svg(512, 911, '<defs><linearGradient id="h" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffb0d8"/>'
+                                 '<stop offset="1" stop-color="#8fd6a8"/></linearGradient></defs><rect width="512" height="911" fill="url(#h)"/>'),
+        "switch_music_on": round_icon(80, "#2c76e8", "#0f3a85", '<path d="M32 56 V24 L56 18 V50" fill="none" stroke="#ffffff" stroke-width="5"/>'
+                                      '<circle cx="28" cy="56" r="6" fill="#ffffff"/><circle cx="52" cy="50" r="6" fill="#ffffff"/>'),
+        "switch_music_off": round_icon(80, "#9a9aa8", "#5a5a68", '<path d="M32 56 V24 L56 18 V50" fill="none" stroke="#ffffff" stroke-width="5"/>'
+                                       '<path d="M18 18 L62 62" stroke="#e22e3a" stroke-width="6"/>'),
+        "switch_sound_on": round_icon(80, "#f78c1a", "#9a4e00", '<path d="M20 32 H30 L44 20 V60 L30 48 H20 Z" fill="#ffffff"/>'
+                                      '<path d="M52 28 a14 14 0 0 1 0 24" fill="none" stroke="#ffffff" stroke-width="4"/>'),
+        "switch_sound_off": round_icon(80, "#9a9aa8", "#5a5a68", '<path d="M20 32 H30 L44 20 V60 L30 48 H20 Z" fill="#ffffff"/>'
+                                       '<path d="M18 18 L62 62" stroke="#e22e3a" stroke-width="6"/>'),
+        "loading_1": svg(300, 200, '<circle cx="150" cy="100" r="70" fill="#3ab448" stroke="#16651f" stroke-width="6"/>'
+                                   '<circle cx="128" cy="78" r="18" fill="#ffffff" opacity="0.6"/>'),
+        "loading_2": svg(300, 200, star_shape(150, 100, 80, 36, "#ffd23a", "#b07a00", 5)),
+        "loading_3": svg(300, 200, heart_path(150, 95, 4, "#ff4a6a", "#8c1018")),
+    }
+    for n, icon in tool_icons.items():
+        out[f"booster_{n}"] = svg(96, 96, icon)
+    return out
+
+
+def map_characters():
+    """Stand-ins for the map's animated balloon and decorations (87 by 87, as drawn)."""
+    balloon = ('<path d="M43 10 C20 10 14 34 26 48 C32 55 38 58 43 60 C48 58 54 55 60 48 C72 34 66 10 43 10 Z" '
+               'fill="#ff5a9a" stroke="#a0205a" stroke-width="3"/>'
+               '<path d="M43 60 L37 70 H49 Z" fill="#a0205a"/><path d="M43 70 Q47 78 41 86" fill="none" stroke="#5a2a3a" stroke-width="2"/>'
+               '<ellipse cx="33" cy="26" rx="6" ry="9" fill="#ffffff" opacity="0.6"/>')
+    house = ('<rect x="18" y="40" width="50" height="40" fill="#f6e0c0" stroke="#8a5a2b" stroke-width="3"/>'
+             '<path d="M10 42 L43 12 L76 42 Z" fill="#e22e3a" stroke="#8c1018" stroke-width="3"/>'
+             '<rect x="37" y="56" width="14" height="24" fill="#8a5a2b"/>')
+    cake = ('<rect x="16" y="46" width="54" height="30" rx="6" fill="#f6c7e0" stroke="#a0306a" stroke-width="3"/>'
+            '<rect x="24" y="26" width="38" height="22" rx="5" fill="#fff1d0" stroke="#a0306a" stroke-width="3"/>'
+            '<rect x="41" y="12" width="5" height="14" fill="#2c76e8"/><circle cx="43.5" cy="10" r="4" fill="#f6d624"/>')
+    volcano = ('<path d="M8 80 L34 30 H52 L78 80 Z" fill="#8a5a8a" stroke="#4a2a4a" stroke-width="3"/>'
+               '<path d="M34 30 Q43 40 52 30 L48 22 Q43 14 38 22 Z" fill="#ff7ab0"/>'
+               '<circle cx="38" cy="12" r="5" fill="#ffd23a"/><circle cx="50" cy="8" r="4" fill="#ff5a9a"/>')
+    rainbow = "".join(f'<path d="M8 72 A35 35 0 0 1 78 72" fill="none" stroke="{c}" stroke-width="6" '
+                      f'transform="translate(0 {i * 6}) scale(1 {1 - i * 0.02:.2f})"/>'
+                      for i, c in enumerate(["#e22e3a", "#f78c1a", "#f6d624", "#3ab448", "#2c76e8", "#9c40ce"]))
+    return {"balloon": balloon, "house": house, "cake": cake, "volcano": volcano, "rainbow": rainbow}
+
+
+def shell_pictures():
+    out = {}
+    m = "Sugary_glen/map/"
+    for name, body in map_characters().items():
+        out[f"{m}{name}.svg"] = svg(87, 87, body)
+    for k in range(5):
+        out[f"{m}level_list_map_{k + 1}.svg"] = map_page(k)
+    out[f"{m}level_list_map_6.svg"] = map_top()
+    out[f"{m}level_list_map_7.svg"] = map_start()
+    out[f"{m}level_01.svg"] = level_button("#b8b8c4", "#7a7a88", boss=False, locked=True)
+    out[f"{m}level_02.svg"] = level_button("#ff5a9a", "#a0205a", boss=False, locked=False)
+    out[f"{m}level_03.svg"] = level_button("#a8a0b8", "#6a6080", boss=True, locked=True)
+    out[f"{m}level_04.svg"] = level_button("#9c40ce", "#561c78", boss=True, locked=False)
+    out[f"{m}level_star_1.svg"] = small_star(True)
+    out[f"{m}level_star_2.svg"] = small_star(False)
+    out[f"{m}map_buttom6.svg"] = top_bar()
+    out[f"{m}map_buttom2.svg"] = plus_button()
+    out[f"{m}map_buttom11.svg"] = bottom_bar()
+    for name, picture in {**bar_icons(), **backpack_parts()}.items():
+        out[f"{m}{name}.svg"] = picture
+    out["Sugary_glen/pic_bg/fengche.svg"] = windmill()
+    out["Sugary_glen/pic_bg/chengbao.svg"] = castle()
+    out["Sugary_glen/pic_bg/yun.svg"] = cloud()
+    out["Sugary_glen/pic_logo/vatra_network_m.svg"] = logo()
+    out["Sugary_glen/pic_logo/loading_bg.svg"] = loading_frame()
+    out["Sugary_glen/pic_logo/loading_bar.svg"] = loading_fill()
+    out["Sugary_glen/game/star_achieve.svg"] = star_burst_sheet()
+    out["target/heart.svg"] = svg(60, 56, heart_path(30, 28, 1.9, "#ff4a6a", "#8c1018"))
+    for name, picture in dialog_pictures().items():
+        out[f"Sugary_glen/ui/{name}.svg"] = picture
+    return out
+
+
+# ---------------------------------------------------------------------------------------------
+# [SECTION] Level editor tilesets
+# The tilesets of the level files. Each tile is the picture of what the game makes of that
+# value, so a level opened in Tiled (or drawn by tmxrasterizer) shows the board the game starts
+# from: the "jewels" tiles are the pieces and obstacles in catalogue order (tile k = element
+# id k + 1), the "masks" tiles the overlays, the "covers" tiles the floor covers, the
+# "channels" tiles portal mouths (1 to 16 entrances, 17 to 32 exits), the "symbol" tile the
+# cake exit and the "belts" tiles the belt pieces (tile k - 1 = "chuansong_%02d" of 2k).
+# The game hides every layer but "blocks" and "belts", so only those two tilesets show in play.
+# ---------------------------------------------------------------------------------------------
+
+def embedded(svg_text, prefix, x, y, scale=1.0):
+    """One picture placed inside a tile sheet; its gradient ids get a prefix so they stay unique."""
+    inner = svg_text[svg_text.index(">", svg_text.index("<svg")) + 1:svg_text.rindex("</svg>")]
+    inner = re.sub(r'id="([^"]+)"', lambda m: f'id="{prefix}{m.group(1)}"', inner)
+    inner = re.sub(r'url\(#([^)]+)\)', lambda m: f'url(#{prefix}{m.group(1)})', inner)
+    inner = re.sub(r'href="#([^"]+)"', lambda m: f'href="#{prefix}{m.group(1)}"', inner)
+    return f'<g transform="translate({x} {y}) scale({scale})">{inner}</g>'
+
+
+def picture_sheet(tiles, columns, rows=None):
+    """A tileset picture: one 87 by 87 tile per entry (an SVG text or None for a blank tile)."""
+    rows = rows or (len(tiles) + columns - 1) // columns
+    body = "".join(embedded(t, f"t{i}_", (i % columns) * CELL, (i // columns) * CELL)
+                   for i, t in enumerate(tiles) if t)
+    return svg(columns * CELL, rows * CELL, body)
+
+
+def portal_mouth(number, exit_side):
+    """A portal tile: a swirl ring with its number; entrances point down, exits point up."""
+    colour = "#36d0ff" if exit_side else "#ff7ad8"
+    arrow = "43.5,70 33,58 54,58" if not exit_side else "43.5,17 33,29 54,29"
+    y = 22 if not exit_side else 64
+    return svg(CELL, CELL,
+               f'<ellipse cx="43.5" cy="{y}" rx="34" ry="11" fill="none" stroke="{colour}" stroke-width="6"/>'
+               f'<polygon points="{arrow}" fill="{colour}"/>'
+               f'<text x="43.5" y="50" font-family="DejaVu Sans" font-size="20" font-weight="bold" '
+               f'text-anchor="middle" fill="#ffffff" stroke="#222" stroke-width="1">{number}</text>')
+
+
+def exit_tile():
+    return svg(CELL, CELL, '<g transform="translate(13.5 0)">'
+               '<polygon points="6,4 54,4 30,32" fill="#ffe04a" stroke="#a07a00" stroke-width="3" '
+               'stroke-linejoin="round"/></g>'
+               '<rect x="4" y="4" width="79" height="79" rx="8" fill="none" stroke="#ffe04a" stroke-width="3" stroke-dasharray="8 6"/>')
+
+
+def level_tilesets(pics):
+    """The level files' tileset pictures, built from the pictures above."""
+    jc = "Sugary_glen/jewels_common/"
+    catalogue = ["jewel_%d" % i for i in range(8)] + ["monster_%d" % i for i in range(6)]
+    catalogue += ["lollipop", "mask_monster"] + ["cake_%d" % k for k in range(4)]
+    catalogue += ["flower", "jewel_row_col", "jewel_bomb", "jewel_colorwipe", "jewel_block_s", "jewel_block",
+                  "block_cover_0", "block_cover_1", "lollipop_2"]
+    catalogue += ["jewel_rock_%d" % k for k in range(3)] + ["seed_%d" % k for k in range(3)]
+    catalogue += ["jewel_block_%d" % i for i in range(6)] + ["jewel_choco_machine", "jewel_chocolate"]
+    catalogue += ["jewel_counter_%d" % i for i in range(6)]
+    catalogue += ["jewel_%d_%d" % (c, k) for c in range(6) for k in (1, 2, 3)]
+    catalogue += ["jewel_vine_seed", "block_mask_ice", "block_mask_lock", "block_vine_lock_0", "block_vine_lock_1"]
+    catalogue += ["basket_%d" % i for i in range(1, 7)]
+    assert len(catalogue) == 78, "element ids 1 to 78 each need a tile"
+    jewels = [pics[f"{jc}{name}.svg"] for name in catalogue] + [None, None]
+    masks = [pics[f"{jc}{n}.svg"] for n in ("block_mask_ice", "block_mask_lock", "mask_monster",
+                                            "block_vine_lock_0", "block_vine_lock_1")]
+    covers = [pics[f"{jc}block_cover_0.svg"], pics[f"{jc}block_cover_1.svg"]]
+    portals = [portal_mouth(e, False) for e in range(1, 17)] + [portal_mouth(e, True) for e in range(1, 17)]
+    belts = [pics["Sugary_glen/plist/chuansong_%02d.svg" % (2 * k)] for k in range(1, 13)]
+    lv = "Sugary_glen/levels/"
+    return {
+        f"{lv}jewel_tiles.svg": picture_sheet(jewels, 10),
+        f"{lv}mask_tiles.svg": picture_sheet(masks, 5),
+        f"{lv}cover_tiles.svg": picture_sheet(covers, 2),
+        f"{lv}channel_tiles.svg": picture_sheet(portals, 16),
+        f"{lv}symbol_tiles.svg": picture_sheet([exit_tile()], 1),
+        f"{lv}belt_tiles.svg": picture_sheet(belts, 12),
+    }
 
 
 def main(argv):

@@ -46,7 +46,10 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* gameUsage() {
     return "usage: sugary [options]\n"
-           "  --level LEVEL          level number or level file to play (default 1)\n"
+           "With no options the whole game starts: the loading screen, then the level map.\n"
+           "  --level LEVEL          play one level on the play screen: a level number or a level\n"
+           "                         file (moves, targets, the win and the failure dialog)\n"
+           "  --board LEVEL          the level's board alone, without the play screen (designers)\n"
            "  --level-number N       the level the special pieces are gated by (default: the\n"
            "                         level's number, or 10 for a file not named N.tmx)\n"
            "  --window WxH           window size in pixels (default 450x800)\n"
@@ -59,6 +62,9 @@ const char* gameUsage() {
            "  --swap COL,ROW,DIR     a swap to play once the board is ready (DIR 1 up, 2 down,\n"
            "                         3 left, 4 right); may be repeated\n"
            "  --store PATH           the player's saved state file\n"
+           "  --script FILE          with --offscreen: run the steps of FILE on the whole game\n"
+           "                         (see sugary-lab script --help; one more step, shot NAME)\n"
+           "  --shots DIR            where the script's shot NAME steps write NAME.png\n"
            "  --help                 this text\n"
            "Every option takes its value as \"--name VALUE\" or \"--name=VALUE\".\n"
            "Exit codes: 0 done, 1 the game could not start or save, 2 bad arguments, a level that\n"
@@ -99,10 +105,18 @@ bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::
             options.debugView = true;
         } else if (arg == "--level") {
             if (!value(options.level)) return false;
+            options.levelChosen = true;
             if (options.level.empty()) {
                 error = "--level needs a level number or a level file";
                 return false;
             }
+        } else if (arg == "--board") {
+            if (!value(options.level)) return false;
+            if (options.level.empty()) {
+                error = "--board needs a level number or a level file";
+                return false;
+            }
+            options.boardSandbox = true;
         } else if (arg == "--level-number") {
             if (!value(v)) return false;
             if (!parseInt(v, 1, 200, n)) {
@@ -134,6 +148,10 @@ bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::
                 return false;
             }
             options.swaps.push_back(swap);
+        } else if (arg == "--script") {
+            if (!value(options.script)) return false;
+        } else if (arg == "--shots") {
+            if (!value(options.shotsDir)) return false;
         } else if (arg == "--window") {
             if (!value(v)) return false;
             if (!parseSize(v, options.windowWidth, options.windowHeight)) {
@@ -145,7 +163,15 @@ bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::
             return false;
         }
     }
-    if (options.offscreen && options.frames < 0) {
+    if (!options.script.empty() && !options.offscreen) {
+        error = "--script runs offscreen: add --offscreen";
+        return false;
+    }
+    if (!options.shotsDir.empty() && options.script.empty()) {
+        error = "--shots needs --script FILE";
+        return false;
+    }
+    if (options.offscreen && options.frames < 0 && options.script.empty()) {
         error = "--offscreen needs --frames N (how long to run before the picture)";
         return false;
     }

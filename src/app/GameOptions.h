@@ -14,6 +14,7 @@ struct ScriptedSwap {
 
 struct GameOptions {
     std::string level = "1";          // a level number under the resource root, or a level file
+    bool boardSandbox = false;        // --board: the level's board alone, not the play screen
     int levelNumber = 0;              // the level specials are gated by; 0: from the level's name
     bool offscreen = false;           // no window: draw into a picture
     int frames = -1;                  // frames to run (after the swaps); -1: until the window closes
@@ -25,6 +26,9 @@ struct GameOptions {
     std::optional<std::string> storePath;  // player store file (none: the default place)
     HostOptions host;                      // the substitute host's behaviour
     bool help = false;
+    bool levelChosen = false;  // --level given: play that level instead of the whole game
+    std::string script;        // --script FILE: the scripted screen driver (with --offscreen)
+    std::string shotsDir;      // --shots DIR: where the script's "shot NAME" pictures go
 };
 
 // Reads the arguments after the program name; false with `error` set on a bad or unknown

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/BoardSandbox.h"
+#include "app/GameContent.h"
 #include "app/GameSetup.h"
 #include "board/CandyBlock.h"
 #include "board/GameBoard.h"
@@ -52,17 +52,17 @@ int runWindow(const GameOptions& options) {
     srand48(options.seed >= 0 ? options.seed : long(Clock::time()));
     Audio::setBackend(std::make_unique<SdlAudioBackend>());
     Director* director = Director::getInstance();
-    BoardSandbox sandbox;
+    GameContent content;
     // Scripted swaps are played before the first picture, frame by frame, so a designer can
     // start from the board they lead to.
-    if (int code = prepareSandbox(sandbox, options)) return code;
+    if (int code = content.load(options)) return code;
     int shots = 0;
     bool shotWanted = false;
     window->setKeyHandler([&](SDL_Keycode key) {
-        if (key == SDLK_F1) sandbox.toggleDebugView();
+        if (key == SDLK_F1) content.toggleDebugView();
         if (key == SDLK_F12 && !options.screenshot.empty()) shotWanted = true;
     });
-    // Back on the sandbox leaves the game: there is no screen behind it yet.
+    // Back leaves the game: there is no screen behind the level yet.
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [director](int code, Event*) {
         if (code == KEY_BACK) director->end();
@@ -92,8 +92,8 @@ int runWindow(const GameOptions& options) {
             if (spent < kFrame) Clock::sleep(kFrame - spent);
         }
     }
-    if (GameBoard* board = sandbox.session().board())
-        std::printf("sugary: %d swap%s made\n", board->movesMade, board->movesMade == 1 ? "" : "s");
+    const int swaps = content.swapsMade();
+    std::printf("sugary: %d swap%s made\n", swaps, swaps == 1 ? "" : "s");
     director->getEventDispatcher()->removeEventListener(keys);
     director->setCanvas(nullptr);
     Audio::setBackend(nullptr);

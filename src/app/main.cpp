@@ -1,13 +1,33 @@
-// sugary: the desktop game. Until the start-up, map and level screens exist it opens one
-// level's board in a window (or, with --offscreen, draws it into a picture without a display).
+// sugary: the desktop game. With no options it starts as the phone game does (loading, then
+// the level map); --level opens one level's play screen and --board its board alone;
+// --offscreen draws without a display.
 #include <cstdio>
 
 #include "app/GameOptions.h"
 #include "app/GameSetup.h"
 #include "app/OffscreenGame.h"
+#include "app/WholeGame.h"
 #include "app/WindowGame.h"
 #include "host/SubstituteHost.h"
+#include "platform/KeyValueStore.h"
+#include "shell/GameApp.h"
+#include "shell/PlayerState.h"
 #include "shell/StoreOption.h"
+
+namespace {
+
+// One level's play screen (or board) without the map: the player's progress is still kept,
+// so the play screen can save stars and coins.
+int runOneLevel(const GameOptions& options) {
+    GameApp app;
+    app.loadSetting();
+    g_App = &app;
+    int code = options.offscreen ? runOffscreen(options) : runWindow(options);
+    g_App = nullptr;
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     GameOptions options;
@@ -31,10 +51,18 @@ int main(int argc, char** argv) {
             stopGame();
             return 1;
         }
+    } else {
+        platform::KeyValueStore::useMemoryBackend();
     }
     options.host.presenter = !options.offscreen;
     auto host = SubstituteHost::install(options.host);
-    int code = options.offscreen ? runOffscreen(options) : runWindow(options);
+    int code = 0;
+    if (!options.script.empty())
+        code = runScriptOffscreen(options);
+    else if (!options.levelChosen && !options.boardSandbox && options.swaps.empty())
+        code = options.offscreen ? runWholeGameOffscreen(options) : runWholeGameWindow(options);
+    else
+        code = runOneLevel(options);
     stopGame();
     return code;
 }

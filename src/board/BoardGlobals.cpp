@@ -2,6 +2,7 @@
 #include "board/BoardGlobals.h"
 
 #include "board/CandyBlock.h"
+#include "board/CellFacts.h"
 
 unsigned long g_nBoardVersion = 0;
 
@@ -23,29 +24,38 @@ void createBoardLists() {
 
 void ElementList::pushBack(CandyBlock* c) {
     m_items.pushBack(c);
-    changed();
+    changed(c->getPos());
 }
 
 void ElementList::insert(size_t index, CandyBlock* c) {
     m_items.insert(index, c);
-    changed();
+    changed(c->getPos());
 }
 
 bool ElementList::eraseObject(CandyBlock* c) {
+    int pos = c ? c->getPos() : -1;  // read first: the list may hold the last reference
     bool erased = m_items.eraseObject(c);
-    if (erased) changed();
+    if (erased) changed(pos);
     return erased;
 }
 
 void ElementList::erase(size_t index) {
+    int pos = m_items.at(index)->getPos();
     m_items.erase(index);
-    changed();
+    changed(pos);
 }
 
 void ElementList::clear() {
     if (m_items.empty()) return;
     m_items.clear();
-    changed();
+    if (m_partOfBoard) allCellsChanged();
+    changed(-1);
+}
+
+void ElementList::changed(int pos) {
+    if (!m_partOfBoard) return;
+    bumpBoardVersion();
+    cellChanged(pos);
 }
 
 void ElementList::rebuild() const {

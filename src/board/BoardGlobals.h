@@ -46,9 +46,8 @@ public:
 private:
     static constexpr int kIndexed = 121 * 4;  // the board and three boards' worth above it
     void rebuild() const;
-    void changed() {
-        if (m_partOfBoard) bumpBoardVersion();
-    }
+    // Bumps the board version and marks the cell pos for the cell facts (CellFacts.h).
+    void changed(int pos);
 
     bool m_partOfBoard;
 

@@ -146,18 +146,22 @@ const char* BoardSession::gridLegend() {
 }
 
 std::vector<std::string> BoardSession::gridRows() const {
+    return gridRows(m_board);
+}
+
+std::vector<std::string> BoardSession::gridRows(const GameBoard* board) {
     std::vector<std::string> rows;
-    if (!m_board) return rows;
+    if (!board) return rows;
     for (int row = 10; row >= 0; --row) {
         std::string line;
         for (int col = 0; col <= 10; ++col) {
             int pos = col + row * 11;
             char cell[5] = "    ";
-            CandyBlock* c = m_board->getCandy(pos);
+            CandyBlock* c = board->getCandy(pos);
             if (c) {
                 cell[0] = static_cast<char>('0' + c->getIndex() / 10 % 10);
                 cell[1] = static_cast<char>('0' + c->getIndex() % 10);
-            } else if (m_board->isHole(pos)) {
+            } else if (board->isHole(pos)) {
                 cell[0] = cell[1] = '#';
             } else {
                 cell[0] = cell[1] = '.';
@@ -180,11 +184,11 @@ std::vector<std::string> BoardSession::gridRows() const {
                         break;
                 }
             }
-            if (CandyBlock* m = m_board->getMask(pos)) {
+            if (CandyBlock* m = board->getMask(pos)) {
                 static const char kMask[] = " ilmvv";
                 int v = m->maskValue;
                 cell[3] = v >= 1 && v <= 5 ? kMask[v] : 'v';
-            } else if (CandyBlock* cover = m_board->getCover(pos)) {
+            } else if (CandyBlock* cover = board->getCover(pos)) {
                 cell[3] = cover->getIndex() == 28 ? 'C' : 'c';
             }
             if (col) line += ' ';

@@ -55,6 +55,7 @@ public:
 
     // One letter-per-cell picture of the board, row 10 first (see gridLegend()).
     std::vector<std::string> gridRows() const;
+    static std::vector<std::string> gridRows(const GameBoard* board);  // the same for any board
     static const char* gridLegend();
 
 private:

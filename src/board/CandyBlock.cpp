@@ -9,6 +9,7 @@
 #include "board/BoardArt.h"
 #include "board/BoardGlobals.h"
 #include "board/BoardSound.h"
+#include "board/CellFacts.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "platform/Action.h"
@@ -66,14 +67,18 @@ bool CandyBlock::init() {
 
 void CandyBlock::setPos(int p) {
     if (p == pos) return;
+    int old = pos;
     pos = p;
     bumpBoardVersion();
+    cellChanged(old);
+    cellChanged(p);
 }
 
 void CandyBlock::setSpecial(int s) {
     if (s == special) return;
     special = s;
     bumpBoardVersion();
+    cellChanged(pos);
 }
 
 int CandyBlock::getColour() const {
@@ -96,6 +101,7 @@ void CandyBlock::initWithIndex(int id, int p) {
     if (id != index) bumpBoardVersion();
     index = id;
     setPos(p);
+    cellChanged(p);  // the id (and, for overlays, the value set before this call)
     mark = 10;
     const char* image = jewelInfo(id).image;
     if (image[0]) setSpriteFrame(image);

@@ -5,7 +5,8 @@
 // when an element is hit.
 //
 // Change the cell, id and special type only through setPos, initWithIndex and setSpecial /
-// runCandyAction: they keep the board's cell index and version right.
+// runCandyAction: they keep the board's cell index, its version and its cell facts right. An
+// overlay's maskValue changed after it was placed needs cellChanged(pos) (CellFacts.h).
 #pragma once
 
 #include <string>

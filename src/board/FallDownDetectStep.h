@@ -3,8 +3,10 @@
 #pragma once
 
 struct FallDownDetectStep {
-    int pos = -1;               // cell index of this step
-    int previous = -1;          // the step before it, -1 for the first
-    bool isEntryPoint = false;  // the column's entry cell: a new element is needed
-    int triedDirections = 0;    // directions already tried from here (0 to 3)
+    int pos = -1;                // cell index of this step
+    int previous = -1;           // the step before it, -1 for the first
+    bool isEntryPoint = false;   // the column's entry cell: a new element is needed
+    int triedDirections = 0;     // directions already tried from here (0 to 3)
+    bool throughPortal = false;  // a portal entrance: a piece here leaves through the portal
+                                 // to the step before
 };

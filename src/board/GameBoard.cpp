@@ -2,6 +2,7 @@
 #include "board/GameBoard.h"
 
 #include "board/CandyBlock.h"
+#include "board/CshatterSprite.h"
 #include "board/ElementCatalogue.h"
 #include "platform/Action.h"
 #include "platform/Director.h"
@@ -152,16 +153,17 @@ Vec2 GameBoard::cellCentre(int pos) {
 
 // [SECTION] Effects
 
-// The shatter of a destroyed element's picture. Its fragments are a later addition; for now the
-// picture stands in for 0.3 s, transparent, in the piece layer, and then goes.
+// The shatter of a destroyed element's picture: its fragments fly out for 0.3 s, then it goes.
+// It is drawn in the piece layer above the pieces (clipped to the board like them), so the
+// fragments show over the neighbouring cells rather than under them.
 void GameBoard::playArmatureWithName(int id, Vec2 pos, int elementId) {
     if (id != 14 || !pieceLayer) return;
     const char* image = jewelInfo(elementId).image;
     if (!image[0]) return;
-    Sprite* shatter = Sprite::create(std::string("Sugary_glen/jewels_common/") + image);
-    shatter->setAnchorPoint({0.5f, 0.5f});
+    CshatterSprite* shatter =
+        CshatterSprite::create(std::string("Sugary_glen/jewels_common/") + image, 4, 2.f);
+    if (!shatter) return;
     shatter->setPosition(pos);
-    shatter->setOpacity(0);
-    pieceLayer->addChild(shatter, -1);
-    shatter->runAction(Sequence::create(DelayTime::create(0.3f), RemoveSelf::create()));
+    pieceLayer->addChild(shatter, kShatterDepth);
+    shatter->runAction(Sequence::create(shatter::CshatterAction::create(0.3f), RemoveSelf::create()));
 }

@@ -7,7 +7,11 @@
 //
 // There is one live board at a time, `GameBoard::g_this`. The board's elements live in the
 // global lists of BoardGlobals.h; the board keeps per-layer cell indexes beside them so a
-// lookup by cell costs one array read.
+// lookup by cell costs one array read, and flat cell facts (CellFacts.h: colour key, kind,
+// special type, overlay, a byte each) that the line scan, the swap trials of the no-move
+// check and the hint search read instead of the elements. Code that moves an element, changes
+// its id, special type or overlay value by any other way than CandyBlock::setPos,
+// initWithIndex, setSpecial or the element lists calls cellChanged(pos) for each cell.
 //
 // Index of sections (search for "[SECTION]"):
 //   Construction and life      create, set-up, pause/resume, delay
@@ -32,6 +36,7 @@
 #include "board/Belts.h"
 #include "board/BoardGlobals.h"
 #include "board/CandyBlock.h"
+#include "board/CellFacts.h"
 #include "board/FallDownDetectStep.h"
 #include "platform/Geometry.h"
 #include "platform/Input.h"
@@ -103,6 +108,9 @@ public:
     bool deleteEquals();
     // Finds the pivot of the best line on the board; none when no line stands.
     CandyBlock* findBestLine(int* packedCounts);
+    // The line counts getCanBeBrokenCandys would give for the element at pos, read from the
+    // colour keys of the cell facts (or a trial copy of them); fills no list.
+    int lineCountsAt(const std::array<uint8_t, kCells>& keys, int pos) const;
     static int specialIdFor(int colour, int specialType);  // 48 + 3 (c - 1) + s; 68 -> 67
 
     // [SECTION] Hit pipeline
@@ -117,6 +125,10 @@ public:
     // The swap rule: -1 not allowed, 0 allowed without a line, 1 moved element lines up,
     // 2 only the other one does, 3 two specials. countMode > 0 returns packed counts for 1/2.
     int canSwapCandy(int pos, int dir, int countMode);
+    // The same answer worked out on the cell facts alone, touching no element and no list, for
+    // the searches that try every swap. keys: a copy of facts.key, put back as it was found.
+    int trySwapOnFacts(const CellFacts& facts, std::array<uint8_t, kCells>& keys, int pos, int dir,
+                       int countMode) const;
     void countMove();  // a swap used one move and opened a turn
 
     // [SECTION] Gravity and refill
@@ -134,10 +146,15 @@ public:
     int getMonsterIndex();
     bool isInitCanDeleteCandy();
     int entryRowOfColumn(int col) const;  // -1 when the column has no entry point
+    // Whether c went through the portal whose entrance is the given cell since the last end
+    // of turn; a piece goes through each portal once in that time.
+    bool hasPassedPortal(const CandyBlock* c, int entrance) const;
+    void forgetPortalPasses();  // a turn has ended (or a level starts)
 
     // [SECTION] Effects
     // Only id 14 does anything: the shatter of the element's picture at pos.
     void playArmatureWithName(int id, platform::Vec2 pos, int elementId);
+    static constexpr int kShatterDepth = 5;  // in the piece layer, above the pieces (depth 1)
 
     // [SECTION] Special pieces and combinations
     // Fires a special element that was just hit (deleteCandy, no overlay, type 2 to 5).
@@ -195,17 +212,29 @@ public:
     // scan (measured: the idle frame drops from about 12 us to 1 us). Unused until then.
     unsigned long noLineVersion = ~0ul;
 
-    // [SECTION] Obstacles and belts
-    // Turn-end and event hooks of obstacles, collectibles and belts; their rules come later.
-    void makeChocolate();
-    void makeWaterGrowp();
-    void makeTimeBoom();
-    void makeBeltMove();
-    void monsterMove();
-    void checkCakeSuccess(CandyBlock* cake);
-    void setBasketShot(CandyBlock* basket);
+    // [SECTION] Obstacles and belts   (GameBoardObstacles.cpp, GameBoardMonsters.cpp, GameBoardBelts.cpp)
+    // The obstacles' turn, started by setSpecialCandyAction at the end of a turn with clears.
+    void makeChocolate();   // one plain piece beside chocolate turns to chocolate
+    void makeWaterGrowp();  // each vine grows by one cell
+    void makeTimeBoom();    // time bombs count down; one at zero goes off (level lost)
+    void makeBeltMove();    // belts carry their elements one cell on
+    void monsterMove();     // monsters climb or escape (level lost); burrowing monsters wander
+    void checkCakeSuccess(CandyBlock* cake);  // a cake resting right above an exit cell leaves
+    void setBasketShot(CandyBlock* basket);   // a broken basket recolours 3 to 5 pieces
+    void changeCandyByBasket(platform::Node* beam, CandyBlock* piece, int colour);
     void setDeleteChocolate(bool deleted);
-    void getMonsterCreate();
+    void getMonsterCreate();             // the refill may turn a piece of the lowest row into a monster
+    bool isMonsterAtTop(int row) const;  // nothing playable above the row
+    CandyBlock* monsterMoveTarget(int col, int row) const;  // where a monster climbs, or none
+    bool isGoingOff(const CandyBlock* c) const;             // the time bomb flying off this turn
+    void addBeltClipBefore();                               // reads and draws the belts (level load)
+    void setAnimateToBelt(int cell);                        // draws a belt cell, or blinks it
+    bool isBeltClipGap(int pos) const;                      // a hole past an open belt's end: no clip square
+    void goBeltMove(CandyBlock* c, int cell);
+    void setMappotToBelt(CandyBlock* c, int cell);
+    void setOutHideToBelt(platform::Node* copy, CandyBlock* c, int first);
+    int monstersEscapedCount = 0;  // monsters that escaped in this play
+    int bombsExplodedCount = 0;    // time bombs that went off in this play
 
     // [SECTION] Board state (names as the rules use them)
     platform::TMXTiledMap* map = nullptr;    // the level's tiled map, drawn as the background
@@ -249,8 +278,10 @@ public:
     bool bombExploded = false;
     platform::Vector<CandyBlock> escapedMonsters;            // monsters that left the board
     platform::Vector<CandyBlock> bombsAtZero;                // time bombs that reached zero
+    platform::RefPtr<CandyBlock> m_goingOff;                 // the time bomb that went off, or none
     int loopStage = 0;                                       // id whose kind the timed wipe sequence fires
     bool loopRunning = false;                                // timed sequence running: turn cannot end
+    int bulletsInFlight = 0;                                 // wipe-combination bullets not yet arrived
     bool tipShown = false;                                   // a hint is on screen
     std::array<platform::RefPtr<CandyBlock>, 2> tipCandies;  // the hinted element and its partner
     int cascadeCount = 0;                                    // matches resolved this turn (picks the sound)
@@ -284,4 +315,9 @@ private:
     unsigned long m_noLineVersion = ~0ul;
     unsigned long m_noFillVersion = ~0ul;
     bool m_fillFoundRoute = false;  // the current refill found a route (maybe blocked)
+    struct PortalPass {
+        platform::RefPtr<CandyBlock> piece;  // held, so no new piece can take its address
+        int entrance;                        // cell of the portal's entrance
+    };
+    std::vector<PortalPass> m_portalPasses;  // portals gone through since the last end of turn
 };

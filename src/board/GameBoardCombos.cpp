@@ -206,9 +206,11 @@ void GameBoard::BothBuffCombineMove(platform::Ref* specialRef, CandyBlock* wipe)
         addChild(bullet, 1000);
         float flight = start.distance(end) / kBulletSpeed;
         RefPtr<CandyBlock> keep(piece);
+        ++bulletsInFlight;
         bullet->runAction(
             Sequence::create(Spawn::create(MoveTo::create(flight, end), ScaleTo::create(flight, 1.2f)),
                              CallFuncN::create([this, keep, type](platform::Node* b) {
+                                 --bulletsInFlight;
                                  ChangeCandyBuffPaticle(b, keep.get(), type);
                              })));
     }
@@ -241,7 +243,9 @@ void GameBoard::playColAndRowWithAni5(int) {
 }
 
 // One round of the timed sequence: fires up to four or five of the turned pieces, from the
-// top of the board down; a round that finds none ends the sequence.
+// top of the board down; a round that finds none ends the sequence, unless bullets are still
+// on their way: a far piece turns after the first round, and would be left a special that no
+// blast sets off.
 void GameBoard::DeleteColAndRowLoopWithAni5(float) {
     int limit = 3 + static_cast<int>(lrand48() % 2);
     // A piece held for good is hit like the others but is not counted: were it counted, it
@@ -264,7 +268,7 @@ void GameBoard::DeleteColAndRowLoopWithAni5(float) {
         ++order;
         if (!held) ++fired;
     }
-    if (fired == 0) {
+    if (fired == 0 && bulletsInFlight == 0) {
         loopStage = 0;
         loopRunning = false;
         unschedule(kWipeLoopKey);

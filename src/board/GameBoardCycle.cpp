@@ -47,6 +47,7 @@ void GameBoard::onTick(float dt) {
             if (turnActive == 1) {
                 cascadeCount = 0;
                 turnActive = 0;
+                forgetPortalPasses();
                 detect_Msg();
                 if (!clearedCells.empty()) {
                     clearedCells.clear();

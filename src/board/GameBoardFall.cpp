@@ -3,6 +3,12 @@
 // cannot fall in its own column), through a portal when a hole lies above a portal exit, or by
 // a new element made at its column's entry cell. New elements are drawn from the level's
 // weights. The same machinery fills the starting board without ready-made lines.
+//
+// A piece goes through each portal at most once between two ends of turn. A level whose
+// portals and slides form a closed ring is refused when it loads; should a ring open during
+// play all the same (a belt carries away what held it shut), the pieces on it go round once
+// and stop, and the refill ends.
+#include <bitset>
 #include <cstdlib>
 
 #include "board/CandyBlock.h"
@@ -23,15 +29,13 @@ namespace {
 constexpr int kOffset[8][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
 constexpr int kSearchDirs[3] = {0, 4, 5};  // up, up-left, up-right
 
-// A route search that has visited this many steps is going round through portals; give up.
-constexpr int kRouteStepLimit = 4096;
 // A weighted draw re-drawn this often because its target is finished keeps its last result.
 constexpr int kRedrawLimit = 64;
 // The starting fill re-draws ready-made lines at most this often (a level whose weights
 // allow one colour only cannot lose all its lines).
 constexpr int kStartingFillLimit = 2000;
-// Every pass fills at least one cell; portals feeding each other in a ring could go on, so a
-// refill stops after this many passes and the next frame carries on.
+// Every pass fills at least one cell, and no piece goes round a portal ring, so a refill ends
+// by itself; this bound only keeps a frame short should that ever fail.
 constexpr int kPassLimit = 256;
 
 }  // namespace
@@ -46,8 +50,10 @@ bool GameBoard::isNotCanMoveCandy(CandyBlock* c) const {
     return c->getKind() == KIND_BLOCK || getMask(c->getPos()) != nullptr;
 }
 
+// The bottom row is looked at like every other: a piece above an empty cell of row 0 falls
+// straight into it rather than sliding aside.
 bool GameBoard::isCanFallForCol(int col, int row) {
-    for (int r = row - 1; r >= 1; --r) {
+    for (int r = row - 1; r >= 0; --r) {
         int pos = r * 11 + col;
         if (isHole(pos)) return false;
         CandyBlock* c = getCandy(pos);
@@ -89,11 +95,40 @@ int GameBoard::getNearTID(int pos, int dir) {
     return n;
 }
 
+bool GameBoard::hasPassedPortal(const CandyBlock* c, int entrance) const {
+    for (const PortalPass& p : m_portalPasses)
+        if (p.piece.get() == c && p.entrance == entrance) return true;
+    return false;
+}
+
+void GameBoard::forgetPortalPasses() {
+    if (m_portalPasses.empty()) return;
+    m_portalPasses.clear();
+    // A cell left empty because its pieces had all been through may be filled now.
+    m_noFillVersion = ~0ul;
+}
+
 std::vector<FallDownDetectStep> GameBoard::fallDownRouteDetect(int pos) {
     std::vector<FallDownDetectStep> route;
+    // Each cell is entered once per search: the board does not change during a search, so a
+    // cell that led to no source leads to none again, and a portal ring cannot send the search
+    // round for ever.
+    std::bitset<kCells> entered;
+    entered.set(static_cast<size_t>(pos));
+    // Whether the piece at the end of the route (reached from `step` through a portal when
+    // `lastThroughPortal`) would go through a portal it has already passed since the turn ended.
+    auto repeatsAPortal = [&](const CandyBlock* piece, const FallDownDetectStep& step, int last,
+                              bool lastThroughPortal) {
+        if (m_portalPasses.empty()) return false;
+        if (lastThroughPortal && hasPassedPortal(piece, last)) return true;
+        if (step.throughPortal && hasPassedPortal(piece, step.pos)) return true;
+        for (const FallDownDetectStep& s : route)
+            if (s.throughPortal && hasPassedPortal(piece, s.pos)) return true;
+        return false;
+    };
     FallDownDetectStep step;
     step.pos = pos;
-    for (int visited = 0; visited < kRouteStepLimit; ++visited) {
+    for (;;) {
         int col = step.pos % 11, row = step.pos / 11;
         if (!getCandy(step.pos) && row != 0 && entryRowOfColumn(col) == row) {
             step.isEntryPoint = true;
@@ -108,25 +143,30 @@ std::vector<FallDownDetectStep> GameBoard::fallDownRouteDetect(int pos) {
         }
         int dir = kSearchDirs[step.triedDirections++];
         int n = getNearTID(step.pos, dir);
-        if (n < 0 || isHole(n)) continue;
+        if (n < 0 || isHole(n) || entered.test(static_cast<size_t>(n))) continue;
         CandyBlock* there = getCandy(n);
         if (there && isNotCanMoveCandy(there)) continue;
         if (dir != 0 && isCanFallForCol(n % 11, n / 11)) continue;
+        // Straight up leads anywhere but the cell above only through a portal.
+        bool throughPortal = dir == 0 && n != step.pos + 11;
         if (there) {
+            if (repeatsAPortal(there, step, n, throughPortal)) continue;
             route.push_back(step);
             FallDownDetectStep source;
             source.pos = n;
             source.previous = step.pos;
+            source.throughPortal = throughPortal;
             route.push_back(source);
             return route;
         }
+        entered.set(static_cast<size_t>(n));
         route.push_back(step);
         FallDownDetectStep next;
         next.pos = n;
         next.previous = step.pos;
+        next.throughPortal = throughPortal;
         step = next;
     }
-    return {};
 }
 
 // [SECTION] Weighted draws
@@ -249,6 +289,8 @@ bool GameBoard::fillPass(bool initial) {
             for (int i = from; i >= 0; --i) path.push_back(route[static_cast<size_t>(i)].pos);
             if (source && !source->isGoing) {
                 source->fall(pos, !initial, path);
+                for (const FallDownDetectStep& s : route)
+                    if (s.throughPortal) m_portalPasses.push_back({RefPtr<CandyBlock>(source), s.pos});
                 ++m_fallCount;
                 moved = true;
             }

@@ -57,10 +57,10 @@ float facing(int dir) {
     }
 }
 
-// The no-move check and the hint search try swaps through the swap rule, which leaves the
-// line it finds in g_pDeletedCandys. That list is the match being resolved, and blasts leave
-// its pieces to the match; a line a search merely found must not be shielded from a booster
-// or a bomb going off later, so the searches put the list back as they found it.
+// The swap rule leaves the line it finds in g_pDeletedCandys. That list is the match being
+// resolved, and blasts leave its pieces to the match; a line the hint merely shows must not be
+// shielded from a booster or a bomb going off later, so the hint puts the list back as it
+// found it. (The searches try swaps on the cell facts and touch no list.)
 struct KeepMatchList {
     platform::Vector<CandyBlock> saved = g_pDeletedCandys->snapshot();
     ~KeepMatchList() {
@@ -90,26 +90,21 @@ Vec2 towards(int dir, float units) {
 // A settled board has no move when no swap makes a line or a combination. A wipe beside a
 // plain piece is no move (the swap rule answers 0 for it).
 bool GameBoard::isNoMatch() {
-    // A kept answer stands only for a settled board: a piece that lands changes nothing the
-    // version sees, so answers worked out while something moves are never kept.
-    bool moving = anythingMovingOnBoard(*this);
-    if (!moving && noMatchVersion == g_nBoardVersion) return noMatchAnswer;
+    // A board with a piece in motion is not settled, so it is never out of moves. That answer
+    // is not kept: a piece that lands changes nothing the version sees.
+    if (anythingMovingOnBoard(*this)) return false;
+    if (noMatchVersion == g_nBoardVersion) return noMatchAnswer;
+    const CellFacts& facts = cellFacts();
+    std::array<uint8_t, kCells> keys = facts.key;
     bool answer = true;
-    {
-        KeepMatchList keep;
-        for (int cell = 0; cell < kCells && answer; ++cell) {
-            CandyBlock* c = getCandy(cell);
-            if (c && c->isGoing) return false;  // not settled
-            for (int dir = 1; dir <= 4; ++dir) {
-                if (canSwapCandy(cell, dir, 0) > 0) {
-                    answer = false;
-                    break;
-                }
+    for (int cell = 0; cell < kCells && answer; ++cell) {
+        for (int dir = 1; dir <= 4; ++dir) {
+            if (trySwapOnFacts(facts, keys, cell, dir, 0) > 0) {
+                answer = false;
+                break;
             }
         }
     }
-    if (moving) return answer;
-    // Keep the answer with the version as it stands once the match list is back in place.
     noMatchAnswer = answer;
     noMatchVersion = g_nBoardVersion;
     return answer;
@@ -118,13 +113,13 @@ bool GameBoard::isNoMatch() {
 // [SECTION] Hint
 
 int GameBoard::findBestTip(int* bestCell, int* bestDir) {
-    KeepMatchList keep;
+    if (anythingMovingOnBoard(*this)) return -1;
+    const CellFacts& facts = cellFacts();
+    std::array<uint8_t, kCells> keys = facts.key;
     int bestScore = 0;
     for (int cell = 0; cell < kCells; ++cell) {
-        CandyBlock* c = getCandy(cell);
-        if (c && c->isGoing) return -1;
         for (int dir = 1; dir <= 4; ++dir) {
-            int r = canSwapCandy(cell, dir, 1);
+            int r = trySwapOnFacts(facts, keys, cell, dir, 1);
             if (r <= 0) continue;
             // The length of the line the swap makes, plus one; a combination (3) scores 5.
             int score = (r >> 16) + (r & 0xffff) + 2;

@@ -60,6 +60,7 @@ void GameBoard::resetTurnState() {
     comboKind = 0;
     loopStage = 0;
     loopRunning = false;
+    bulletsInFlight = 0;
     clearedCells.clear();
     swapAnchor = selected = target = nullptr;
     chocolateDeleted = false;
@@ -70,9 +71,12 @@ void GameBoard::resetTurnState() {
     outOfMoves = monsterEscaped = bombExploded = false;
     escapedMonsters.clear();
     bombsAtZero.clear();
+    m_goingOff = nullptr;
+    monstersEscapedCount = bombsExplodedCount = 0;
     tipShown = false;
     tipCandies[0] = tipCandies[1] = nullptr;
     columnStack.fill(0);
+    forgetPortalPasses();
 }
 
 void GameBoard::clearBoardDisplay() {
@@ -94,6 +98,7 @@ void GameBoard::buildLayers() {
     for (int pos = 0; pos < kCells; ++pos) {
         int col = pos % 11, row = pos / 11;
         if (m_entryRow[col] >= 0 && row > m_entryRow[col]) continue;
+        if (isBeltClipGap(pos)) continue;
         Vec2 c = cellCentre(pos);
         pieceLayer->addStencilRect(Rect(c.x - kCellSize / 2, c.y - kCellSize / 2, kCellSize, kCellSize));
     }
@@ -268,7 +273,7 @@ bool GameBoard::loadLevelFile(int n, const std::string& path, std::string* error
         sign->setPosition(cellCentre(exitCell) + Vec2(0, 5));
         addChild(sign, 1);
     }
-    // Belts are laid out with the belt rules (a later addition).
+    addBeltClipBefore();
 
     // 4 to 14. Layers, starting elements and the obstacle settings.
     buildLayers();

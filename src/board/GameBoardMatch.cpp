@@ -2,6 +2,7 @@
 // special piece it makes (by its shape and the level reached), the hits on its pieces and on
 // the obstacles beside them, and the merge of small pieces.
 #include <algorithm>
+#include <cassert>
 
 #include "board/AnimationManager.h"
 #include "board/BoardSound.h"
@@ -27,6 +28,23 @@ bool lineIsAllBlinkingBombs() {
     return true;
 }
 
+// Whether any row or column holds three equal keys side by side: without that no cell can
+// start a line, and a still board's scan ends here.
+bool anyThreeInARow(const std::array<uint8_t, GameBoard::kCells>& keys) {
+    constexpr int n = GameBoard::kCols;
+    for (int row = 0; row < n; ++row) {
+        const uint8_t* k = keys.data() + row * n;
+        for (int col = 0; col + 2 < n; ++col)
+            if (k[col] && k[col] == k[col + 1] && k[col] == k[col + 2]) return true;
+    }
+    for (int p = 0; p + 2 * n < GameBoard::kCells; ++p) {
+        uint8_t k = keys[static_cast<size_t>(p)];
+        if (k && k == keys[static_cast<size_t>(p + n)] && k == keys[static_cast<size_t>(p + 2 * n)])
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // [SECTION] Line tests
@@ -48,33 +66,43 @@ bool GameBoard::canBeBroken(CandyBlock* a, CandyBlock* b) const {
 int GameBoard::getCanBeBrokenCandys(CandyBlock* c) {
     if (!c || isHole(c->getPos())) return 0;
     int col = c->getCol(), row = c->getRow();
-    std::vector<CandyBlock*> left, right, below, above;
-    auto run = [&](std::vector<CandyBlock*>& out, int dc, int dr) {
-        for (int x = col + dc, y = row + dr;; x += dc, y += dr) {
+    // Left, right, below, above; a run is at most a row or a column long.
+    CandyBlock* runs[4][kCols];
+    int lengths[4] = {0, 0, 0, 0};
+    static const int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (int r = 0; r < 4; ++r) {
+        for (int x = col + kSteps[r][0], y = row + kSteps[r][1];; x += kSteps[r][0], y += kSteps[r][1]) {
             CandyBlock* it = getCandy(x, y);
-            if (!it || !canBeBroken(c, it)) return;
-            out.push_back(it);
+            if (!it || !canBeBroken(c, it)) break;
+            runs[r][lengths[r]++] = it;
         }
-    };
-    run(left, -1, 0);
-    run(right, 1, 0);
-    run(below, 0, -1);
-    run(above, 0, 1);
-    int h = static_cast<int>(left.size() + right.size());
-    int v = static_cast<int>(below.size() + above.size());
+    }
+    int h = lengths[0] + lengths[1];
+    int v = lengths[2] + lengths[3];
     if (h < 2) h = 0;
     if (v < 2) v = 0;
     if (!h && !v) return 0;
     g_pDeletedCandys->clear();
     g_pDeletedCandys->pushBack(c);
-    if (h) {
-        for (CandyBlock* e : left) g_pDeletedCandys->pushBack(e);
-        for (CandyBlock* e : right) g_pDeletedCandys->pushBack(e);
+    for (int r = 0; r < 4; ++r) {
+        if ((r < 2 && !h) || (r >= 2 && !v)) continue;
+        for (int i = 0; i < lengths[r]; ++i) g_pDeletedCandys->pushBack(runs[r][i]);
     }
-    if (v) {
-        for (CandyBlock* e : below) g_pDeletedCandys->pushBack(e);
-        for (CandyBlock* e : above) g_pDeletedCandys->pushBack(e);
-    }
+    return h | (v << 16);
+}
+
+int GameBoard::lineCountsAt(const std::array<uint8_t, kCells>& keys, int pos) const {
+    uint8_t me = keys[static_cast<size_t>(pos)];
+    if (!me || isHole(pos)) return 0;
+    int col = pos % kCols;
+    auto same = [&](int p) { return keys[static_cast<size_t>(p)] == me; };
+    int h = 0, v = 0;
+    for (int p = pos - 1, x = col - 1; x >= 0 && same(p); --x, --p) ++h;
+    for (int p = pos + 1, x = col + 1; x < kCols && same(p); ++x, ++p) ++h;
+    for (int p = pos - kCols; p >= 0 && same(p); p -= kCols) ++v;
+    for (int p = pos + kCols; p < kCells && same(p); p += kCols) ++v;
+    if (h < 2) h = 0;
+    if (v < 2) v = 0;
     return h | (v << 16);
 }
 
@@ -95,10 +123,17 @@ bool GameBoard::isBreakable(CandyBlock* nb, CandyBlock* d) const {
 CandyBlock* GameBoard::findBestLine(int* packedCounts) {
     CandyBlock* pivot = nullptr;
     int best = 0, bestPacked = 0;
+    const CellFacts& facts = cellFacts();
+    if (!anyThreeInARow(facts.key)) {
+        if (packedCounts) *packedCounts = 0;
+        return nullptr;
+    }
     for (int pos = 0; pos < kCells; ++pos) {
+        // The keys say where lines are; the elements, read only there, say what they hold.
+        if (!lineCountsAt(facts.key, pos)) continue;
         CandyBlock* c = getCandy(pos);
-        if (!c) continue;
         int packed = getCanBeBrokenCandys(c);
+        assert(packed == lineCountsAt(facts.key, pos) && "cell facts and elements disagree");
         // Blinking bombs ignore every hit, so a line made only of them cannot be cleared:
         // counting it would resolve the same line again and again within one frame.
         if (packed && lineIsAllBlinkingBombs()) packed = 0;

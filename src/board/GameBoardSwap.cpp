@@ -158,3 +158,31 @@ int GameBoard::canSwapCandy(int pos, int dir, int countMode) {
     CandyBlock::exchangeIdsForTest(a, b);
     return result;
 }
+
+int GameBoard::trySwapOnFacts(const CellFacts& facts, std::array<uint8_t, kCells>& keys, int pos, int dir,
+                              int countMode) const {
+    auto at = [](int p) { return static_cast<size_t>(p); };
+    if (facts.kind[at(pos)] == CellFacts::kNoElement) return 0;
+    int n = getPos(pos, dir);
+    if (n < 0 || facts.kind[at(n)] == CellFacts::kNoElement || isHole(n)) return -1;
+    if (facts.overlay[at(pos)] || facts.overlay[at(n)]) return -1;
+    int ka = facts.kind[at(pos)], kb = facts.kind[at(n)];
+    if (ka == KIND_BLOCK || kb == KIND_BLOCK || kb == 3) return -1;
+
+    int sa = facts.special[at(pos)], sb = facts.special[at(n)];
+    auto isSpecial = [](int s) { return s >= SPECIAL_COLUMN && s <= SPECIAL_WIPE; };
+    if (isSpecial(sa) && isSpecial(sb)) return 3;
+    if ((sa == SPECIAL_WIPE && sb == SPECIAL_NONE) || (sb == SPECIAL_WIPE && sa == SPECIAL_NONE)) return 0;
+
+    // Neither cell has an overlay, so a key goes with its element: exchanging the two keys is
+    // exchanging the two ids.
+    std::swap(keys[at(pos)], keys[at(n)]);
+    int result = 0;
+    if (int packed = lineCountsAt(keys, n)) {
+        result = countMode > 0 ? packed : 1;
+    } else if (int packedA = lineCountsAt(keys, pos)) {
+        result = countMode > 0 ? packedA : 2;
+    }
+    std::swap(keys[at(pos)], keys[at(n)]);
+    return result;
+}

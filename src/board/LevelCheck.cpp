@@ -1,7 +1,9 @@
 // The checks a level file must pass before either reader uses it.
 #include "board/LevelCheck.h"
 
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "board/LevelInfo.h"
 #include "board/LevelText.h"
@@ -99,7 +101,8 @@ struct Checker {
         size_t targets = 0, needs = 0;
         if (!decimalList("target_index", 5, &targets)) return false;
         if (!decimalList("target_count", 1000, &needs)) return false;
-        if (needs < targets)
+        // One amount per target: a list of the other length is a mistake in the file either way.
+        if (needs != targets)
             return fail("property \"target_count\" has " + std::to_string(needs) + " values for " +
                         std::to_string(targets) + " targets in \"target_index\"");
         size_t unlock = 0;
@@ -130,7 +133,113 @@ struct Checker {
             }))
             return false;
         if (!entries("init_timer_count_pos", 3, "count,row,column", 1, 2)) return false;
-        return symbols();
+        if (!symbols()) return false;
+        return noPortalRing();
+    }
+
+    // The value of the tile at board cell (col, row) of a layer, -1 for none.
+    int boardValue(const platform::TMXLayer* layer, int col, int row) const {
+        if (!layer) return -1;
+        int fileRow = static_cast<int>(map.getMapSize().height) - 1 - row;
+        if (col >= layer->getLayerWidth() || fileRow < 0 || fileRow >= layer->getLayerHeight()) return -1;
+        return LevelsData::tileValue(*layer, col, fileRow);
+    }
+
+    static std::string cellName(int pos) {
+        return "(" + std::to_string(pos % 11) + ", " + std::to_string(pos / 11) + ")";
+    }
+
+    // Falls, slides and portals move pieces from cell to cell. Falls and slides only go down,
+    // so a closed ring needs a portal whose exit leads back down to its own entrance; on such
+    // a ring the pieces would go round for ever and the board would never come to rest. Every
+    // fall and slide that could ever happen counts (the ones that wait for a block to break
+    // too); only a cell held for good (a chocolate machine or vine seed that no belt moves)
+    // stops a ring.
+    bool noPortalRing() {
+        const platform::TMXLayer* channels = map.getLayer("channels");
+        if (!channels) return true;
+        const platform::TMXLayer* blocks = map.getLayer("blocks");
+        const platform::TMXLayer* jewels = map.getLayer("jewels");
+        const bool belts = !prop("belts").empty();
+        constexpr int kCells = 121;
+        std::array<bool, kCells> open{};  // a piece can stand here
+        std::array<int, kCells> channel{};
+        for (int pos = 0; pos < kCells; ++pos) {
+            int col = pos % 11, row = pos / 11;
+            int jewel = boardValue(jewels, col, row);
+            bool heldForGood = !belts && (jewel == 42 || jewel == 68);
+            open[pos] = boardValue(blocks, col, row) > 0 && !heldForGood;
+            channel[pos] = std::max(0, boardValue(channels, col, row));
+        }
+        // Moves out of each cell, in the direction a piece travels.
+        std::array<std::vector<int>, kCells> moves;
+        std::array<bool, kCells> portalFrom{};  // the cell is the entrance of a portal that feeds
+        for (int from = 0; from < kCells; ++from) {
+            if (!open[from] || from < 11) continue;
+            int col = from % 11;
+            for (int dc : {0, -1, 1}) {  // a straight fall first: it names the plainest ring
+                int to = from - 11 + dc;
+                if (col + dc >= 0 && col + dc <= 10 && open[to]) moves[from].push_back(to);
+            }
+        }
+        for (int pos = 0; pos < kCells; ++pos) {
+            int col = pos % 11, row = pos / 11;
+            // Nothing lies above the top row, not even a portal.
+            if (!open[pos] || row == 10) continue;
+            // Below a hole, a portal exit is fed from the first cell (column by column) that
+            // holds its entrance value; an entrance in column 0 never feeds.
+            if (boardValue(blocks, col, row + 1) > 0 || channel[pos] <= 16) continue;
+            for (int e = 0; e < kCells; ++e) {
+                int entrance = (e % 11) * 11 + e / 11;  // column by column
+                if (channel[entrance] != channel[pos] - 16) continue;
+                if (entrance % 11 != 0 && open[entrance] && entrance != pos) {
+                    moves[entrance].push_back(pos);
+                    portalFrom[entrance] = true;
+                }
+                break;
+            }
+        }
+        // A depth-first walk finds a ring as a move back to a cell still on the walk.
+        std::array<int, kCells> state{};  // 0 not seen, 1 on the walk, 2 done
+        std::vector<int> walk;
+        std::vector<size_t> next;
+        for (int startCell = 0; startCell < kCells; ++startCell) {
+            if (!portalFrom[startCell] || state[startCell]) continue;
+            walk.assign(1, startCell);
+            next.assign(1, 0);
+            state[startCell] = 1;
+            while (!walk.empty()) {
+                int at = walk.back();
+                if (next.back() == moves[at].size()) {
+                    state[at] = 2;
+                    walk.pop_back();
+                    next.pop_back();
+                    continue;
+                }
+                int to = moves[at][next.back()++];
+                if (state[to] == 2) continue;
+                if (state[to] == 0) {
+                    state[to] = 1;
+                    walk.push_back(to);
+                    next.push_back(0);
+                    continue;
+                }
+                // `to` is on the walk: the ring runs from it to `at` and back. It is named from
+                // a portal entrance on it, where a piece leaves through the portal.
+                size_t first = 0;
+                while (walk[first] != to) ++first;
+                std::vector<int> cycle(walk.begin() + static_cast<long>(first), walk.end());
+                size_t start = 0;
+                while (!portalFrom[cycle[start]]) ++start;
+                std::string ring;
+                for (size_t i = 0; i < cycle.size(); ++i)
+                    ring += cellName(cycle[(start + i) % cycle.size()]) + " -> ";
+                ring += cellName(cycle[start]);
+                return fail("layer \"channels\": a piece can go round the ring " + ring +
+                            " for ever through portals and slides (cells as column, row from the bottom)");
+            }
+        }
+        return true;
     }
 
     bool fallPoints() {

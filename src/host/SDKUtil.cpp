@@ -77,6 +77,7 @@ void SDKUtil::askToBuy(HostAsker& asker, PurchaseHandler handler, int productId,
                        std::function<bool()> listening) {
     // Stored before the request goes out: a host may answer within the send.
     m_purchase = {asker.answerToken(), std::move(handler), true, std::move(listening)};
+    ++m_purchasesAsked[productId];
     sendAdActionOpt("Buy", std::to_string(productId), "BuyCallBack");
 }
 
@@ -87,20 +88,27 @@ void SDKUtil::getVideoResult(const std::string& sku, int resultCode) {
     m_videoInProgress = false;
     int result = resultCode == 1 ? 1 : 0;
     if (result != 1) platform::logDebug("fail");
-    if (!m_video.asked || !m_video.handler) return;
-    if (m_video.asker.expired()) {
+    if (!m_video.asked || !m_video.handler) {
+        logUnmatchedAnswer("video", sku);
+        return;
+    }
+    // One answer per video asked: taken out before the handler runs, which may ask again.
+    Pending<VideoHandler> pending = std::move(m_video);
+    m_video = {};
+    if (pending.asker.expired()) {
         logDroppedAnswer();
         return;
     }
-    // A copy: the handler may ask again (replacing m_video) while it runs.
-    auto handler = m_video.handler;
-    handler(result);
+    pending.handler(result);
 }
 
 void SDKUtil::getRewardResult(const std::string& sku, int resultCode) {
     m_videoInProgress = false;
     platform::logDebug("===================getRewardResult");
-    if (!m_ready.asked || !m_ready.handler) return;
+    if (!m_ready.asked || !m_ready.handler) {
+        logUnmatchedAnswer("video-ready", sku);
+        return;
+    }
     if (m_ready.asker.expired()) {
         logDroppedAnswer();
         return;
@@ -111,6 +119,10 @@ void SDKUtil::getRewardResult(const std::string& sku, int resultCode) {
 
 void SDKUtil::getBuyResult(int sku, int resultCode) {
     m_videoInProgress = false;
+    // An answer, paid or not, ends one purchase of that product.
+    auto asked = m_purchasesAsked.find(sku);
+    const bool matched = asked != m_purchasesAsked.end();
+    if (matched && --asked->second == 0) m_purchasesAsked.erase(asked);
     if (resultCode != 1) {
         platform::logDebug("fail");
         return;
@@ -120,16 +132,26 @@ void SDKUtil::getBuyResult(int sku, int resultCode) {
         platform::logDebug("purchase of unknown product %d: nothing granted", sku);
         return;
     }
+    if (!matched) {
+        // A repeated or stray answer: the purchase it names was never asked, or was already paid.
+        logUnmatchedAnswer("purchase", std::to_string(sku));
+        return;
+    }
     if (askerPresent(m_purchase)) {
         auto handler = m_purchase.handler;
         handler(coins, 1);
     } else {
-        // Nobody is waiting (never asked, or the shop has closed): the coins still belong
-        // to the player, both in the store and in the live count the next save writes.
-        if (m_purchase.asked) logDroppedAnswer();
+        // The shop has closed since it asked: the coins still belong to the player, both in
+        // the store and in the live count the next save writes.
+        logDroppedAnswer();
         creditCoins(coins);
     }
     addUserEvent("pay", std::to_string(sku));
+}
+
+void SDKUtil::logUnmatchedAnswer(const char* kind, const std::string& sku) {
+    platform::logDebug("host %s answer (%s) matches no request waiting for one: nothing granted", kind,
+                       sku.c_str());
 }
 
 void SDKUtil::creditCoins(int coins) {

@@ -1,14 +1,18 @@
 // SDKUtil: the one object screens ask the host through.
 //
 // Requests that expect an answer keep the asker's weak handle (HostAsker) and handler per
-// kind of request: a video answer goes only to the latest video asker, a video-ready answer
-// only to the latest ready asker, a purchase answer only to the latest buyer. An answer
-// whose asker has left the scene or been destroyed reaches nobody and is logged; a paid
-// purchase whose buyer has gone is still credited to the player's coins, so nothing is lost.
+// kind of request: a video answer goes only to the latest video asker, and only once; a
+// video-ready answer only to the latest ready asker; a purchase answer only to the latest
+// buyer, and only for a purchase asked and not yet answered (each purchase is honoured
+// once, whatever the host repeats). An answer that matches no waiting request grants
+// nothing and is logged. An answer whose asker has left the scene or been destroyed reaches
+// nobody and is logged; a paid purchase whose buyer has gone is still credited to the
+// player's coins, so nothing is lost.
 // Adverts are requested only once the player has unlocked a level above 5. Main thread only.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -128,6 +132,7 @@ private:
         };
     }
     static void logDroppedAnswer();
+    static void logUnmatchedAnswer(const char* kind, const std::string& sku);
     // The stored coins grow by a purchase no screen is waiting for.
     static void creditCoins(int coins);
 
@@ -135,5 +140,6 @@ private:
     Pending<VideoHandler> m_video;
     Pending<ReadyHandler> m_ready;
     Pending<PurchaseHandler> m_purchase;
+    std::map<int, int> m_purchasesAsked;  // product id -> purchases asked and not yet answered
     VideoType m_videoKind = VideoType::video_coin;
 };

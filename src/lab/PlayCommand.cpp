@@ -1,22 +1,40 @@
 // sugary-lab play: plays a level headless with scripted swaps and prints the board as JSON.
 //
 //   sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...
+//                   [--hint-moves N] [--screen [--continue coins|video|decline]...
+//                   [--store PATH]]
+//
+// With --screen the board is hosted in the play screen, started as the level intro starts
+// it, with the player's store, so moves, targets, the win and the failure dialog are played
+// too; the JSON then also gives the play screen's state.
 //
 // Exit codes: 0 done; 2 bad arguments or a level file that cannot be read or is no level;
 // 3 the board did not settle within 120 s of virtual time.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/BoardSession.h"
 #include "board/CandyBlock.h"
+#include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/LevelText.h"
 #include "board/LevelsData.h"
+#include "host/SubstituteHost.h"
 #include "lab/LabCommand.h"
 #include "platform/FileUtils.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MemoryStore.h"
+#include "play/GameLayer.h"
+#include "play/PlayState.h"
+#include "play/ScreenPlay.h"
+#include "shell/GameApp.h"
 #include "shell/PlayerState.h"
+#include "shell/StoreOption.h"
 
 namespace {
 
@@ -33,12 +51,17 @@ struct PlayOptions {
     int levelNumber = 10;
     long seed = 1;
     std::vector<SwapRequest> swaps;
+    bool screen = false;                        // hosted in the play screen
+    std::vector<ScreenPlay::Answer> continues;  // answers to the failure dialogs, in order
+    std::optional<std::string> storePath;       // the player's store (none: a fresh one in memory)
+    int hintMoves = 0;  // swaps chosen by the board's hint search after the listed ones
 };
 
 void printUsage(FILE* out) {
     fprintf(
         out,
         "usage: sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...\n"
+        "                       [--hint-moves N] [--screen [--continue ANSWER]... [--store PATH]]\n"
         "  LEVEL              a level file, or a number 1 to 200 (Sugary_glen/levels/N.tmx under the "
         "assets)\n"
         "  --level-number N   the level the specials are gated by (default: LEVEL's number, or 10)\n"
@@ -46,7 +69,26 @@ void printUsage(FILE* out) {
         "  --assets DIR       the resource root (default: the source assets folder)\n"
         "  --swap COL,ROW,DIR a slide from cell (COL, ROW) (0 to 10, row 0 at the bottom);\n"
         "                     DIR 1 up, 2 down, 3 left, 4 right; repeatable, played in order\n"
-        "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid.\n"
+        "  --screen           host the board in the play screen (normal mode, no pre-level\n"
+        "                     boosters): moves, targets, the win and the failure dialog are played;\n"
+        "                     after the last swap frames run until the screen waits for a swap,\n"
+        "                     shows the failure dialog or has recorded a win\n"
+        "  --continue ANSWER  with --screen: answers the next failure dialog: coins (pays 250 or\n"
+        "                     300), video (watches the continue video) or decline; repeatable, used\n"
+        "                     in order; without one the play stops at the first failure dialog\n"
+        "  --store PATH       with --screen: the player's store read and saved as in the game\n"
+        "                     (default: a fresh store in memory)\n"
+        "  --hint-moves N     then up to N swaps (0 to 10000), each the board's hint on the settled\n"
+        "                     board; stops early when the board has no move; listed in swaps too\n"
+        "                     (not with --screen)\n"
+        "prints one JSON object: level_number, seed, score, moves_made, swaps, cells, grid,\n"
+        "monsters_escaped and bombs_exploded (monsters that climbed out and time bombs that went off).\n"
+        "each cell: pos, col, row, hole, id, special, mask, cover and count (a time bomb's counter, else "
+        "0).\n"
+        "a monster escaping or a time bomb going off loses the level: later swaps are not played.\n"
+        "With --screen it adds moves_left, targets ([{kind, got, need}] in slot order), stars,\n"
+        "state (\"playing\", \"won\" or \"failed\"), fail_kind (\"moves\", \"monster\", \"bomb\" or\n"
+        "null), coins and reshuffles. A swap the screen never got to is reported not accepted.\n"
         "\"grid\" is 11 strings, row 10 first; %s\n"
         "exit codes: 0 done, 2 bad arguments or level, 3 the board did not settle in 120 s\n",
         BoardSession::gridLegend());
@@ -65,9 +107,11 @@ bool allDigits(const std::string& s) {
 }
 
 // Returns 0 when the options are good, else the exit code (after printing why).
-int parseOptions(const std::vector<std::string>& args, PlayOptions& o, bool& helpShown) {
+int parseOptions(std::vector<std::string> args, PlayOptions& o, bool& helpShown) {
     bool levelNumberGiven = false;
     std::string assets;
+    std::string storeError;
+    if (!takeStoreOption(args, o.storePath, storeError)) return fail(storeError);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* name, std::string& out) {
@@ -111,6 +155,25 @@ int parseOptions(const std::vector<std::string>& args, PlayOptions& o, bool& hel
             if (s.dir < 1 || s.dir > 4)
                 return fail("--swap direction must be 1 to 4, not " + std::to_string(s.dir));
             o.swaps.push_back(s);
+        } else if (a == "--screen") {
+            o.screen = true;
+        } else if (a == "--continue") {
+            if (!value("--continue", v)) return fail("--continue needs coins, video or decline");
+            if (v == "coins") {
+                o.continues.push_back(ScreenPlay::Answer::Coins);
+            } else if (v == "video") {
+                o.continues.push_back(ScreenPlay::Answer::Video);
+            } else if (v == "decline") {
+                o.continues.push_back(ScreenPlay::Answer::Decline);
+            } else {
+                return fail("--continue must be coins, video or decline, not '" + v + "'");
+            }
+        } else if (a == "--hint-moves") {
+            if (!value("--hint-moves", v)) return fail("--hint-moves needs a number");
+            auto n = leveltext::parseInt(v);
+            if (!n || *n < 0 || *n > 10000)
+                return fail("--hint-moves must be a number from 0 to 10000, not '" + v + "'");
+            o.hintMoves = static_cast<int>(*n);
         } else if (!a.empty() && a[0] == '-') {
             return fail("unknown option '" + a + "' (try --help)");
         } else if (o.level.empty()) {
@@ -120,6 +183,9 @@ int parseOptions(const std::vector<std::string>& args, PlayOptions& o, bool& hel
         }
     }
     if (o.level.empty()) return fail("no LEVEL given (try --help)");
+    if (!o.screen && !o.continues.empty())
+        return fail("--continue answers the play screen's dialogs: add --screen");
+    if (!o.screen && o.storePath) return fail("--store is read by the play screen: add --screen");
 
     platform::FileUtils* files = platform::FileUtils::getInstance();
     files->setResourceRoot(assets.empty() ? platform::defaultResourceRoot() : assets);
@@ -151,8 +217,15 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
-void printResult(const PlayOptions& o, const BoardSession& session) {
-    GameBoard* board = session.board();
+// A time bomb's counter as it shows; 0 for every other element.
+int timeBombCount(const CandyBlock* c) {
+    if (!c || !isTimeBomb(c->getIndex())) return 0;
+    return std::max(0, c->getTimeCount());
+}
+
+// `screenFields` is "" or more members (",\"name\":value...") added before the end.
+void printResult(const PlayOptions& o, GameBoard* board, const std::vector<std::string>& rows,
+                 const std::string& screenFields = "") {
     printf("{\"level_number\":%d,\"seed\":%ld,\"score\":%d,\"moves_made\":%d,\"swaps\":[", o.levelNumber,
            o.seed, g_nScore, board->movesMade);
     for (size_t i = 0; i < o.swaps.size(); ++i) {
@@ -167,15 +240,94 @@ void printResult(const PlayOptions& o, const BoardSession& session) {
         CandyBlock* cover = board->getCover(pos);
         printf(
             "%s{\"pos\":%d,\"col\":%d,\"row\":%d,\"hole\":%s,\"id\":%d,\"special\":%d,\"mask\":%d,\"cover\":%"
-            "d}",
+            "d,\"count\":%d}",
             pos ? "," : "", pos, pos % 11, pos / 11, board->isHole(pos) ? "true" : "false",
             c ? c->getIndex() : 0, c ? c->getSpecial() : 0, mask ? mask->getIndex() : 0,
-            cover ? cover->getIndex() : 0);
+            cover ? cover->getIndex() : 0, timeBombCount(c));
     }
     printf("],\"grid\":[");
-    std::vector<std::string> rows = session.gridRows();
     for (size_t i = 0; i < rows.size(); ++i) printf("%s%s", i ? "," : "", jsonString(rows[i]).c_str());
-    printf("]}\n");
+    printf("],\"monsters_escaped\":%d,\"bombs_exploded\":%d%s}\n", board->monstersEscapedCount,
+           board->bombsExplodedCount, screenFields.c_str());
+}
+
+// [SECTION] --screen
+
+std::string screenFields(GameLayer* screen, ScreenPlay::State state) {
+    std::string out = ",\"moves_left\":" + std::to_string(screen->m_nMoves) + ",\"targets\":[";
+    for (int k = 0; k < screen->m_nTargetCount; ++k) {
+        if (k) out += ",";
+        out += "{\"kind\":" + std::to_string(screen->m_nTargetKind[k]) +
+               ",\"got\":" + std::to_string(screen->m_nTargetGot[k]) +
+               ",\"need\":" + std::to_string(screen->m_nTargetNeed[k]) + "}";
+    }
+    const char* stateName = state == ScreenPlay::State::Won      ? "won"
+                            : state == ScreenPlay::State::Failed ? "failed"
+                                                                 : "playing";
+    static const char* const kKinds[] = {"\"moves\"", "\"monster\"", "\"bomb\""};
+    int kind = state == ScreenPlay::State::Failed ? screen->openFailureKind() : -1;
+    out += "],\"stars\":" + std::to_string(screen->m_nStars) + ",\"state\":\"" + stateName + "\"";
+    out += std::string(",\"fail_kind\":") + (kind >= 0 && kind <= 2 ? kKinds[kind] : "null");
+    out += ",\"coins\":" + std::to_string(g_nCoin) +
+           ",\"reshuffles\":" + std::to_string(screen->reshuffleCount());
+    return out;
+}
+
+// Steps until the screen is idle, answering failure dialogs with the next --continue. Returns
+// 0 with the state reached, or 3 when the screen never came to rest.
+int settleScreen(ScreenPlay& play, std::vector<ScreenPlay::Answer>& continues, ScreenPlay::State& state) {
+    for (;;) {
+        if (!play.waitUntilIdle(kSettleLimit, &state)) {
+            fprintf(stderr, "the play screen did not settle\n");
+            return 3;
+        }
+        if (state != ScreenPlay::State::Failed || continues.empty() || play.screen()->isLoseDialogOpen())
+            return 0;
+        ScreenPlay::Answer answer = continues.front();
+        continues.erase(continues.begin());
+        // A continue that could not be had (too few coins, no video) leaves the dialog open.
+        if (!play.answerFailure(answer)) {
+            state = play.state();
+            return 0;
+        }
+    }
+}
+
+int runOnScreen(PlayOptions& o) {
+    // A level that cannot be played is refused before the player's store is opened, so
+    // nothing is saved for it.
+    std::string error;
+    if (!LevelsData::sharedUserData()->loadLevelFile(o.levelNumber, o.levelPath, &error))
+        return fail(error.empty() ? "cannot load " + o.levelPath : error);
+    std::unique_ptr<GameApp> app;
+    if (o.storePath) {
+        PlayerStoreOpened store = openPlayerStore(o.storePath, "sugary-lab play");
+        if (!store.ok) return fail("cannot open the store " + *o.storePath);
+    } else {
+        platform::KeyValueStore::setInstance(std::make_unique<platform::MemoryStore>());
+    }
+    resetPlayerState();
+    app = std::make_unique<GameApp>();
+    app->loadSetting();
+    g_App = app.get();
+    auto host = SubstituteHost::install(HostOptions{});
+
+    BoardSession::seed(o.seed);
+    ScreenPlay play;
+    if (!play.start(o.levelPath, o.levelNumber, &error)) {
+        g_App = nullptr;
+        return fail(error.empty() ? "cannot load " + o.levelPath : error);
+    }
+    ScreenPlay::State state = ScreenPlay::State::Busy;
+    for (SwapRequest& s : o.swaps) {
+        if (int code = settleScreen(play, o.continues, state)) return code;
+        if (state != ScreenPlay::State::Playing) break;
+        s.accepted = play.swap(s.col, s.row, s.dir);
+    }
+    if (int code = settleScreen(play, o.continues, state)) return code;
+    printResult(o, play.board(), BoardSession::gridRows(play.board()), screenFields(play.screen(), state));
+    // The play screen saves what it changed when it leaves, as in the game.
+    return 0;
 }
 
 int runPlay(const std::vector<std::string>& args) {
@@ -183,6 +335,8 @@ int runPlay(const std::vector<std::string>& args) {
     bool helpShown = false;
     if (int code = parseOptions(args, o, helpShown)) return code;
     if (helpShown) return 0;
+    if (o.screen && o.hintMoves > 0) return fail("--hint-moves plays the board alone; it does not go with --screen");
+    if (o.screen) return runOnScreen(o);
 
     BoardSession::seed(o.seed);
     BoardSession::setLevelNumber(o.levelNumber);
@@ -191,23 +345,39 @@ int runPlay(const std::vector<std::string>& args) {
     if (!session.load(o.levelPath, o.levelNumber, &error))
         return fail(error.empty() ? "cannot load " + o.levelPath : error);
 
-    for (SwapRequest& s : o.swaps) {
-        if (!session.waitUntilTouchable(kSettleLimit)) {
-            fprintf(stderr, "board did not settle\n");
-            return 3;
-        }
+    auto play = [&](SwapRequest& s) {
+        if (!session.waitUntilTouchable(kSettleLimit)) return false;
         s.accepted = session.swap(s.col, s.row, s.dir);
-        if (!session.waitUntilSettled(kSettleLimit)) {
+        return session.waitUntilSettled(kSettleLimit);
+    };
+    for (SwapRequest& s : o.swaps) {
+        // A level lost to an escaped monster or a time bomb takes no more swaps.
+        if (g_GameOver) continue;
+        if (!play(s)) {
             fprintf(stderr, "board did not settle\n");
             return 3;
         }
     }
-    printResult(o, session);
+    for (int i = 0; i < o.hintMoves && !g_GameOver; ++i) {
+        if (!session.waitUntilTouchable(kSettleLimit)) {
+            fprintf(stderr, "board did not settle\n");
+            return 3;
+        }
+        int cell = -1, dir = 0;
+        if (session.board()->findBestTip(&cell, &dir) != 1) break;
+        o.swaps.push_back({cell % GameBoard::kCols, cell / GameBoard::kCols, dir});
+        if (!play(o.swaps.back())) {
+            fprintf(stderr, "board did not settle\n");
+            return 3;
+        }
+    }
+    printResult(o, session.board(), session.gridRows());
     return 0;
 }
 
 }  // namespace
 
 LAB_COMMAND(play,
-            "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...  (play --help)",
+            "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]... [--hint-moves N] "
+            "[--screen [--continue coins|video|decline]... [--store PATH]]  (play --help)",
             runPlay);

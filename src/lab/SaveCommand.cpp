@@ -1,6 +1,7 @@
 // sugary-lab save: looks at and changes the player's saved progress.
 //   save show            every stored key with its value as one JSON object (blobs as hex;
-//                        "today" and "time_recode" also decoded)
+//                        "today" and "time_recode" also decoded; a value the store cannot
+//                        read as {"unreadable": what it holds}). Never changes the file.
 //   save init            what a start and a save of the game do: loadSetting, saveSetting
 //   save set KEY VALUE   changes one stored boolean or integer the game knows
 // Each takes --store PATH (default: the game's own save). They run on the real clock: the
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,9 +119,16 @@ json_t* valueToJson(const std::string& key, const platform::StoreValue& value) {
 }
 
 int showStore(const std::string& path) {
+    auto* store = platform::KeyValueStore::getInstance();
+    std::map<std::string, json_t*> sorted;
+    for (const auto& [key, value] : store->entries()) sorted[key] = valueToJson(key, value);
+    for (const auto& [key, what] : store->unreadableValues()) {
+        json_t* unreadable = json_object();
+        json_object_set_new(unreadable, "unreadable", json_string(what.c_str()));
+        sorted[key] = unreadable;
+    }
     json_t* keys = json_object();
-    for (const auto& [key, value] : platform::KeyValueStore::getInstance()->entries())
-        json_object_set_new(keys, key.c_str(), valueToJson(key, value));
+    for (const auto& [key, value] : sorted) json_object_set_new(keys, key.c_str(), value);
     json_t* root = json_object();
     json_object_set_new(root, "store", json_string(path.c_str()));
     json_object_set_new(root, "keys", keys);
@@ -224,7 +233,10 @@ int runSave(const std::vector<std::string>& arguments) {
     if (action == "set" && !(change = parseChange(args[1], args[2], error))) return usageError(error);
 
     platform::Clock::useReal();
-    PlayerStoreOpened opened = openPlayerStore(storePath, "sugary-lab");
+    // Showing a save only looks: a damaged one is reported and left for the game to deal with.
+    const auto mode =
+        action == "show" ? platform::SqliteStore::Mode::LookOnly : platform::SqliteStore::Mode::ReadWrite;
+    PlayerStoreOpened opened = openPlayerStore(storePath, "sugary-lab", stderr, mode);
     if (!opened.ok) return 1;
     if (action == "show") return showStore(opened.path);
     if (action == "init") return initStore(opened.path);

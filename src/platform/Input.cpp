@@ -17,6 +17,14 @@ bool nodeTakesInput(const Node* node) {
     return !node->isPaused();
 }
 
+// The entry with this order in a list sorted by order, or none.
+template <class E>
+E* findEntry(std::vector<E>& entries, unsigned order) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), order,
+                               [](const E& e, unsigned o) { return e.order < o; });
+    return it != entries.end() && it->order == order ? &*it : nullptr;
+}
+
 // Position of every node in drawing order, for ordering scene-graph listeners.
 void drawingOrder(Node* node, std::vector<const Node*>& out) {
     auto children = node->sortedChildren();
@@ -39,55 +47,92 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return l;
 }
 
+void EventDispatcher::indexEntry(const Ref* listener, const Node* node, unsigned order) {
+    m_ordersByListener[listener].push_back(order);
+    if (node) m_ordersByNode[node].push_back(order);
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* l, Node* node) {
     assert(l && node && "a scene-graph listener needs a node");
     if (!l || !node) return;
+    indexEntry(l, node, m_nextOrder);
     m_touch.push_back({RefPtr<EventListenerTouchOneByOne>(l), node, 0, m_nextOrder++});
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListenerTouchOneByOne* l, int priority) {
     if (!l) return;
+    indexEntry(l, nullptr, m_nextOrder);
     m_touch.push_back({RefPtr<EventListenerTouchOneByOne>(l), nullptr, priority, m_nextOrder++});
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerKeyboard* l, Node* node) {
     if (!l || !node) return;
+    indexEntry(l, node, m_nextOrder);
     m_keys.push_back({RefPtr<EventListenerKeyboard>(l), node, 0, m_nextOrder++});
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListenerKeyboard* l, int priority) {
     if (!l) return;
+    indexEntry(l, nullptr, m_nextOrder);
     m_keys.push_back({RefPtr<EventListenerKeyboard>(l), nullptr, priority, m_nextOrder++});
 }
 
-void EventDispatcher::removeEventListener(Ref* listener) {
-    for (auto& e : m_touch)
-        if (e.listener.get() == listener) e.removed = true;
-    for (auto& e : m_keys)
-        if (e.listener.get() == listener) e.removed = true;
+void EventDispatcher::markRemoved(unsigned order, std::vector<RefPtr<Ref>>& released) {
+    auto mark = [&](auto& entries) {
+        auto* e = findEntry(entries, order);
+        if (!e || e->removed) return e != nullptr;
+        e->removed = true;
+        if constexpr (requires { e->claimed; }) e->claimed = false;
+        ++m_removedCount;
+        released.emplace_back(e->listener.get());
+        e->listener.reset();
+        return true;
+    };
+    if (!mark(m_touch)) mark(m_keys);
+}
+
+void EventDispatcher::markAllRemoved(std::unordered_map<const void*, std::vector<unsigned>>& index,
+                                     const void* key) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    std::vector<unsigned> orders = std::move(it->second);
+    index.erase(it);
+    std::vector<RefPtr<Ref>> released;
+    for (unsigned order : orders) markRemoved(order, released);
     compact();
+    // `released` goes last: a listener freed here may free a node, which removes its own.
+}
+
+void EventDispatcher::removeEventListener(Ref* listener) {
+    markAllRemoved(m_ordersByListener, listener);
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
     if (!node) return;
-    for (auto& e : m_touch)
-        if (e.node == node) e.removed = true;
-    for (auto& e : m_keys)
-        if (e.node == node) e.removed = true;
-    compact();
+    markAllRemoved(m_ordersByNode, node);
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (auto& e : m_touch) e.removed = true;
-    for (auto& e : m_keys) e.removed = true;
+    std::vector<RefPtr<Ref>> released;
+    for (auto& e : m_touch) markRemoved(e.order, released);
+    for (auto& e : m_keys) markRemoved(e.order, released);
+    m_ordersByListener.clear();
+    m_ordersByNode.clear();
     compact();
     m_touchActive = false;
 }
 
 void EventDispatcher::compact() {
     if (m_dispatching > 0) return;
+    const size_t total = m_touch.size() + m_keys.size();
+    if (m_removedCount == 0 || m_removedCount * 2 < total) return;
     std::erase_if(m_touch, [](const TouchEntry& e) { return e.removed; });
     std::erase_if(m_keys, [](const KeyEntry& e) { return e.removed; });
+    m_removedCount = 0;
+    m_ordersByListener.clear();
+    m_ordersByNode.clear();
+    for (const auto& e : m_touch) indexEntry(e.listener.get(), e.node, e.order);
+    for (const auto& e : m_keys) indexEntry(e.listener.get(), e.node, e.order);
 }
 
 template <class E>
@@ -96,9 +141,12 @@ std::vector<E*> EventDispatcher::ordered(std::vector<E>& entries) {
     // node in the order they were added); then fixed-priority ones, lowest priority first.
     std::vector<const Node*> order;
     if (Scene* running = Director::getInstance()->getRunningScene()) drawingOrder(running, order);
+    std::unordered_map<const Node*, long> rankOf;
+    rankOf.reserve(order.size());
+    for (size_t i = 0; i < order.size(); ++i) rankOf.emplace(order[i], static_cast<long>(i));
     auto rank = [&](const Node* n) {
-        auto it = std::find(order.begin(), order.end(), n);
-        return it == order.end() ? -1L : static_cast<long>(it - order.begin());
+        auto it = rankOf.find(n);
+        return it == rankOf.end() ? -1L : it->second;
     };
     std::vector<std::pair<long, E*>> graph;
     std::vector<E*> fixed;
@@ -129,17 +177,14 @@ void EventDispatcher::dispatchTouchBegan(Vec2 location) {
     for (auto* e : ordered(m_touch)) targets.push_back(e->order);
     Event event;
     for (unsigned order : targets) {
-        auto it = std::find_if(m_touch.begin(), m_touch.end(),
-                               [&](const TouchEntry& e) { return e.order == order; });
-        if (it == m_touch.end() || it->removed || !it->listener->isEnabled() || !nodeTakesInput(it->node))
-            continue;
+        TouchEntry* it = findEntry(m_touch, order);
+        if (!it || it->removed || !it->listener->isEnabled() || !nodeTakesInput(it->node)) continue;
         // A copy of the handler: it may replace or clear itself while it runs.
         RefPtr<EventListenerTouchOneByOne> l = it->listener;
         auto began = l->onTouchBegan;
         bool claimed = began ? began(&m_currentTouch, &event) : false;
-        it = std::find_if(m_touch.begin(), m_touch.end(),
-                          [&](const TouchEntry& e) { return e.order == order; });
-        if (it != m_touch.end()) it->claimed = claimed;
+        it = findEntry(m_touch, order);  // the handler may have added listeners
+        if (it && !it->removed) it->claimed = claimed;
         if (event.isStopped()) break;
     }
     --m_dispatching;
@@ -153,9 +198,8 @@ enum class Phase { Moved, Ended, Cancelled };
 static void dispatchPhase(std::vector<unsigned>& targets, auto& entries, Touch* touch, Phase phase) {
     Event event;
     for (unsigned order : targets) {
-        auto it =
-            std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.order == order; });
-        if (it == entries.end() || it->removed || !it->claimed) continue;
+        auto* it = findEntry(entries, order);
+        if (!it || it->removed || !it->claimed) continue;
         auto l = it->listener;
         if (phase != Phase::Moved) it->claimed = false;
         // A copy of the handler: it may replace or clear itself while it runs.
@@ -210,10 +254,8 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     for (auto* e : ordered(m_keys)) targets.push_back(e->order);
     Event event;
     for (unsigned order : targets) {
-        auto it =
-            std::find_if(m_keys.begin(), m_keys.end(), [&](const KeyEntry& e) { return e.order == order; });
-        if (it == m_keys.end() || it->removed || !it->listener->isEnabled() || !nodeTakesInput(it->node))
-            continue;
+        KeyEntry* it = findEntry(m_keys, order);
+        if (!it || it->removed || !it->listener->isEnabled() || !nodeTakesInput(it->node)) continue;
         auto l = it->listener;
         // A copy of the handler: it may replace or clear itself while it runs.
         std::function<void(int, Event*)> handler = pressed ? l->onKeyPressed : l->onKeyReleased;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -84,7 +85,7 @@ public:
     void removeEventListener(Ref* listener);
     void removeEventListenersForTarget(const Node* node);
     void removeAllEventListeners();
-    size_t listenerCount() const { return m_touch.size() + m_keys.size(); }
+    size_t listenerCount() const { return m_touch.size() + m_keys.size() - m_removedCount; }
 
     // Front ends call these with design-space locations.
     void dispatchTouchBegan(Vec2 location);
@@ -114,12 +115,26 @@ private:
     };
     template <class E>
     std::vector<E*> ordered(std::vector<E>& entries);
+    // Marks the entry with this order removed and lets go of its listener (into `released`,
+    // so nothing is destroyed while the lists are being changed).
+    void markRemoved(unsigned order, std::vector<RefPtr<Ref>>& released);
+    void markAllRemoved(std::unordered_map<const void*, std::vector<unsigned>>& index, const void* key);
+    void indexEntry(const Ref* listener, const Node* node, unsigned order);
+    // Drops removed entries once they are at least half of the lists, so tearing down a
+    // screen of N widgets costs O(N), not O(N^2). Never while a dispatch walks the lists.
     void compact();
     void dispatchKey(int keyCode, bool pressed);
     void dispatchClaimed(int phase);  // moved, ended or cancelled, to listeners that claimed
 
+    // Both lists are sorted by `order` (entries are appended with a growing order and
+    // compaction keeps the order), so an entry is found by binary search.
     std::vector<TouchEntry> m_touch;
     std::vector<KeyEntry> m_keys;
+    size_t m_removedCount = 0;  // entries marked removed, still in the lists
+    // Orders of the entries of each listener and of each node; may name entries already
+    // removed (rebuilt at every compaction).
+    std::unordered_map<const void*, std::vector<unsigned>> m_ordersByListener;
+    std::unordered_map<const void*, std::vector<unsigned>> m_ordersByNode;
     Touch m_currentTouch;
     bool m_touchActive = false;
     bool m_enabled = true;

@@ -43,6 +43,7 @@ const StoreValue* KeyValueStore::find(const std::string& key) const {
 }
 
 void KeyValueStore::put(const std::string& key, StoreValue value) {
+    m_unreadable.erase(key);  // a value the game writes replaces whatever was there
     auto& slot = m_values[key];
     slot = std::move(value);
     onChanged(key, &slot);
@@ -52,8 +53,21 @@ void KeyValueStore::loadValue(const std::string& key, StoreValue value) {
     m_values[key] = std::move(value);
 }
 
+void KeyValueStore::loadUnreadable(const std::string& key, std::string what) {
+    m_values.erase(key);
+    m_unreadable[key] = std::move(what);
+}
+
 void KeyValueStore::clearValues() {
     m_values.clear();
+    m_unreadable.clear();
+}
+
+bool KeyValueStore::unreadableValue(const std::string& key, std::string* what) const {
+    auto it = m_unreadable.find(key);
+    if (it == m_unreadable.end()) return false;
+    if (what) *what = it->second;
+    return true;
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -92,7 +106,8 @@ void KeyValueStore::setDataForKey(const std::string& key, const void* data, size
 }
 
 void KeyValueStore::deleteValueForKey(const std::string& key) {
-    if (m_values.erase(key) > 0) onChanged(key, nullptr);
+    const bool had = m_values.erase(key) + m_unreadable.erase(key) > 0;
+    if (had) onChanged(key, nullptr);
 }
 
 bool KeyValueStore::hasKey(const std::string& key) const {

@@ -7,6 +7,10 @@
 // Reads of a key that is absent, or that holds a blob when a number is asked for (or the
 // other way round), give the caller's default. A boolean read as an integer gives 0 or 1
 // and an integer read as a boolean is true when non-zero. Main thread only.
+//
+// A backend may find a stored value it cannot read (a row of the wrong kind in a file): the
+// key then reads as absent, unreadableValue() says what was there, and the value is left
+// in the file as it is until the game writes that key again.
 #pragma once
 
 #include <cstddef>
@@ -58,6 +62,11 @@ public:
     bool typeOfKey(const std::string& key, StoreValueType& type) const;
     // Every stored key with its value, sorted by key.
     std::vector<std::pair<std::string, StoreValue>> entries() const;
+    // Whether the key holds a value the store could not read, and what it was ("text
+    // 'hello'"); such a key reads as absent.
+    bool unreadableValue(const std::string& key, std::string* what = nullptr) const;
+    // Every such key with what it held, sorted by key.
+    const std::map<std::string, std::string>& unreadableValues() const { return m_unreadable; }
 
     // Makes every change since the last flush permanent. False (with the changes kept in
     // memory, to be tried again by the next flush) when the backend could not write them.
@@ -69,6 +78,8 @@ protected:
 
     // Loads a value without marking it changed (a backend filling itself from its file).
     void loadValue(const std::string& key, StoreValue value);
+    // Records a value found but not readable, without marking it changed.
+    void loadUnreadable(const std::string& key, std::string what);
     void clearValues();
     const StoreValue* find(const std::string& key) const;  // none when absent
 
@@ -76,6 +87,7 @@ private:
     void put(const std::string& key, StoreValue value);
 
     std::map<std::string, StoreValue> m_values;
+    std::map<std::string, std::string> m_unreadable;  // key -> what it held
 };
 
 }  // namespace platform

@@ -13,6 +13,8 @@ public:
         return true;
     }
     int flushCount() const { return m_flushes; }  // how many saves reached the store
+    // Puts a value the store could not read under the key, as a damaged file would (tests).
+    void putUnreadable(const std::string& key, std::string what) { loadUnreadable(key, std::move(what)); }
 
 protected:
     void onChanged(const std::string&, const StoreValue*) override {}

@@ -44,6 +44,7 @@ bool MenuItemImage::init(const std::string& normal, const std::string& selected,
     setSelectedImage(make(selected));
     m_disabledImage = make(disabled);
     if (m_disabledImage) {
+        m_disabledImage->setAnchorPoint({0, 0});  // drawn where the normal picture is
         m_disabledImage->setVisible(false);
         addChild(m_disabledImage);
     }

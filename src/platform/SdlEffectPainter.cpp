@@ -100,6 +100,12 @@ std::string characterPictureFor(const std::string& fullKind) {
     if (kind.size() == 7 && startsWith(kind, "guaiwu") && kind[6] >= '0' && kind[6] <= '5')
         return std::string("monster_") + kind[6] + ".png";
     if (kind == "dishu") return "mask_monster.png";
+    // The level map's balloon and page decorations stand in as pictures of their own.
+    if (kind == "qiqiu") return "Sugary_glen/map/balloon.png";
+    if (kind == "fangzi") return "Sugary_glen/map/house.png";
+    if (kind == "dangao") return "Sugary_glen/map/cake.png";
+    if (kind == "huoshan") return "Sugary_glen/map/volcano.png";
+    if (kind == "taintianquan") return "Sugary_glen/map/rainbow.png";
     return {};
 }
 

@@ -1,13 +1,16 @@
 #include "platform/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -15,6 +18,8 @@
 namespace platform {
 
 namespace {
+
+// [SECTION] Constants and file helpers
 
 // Marks a database as ours, so a stranger's database is never taken for a save.
 constexpr int kApplicationId = 0x53474C4E;  // "SGLN"
@@ -31,11 +36,117 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Writes a copy of `from` as `to` so that `to` is always either its old self or the whole
+// copy: the bytes go to "<to>.tmp", reach the disk, and only then take `to`'s name.
+bool copyFileWhole(const std::string& from, const std::string& to, std::string& problem) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        problem = "cannot read '" + from + "': " + strerror(errno);
+        return false;
+    }
+    const std::string temporary = to + ".tmp";
+    int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) {
+        problem = "cannot write '" + temporary + "': " + strerror(errno);
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[1 << 16];
+    while (ok) {
+        ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) problem = "cannot read '" + from + "': " + strerror(errno);
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < got;) {
+            ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) {
+                problem = "cannot write '" + temporary + "': " + strerror(errno);
+                ok = false;
+            } else {
+                done += put;
+            }
+        }
+    }
+    if (ok && ::fsync(out) != 0) {
+        problem = "cannot write '" + temporary + "': " + strerror(errno);
+        ok = false;
+    }
+    ::close(out);
+    ::close(in);
+    if (ok && ::rename(temporary.c_str(), to.c_str()) != 0) {
+        problem = "cannot rename '" + temporary + "': " + strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The new name must reach the disk too.
+    int folder = ::open(folderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+// "<path>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3", ... if that name is taken.
+std::string setAsideName(const std::string& path) {
+    tm local = Clock::localNow();
+    char stamp[32];
+    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base = path + ".damaged-" + stamp;
+    std::string name = base;
+    for (int n = 2; fileExists(name) || fileExists(name + "-journal"); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// Renames a damaged file and its journals; false (with the reason) if the file stays.
+bool setAside(const std::string& path, std::string& asidePath, std::string& problem) {
+    asidePath = setAsideName(path);
+    if (::rename(path.c_str(), asidePath.c_str()) != 0) {
+        problem = std::string("it could not be moved aside: ") + strerror(errno);
+        return false;
+    }
+    // A journal left beside a new file would be played back into it.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::string from = path + suffix;
+        if (fileExists(from)) ::rename(from.c_str(), (asidePath + suffix).c_str());
+    }
+    return true;
+}
+
+// [SECTION] SQLite helpers
+
 bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Runs a one-value query; false with the reason when it fails.
+// The reason for the last failure on `db`, with the system's own words when the file
+// system refused (a file size limit, a full disk, no permission). SQLite does not always
+// keep the system's error, so a caller passes errno as it stood right after the failed call.
+std::string lastError(sqlite3* db, int errnoAfterCall = 0) {
+    std::string text = sqlite3_errmsg(db);
+    const int primary = sqlite3_extended_errcode(db) & 0xff;
+    const int system = sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : errnoAfterCall;
+    if (system != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN ||
+                        primary == SQLITE_PERM || primary == SQLITE_READONLY))
+        text += std::string(" (") + strerror(system) + ")";
+    return text;
+}
+
+// Runs a one-value query; false with the result code when it fails.
 bool queryText(sqlite3* db, const char* sql, std::string& result, int& errorCode) {
     sqlite3_stmt* stmt = nullptr;
     errorCode = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
@@ -48,6 +159,14 @@ bool queryText(sqlite3* db, const char* sql, std::string& result, int& errorCode
     }
     errorCode = sqlite3_finalize(stmt);
     return ok && errorCode == SQLITE_OK;
+}
+
+std::string columnsOf(sqlite3* db, const char* table) {
+    std::string sql = std::string("SELECT group_concat(name, ',') FROM pragma_table_info('") + table + "')";
+    std::string columns;
+    int code = SQLITE_OK;
+    queryText(db, sql.c_str(), columns, code);
+    return columns;
 }
 
 enum class Check { Ours, Empty, Damaged, Unreadable };
@@ -63,42 +182,58 @@ bool keyIndexSound(sqlite3* db) {
     return queryText(db, "PRAGMA integrity_check", result, code) && result == "ok";
 }
 
-// Decides whether an open database is a save of ours, a brand-new empty file, or damaged.
-Check checkDatabase(sqlite3* db, std::string& problem) {
+// Decides whether an open database is a save of ours, a brand-new empty file, or damaged;
+// `sealed` tells whether it holds row checks (saves older than them do not).
+Check checkDatabase(sqlite3* db, std::string& problem, bool& sealed) {
     std::string result;
     int code = SQLITE_OK;
     if (!queryText(db, "PRAGMA quick_check", result, code)) {
-        int primary = code & 0xff;
-        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
-            problem = primary == SQLITE_NOTADB ? "it is not a database" : "the database is corrupt";
-            return Check::Damaged;
+        switch (code & 0xff) {
+            case SQLITE_NOTADB:
+                problem = "it is not a database";
+                return Check::Damaged;
+            case SQLITE_CORRUPT:
+                problem = "the database is corrupt";
+                return Check::Damaged;
+            case SQLITE_ERROR:
+            case SQLITE_FORMAT:
+            case SQLITE_RANGE:
+                // The file's own header or schema is wrong ("unsupported file format"),
+                // not the machine: as damaged as a file of random bytes.
+                problem = std::string("SQLite cannot read it: ") + sqlite3_errmsg(db);
+                return Check::Damaged;
+            default:
+                problem = lastError(db);
+                return Check::Unreadable;
         }
-        problem = sqlite3_errmsg(db);
-        return Check::Unreadable;
     }
     if (result != "ok") {
         problem = "it failed the database check (" + result.substr(0, result.find('\n')) + ")";
         return Check::Damaged;
     }
-    std::string objects;
+    std::string tables;
     if (!queryText(db,
-                   "SELECT group_concat(type || ':' || name, ',') FROM "
-                   "(SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name)",
-                   objects, code)) {
-        problem = sqlite3_errmsg(db);
+                   "SELECT ',' || group_concat(name, ',') || ',' FROM (SELECT name FROM sqlite_master "
+                   "WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name)",
+                   tables, code)) {
+        problem = lastError(db);
         return Check::Unreadable;
     }
     std::string appId;
     queryText(db, "PRAGMA application_id", appId, code);
-    if (objects.empty() && atoi(appId.c_str()) == 0) return Check::Empty;
-    if (objects != "table:kv" || atoi(appId.c_str()) != kApplicationId) {
+    const bool ours = atoi(appId.c_str()) == kApplicationId;
+    if (tables.empty() && !ours && atoi(appId.c_str()) == 0) return Check::Empty;
+    if (!ours || tables.find(",kv,") == std::string::npos) {
         problem = "it holds tables that are not a Sugary Glen save";
         return Check::Damaged;
     }
-    std::string columns;
-    queryText(db, "SELECT group_concat(name, ',') FROM pragma_table_info('kv')", columns, code);
-    if (columns != "key,type,value") {
+    if (columnsOf(db, "kv") != "key,type,value") {
         problem = "its table is not laid out as a Sugary Glen save";
+        return Check::Damaged;
+    }
+    sealed = tables.find(",seal,") != std::string::npos;
+    if (sealed && columnsOf(db, "seal") != "key,hash") {
+        problem = "its checks are not laid out as a Sugary Glen save's";
         return Check::Damaged;
     }
     if (!keyIndexSound(db)) {
@@ -108,24 +243,32 @@ Check checkDatabase(sqlite3* db, std::string& problem) {
     return Check::Ours;
 }
 
-bool createSchema(sqlite3* db) {
-    char sql[256];
+constexpr const char* kCreateSeal =
+    "CREATE TABLE IF NOT EXISTS seal(key TEXT PRIMARY KEY NOT NULL, hash INTEGER NOT NULL);";
+
+// Makes an empty file a save; false with the real cause (not the failed rollback's).
+bool createSchema(sqlite3* db, std::string& problem) {
+    char sql[320];
     snprintf(sql, sizeof sql,
              "BEGIN;"
              "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+             "%s"
              "PRAGMA application_id=%d;"
              "COMMIT;",
-             kApplicationId);
+             kCreateSeal, kApplicationId);
+    errno = 0;
     if (exec(db, sql)) return true;
-    exec(db, "ROLLBACK");
+    problem = lastError(db, errno);
+    if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
     return false;
 }
 
-sqlite3* openHandle(const std::string& path, std::string& problem) {
+sqlite3* openHandle(const std::string& path, int flags, std::string& problem) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    errno = 0;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        problem = db ? lastError(db, errno) : sqlite3_errstr(rc);
         sqlite3_close(db);
         return nullptr;
     }
@@ -134,89 +277,251 @@ sqlite3* openHandle(const std::string& path, std::string& problem) {
     return db;
 }
 
-// "<path>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3", ... if that name is taken.
-std::string setAsideName(const std::string& path) {
-    tm local = Clock::localNow();
-    char stamp[32];
-    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = path + ".damaged-" + stamp;
-    std::string name = base;
-    for (int n = 2; fileExists(name) || fileExists(name + "-journal"); ++n)
-        name = base + "-" + std::to_string(n);
-    return name;
+// [SECTION] Row checks
+
+// 64-bit FNV-1a: plenty to catch a flipped bit; nobody forges a save to fool it.
+class RowHash {
+public:
+    void add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            m_hash ^= bytes[i];
+            m_hash *= 1099511628211ull;
+        }
+    }
+    void addNumber(int64_t value) {
+        uint8_t bytes[8];
+        for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
+        add(bytes, sizeof bytes);
+    }
+    int64_t value() const { return static_cast<int64_t>(m_hash); }
+
+private:
+    uint64_t m_hash = 14695981039346656037ull;
+};
+
+// The check of one row: its key, type code, storage class and value.
+int64_t rowCheck(const std::string& key, int64_t typeCode, int storage, int64_t number, const void* bytes,
+                 size_t size) {
+    RowHash hash;
+    hash.addNumber(static_cast<int64_t>(key.size()));
+    hash.add(key.data(), key.size());
+    hash.addNumber(typeCode);
+    hash.addNumber(storage);
+    if (storage == SQLITE_INTEGER) {
+        hash.addNumber(number);
+    } else {
+        hash.addNumber(static_cast<int64_t>(size));
+        if (size > 0) hash.add(bytes, size);
+    }
+    return hash.value();
 }
 
-// Renames the damaged file and its journals; false (with the reason) if the file stays.
-bool setAside(const std::string& path, std::string& asidePath, std::string& problem) {
-    asidePath = setAsideName(path);
-    if (::rename(path.c_str(), asidePath.c_str()) != 0) {
-        problem = std::string("it could not be moved aside: ") + strerror(errno);
-        return false;
+int64_t rowCheck(const std::string& key, const StoreValue& value) {
+    switch (value.type) {
+        case StoreValueType::Bool:
+            return rowCheck(key, kTypeBool, SQLITE_INTEGER, value.number, nullptr, 0);
+        case StoreValueType::Integer:
+            return rowCheck(key, kTypeInteger, SQLITE_INTEGER, value.number, nullptr, 0);
+        case StoreValueType::Data:
+            break;
     }
-    // A journal left beside a new file would be played back into it.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        std::string from = path + suffix;
-        if (fileExists(from)) ::rename(from.c_str(), (asidePath + suffix).c_str());
+    return rowCheck(key, kTypeData, SQLITE_BLOB, 0, value.bytes.data(), value.bytes.size());
+}
+
+// What an unreadable row holds, for the player and `save show`: "the text 'hello' where
+// an integer belongs".
+std::string describeRow(sqlite3_stmt* stmt, bool typeIsNumber, int64_t typeCode) {
+    if (!typeIsNumber || typeCode < kTypeBool || typeCode > kTypeData) {
+        const unsigned char* text = sqlite3_column_text(stmt, 1);
+        return std::string("the unknown type code '") +
+               (text ? reinterpret_cast<const char*>(text) : "NULL") + "'";
     }
-    return true;
+    const char* wanted = typeCode == kTypeBool      ? "a boolean"
+                         : typeCode == kTypeInteger ? "an integer"
+                                                    : "bytes";
+    std::string found;
+    switch (sqlite3_column_type(stmt, 2)) {
+        case SQLITE_NULL:
+            found = "nothing (NULL)";
+            break;
+        case SQLITE_INTEGER:
+            found = "the number " + std::to_string(sqlite3_column_int64(stmt, 2));
+            break;
+        case SQLITE_FLOAT: {
+            char text[40];
+            snprintf(text, sizeof text, "the decimal number %g", sqlite3_column_double(stmt, 2));
+            found = text;
+            break;
+        }
+        case SQLITE_TEXT: {
+            const unsigned char* text = sqlite3_column_text(stmt, 2);
+            std::string shown = text ? reinterpret_cast<const char*>(text) : "";
+            if (shown.size() > 32) shown = shown.substr(0, 32) + "...";
+            found = "the text '" + shown + "'";
+            break;
+        }
+        default:
+            found = std::to_string(sqlite3_column_bytes(stmt, 2)) + " bytes";
+            break;
+    }
+    return found + " where " + wanted + " belongs";
 }
 
 }  // namespace
 
-StoreOpenResult SqliteStore::open(const std::string& path) {
+// [SECTION] Opening
+
+std::string SqliteStore::backupPathFor(const std::string& path) {
+    return path + ".backup";
+}
+
+namespace {
+
+// One file looked at: what it is and, when it is a good save, the store read from it.
+struct Inspection {
+    Check check = Check::Unreadable;
+    bool checksFailed = false;  // a readable store whose rows do not match their checks
+    std::string problem;
+    std::unique_ptr<SqliteStore> store;
+    bool good() const { return check == Check::Ours && !checksFailed && store; }
+};
+
+}  // namespace
+
+StoreOpenResult SqliteStore::open(const std::string& path, Mode mode) {
+    using Status = StoreOpenResult::Status;
     StoreOpenResult result;
+    const bool lookOnly = mode == Mode::LookOnly;
     if (path.empty() || isDirectory(path)) {
         result.message = "cannot use '" + path + "' as the save file: it is a folder or empty";
         return result;
     }
-    bool existed = fileExists(path);
-    std::string problem;
-    sqlite3* db = openHandle(path, problem);
-    if (!db) {
-        result.message = "cannot open the save file '" + path + "': " + problem;
-        return result;
-    }
-    Check check = checkDatabase(db, problem);
-    if (check == Check::Unreadable) {
-        sqlite3_close(db);
-        result.message = "cannot read the save file '" + path + "': " + problem;
-        return result;
-    }
-    std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
-    if (check == Check::Ours && !store->loadAll(problem)) check = Check::Damaged;
+    // Reads one file; ReadWrite handles may roll back a journal left by a crash (which puts
+    // back the last complete save), but nothing here writes otherwise.
+    auto inspect = [&](const std::string& file, int flags) {
+        Inspection found;
+        sqlite3* db = openHandle(file, flags, found.problem);
+        if (!db) return found;
+        bool sealed = false;
+        found.check = checkDatabase(db, found.problem, sealed);
+        std::unique_ptr<SqliteStore> store(new SqliteStore(db, file, mode));
+        if (found.check == Check::Ours) {
+            Load load = store->loadAll(sealed, found.problem);
+            if (load == Load::Failed) found.check = Check::Unreadable;
+            found.checksFailed = load == Load::CheckFailed;
+        }
+        if (found.check == Check::Ours || found.check == Check::Empty) found.store = std::move(store);
+        return found;
+    };
 
-    if (check == Check::Damaged) {
-        store.reset();  // closes the handle before the file moves
-        std::string asidePath, moveProblem;
-        if (!setAside(path, asidePath, moveProblem)) {
-            result.message = "the save file '" + path + "' is damaged (" + problem + ") and " + moveProblem;
+    if (!fileExists(path)) {
+        if (lookOnly) {
+            result.status = Status::Absent;
+            result.store.reset(new SqliteStore(nullptr, path, mode));
             return result;
         }
-        db = openHandle(path, moveProblem);
-        if (!db || !createSchema(db)) {
-            if (db) moveProblem = sqlite3_errmsg(db);
+        std::string problem;
+        sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
+        if (!db || !createSchema(db, problem)) {
             sqlite3_close(db);
-            result.message = "the save file '" + path + "' was damaged and moved to '" + asidePath +
-                             "', but a new one could not be made: " + moveProblem;
+            // It holds nothing; left behind, it would be taken for a damaged save next time.
+            for (const char* suffix : {"", "-journal"}) ::unlink((path + suffix).c_str());
+            result.message = "cannot create the save file '" + path + "': " + problem;
             return result;
         }
-        result.status = StoreOpenResult::Status::SetAside;
-        result.setAsidePath = asidePath;
-        result.message = "the saved progress in '" + path + "' is damaged (" + problem +
-                         "); it was kept as '" + asidePath + "' and the game starts from a fresh save";
-        result.store.reset(new SqliteStore(db, path));
+        result.status = Status::Created;
+        result.store.reset(new SqliteStore(db, path, mode));
         return result;
     }
-    if (check == Check::Empty) {
-        if (!createSchema(db)) {
-            result.message = "cannot create the save file '" + path + "': " + sqlite3_errmsg(db);
+
+    Inspection main = inspect(path, SQLITE_OPEN_READWRITE);
+    if (main.check == Check::Unreadable) {
+        result.message = "cannot read the save file '" + path + "': " + main.problem;
+        return result;
+    }
+    if (main.check == Check::Empty) {
+        std::string problem;
+        if (!lookOnly && !createSchema(main.store->m_db, problem)) {
+            result.message = "cannot create the save file '" + path + "': " + problem;
             return result;
         }
-        result.status = existed ? StoreOpenResult::Status::Opened : StoreOpenResult::Status::Created;
-    } else {
-        result.status = StoreOpenResult::Status::Opened;
+        result.status = Status::Opened;
+        result.store = std::move(main.store);
+        return result;
     }
-    result.store = std::move(store);
+    if (main.good()) {
+        result.status = Status::Opened;
+        result.store = std::move(main.store);
+        return result;
+    }
+
+    // The save is damaged: the previous one may stand in for it.
+    main.store.reset();  // closes the handle before the file moves
+    const std::string backupPath = backupPathFor(path);
+    const bool backupExists = fileExists(backupPath);
+    Inspection backup;
+    if (backupExists) backup = inspect(backupPath, SQLITE_OPEN_READONLY);
+    const std::string damage = "the saved progress in '" + path + "' is damaged (" + main.problem + ")";
+
+    if (lookOnly) {
+        if (backup.good()) {
+            result.status = Status::Restored;
+            result.store = std::move(backup.store);
+            result.message = damage + "; showing the previous save, '" + backupPath +
+                             "', which the game will load in its place";
+        } else {
+            result.status = Status::Damaged;
+            result.store.reset(new SqliteStore(nullptr, path, mode));
+            result.message = damage + " and there is no usable previous save; the game will set it aside";
+        }
+        return result;
+    }
+
+    std::string asidePath, problem;
+    if (!setAside(path, asidePath, problem)) {
+        result.message = damage + " and " + problem;
+        return result;
+    }
+    result.setAsidePath = asidePath;
+    if (backup.good()) {
+        backup.store.reset();
+        Inspection restored;
+        if (copyFileWhole(backupPath, path, problem)) restored = inspect(path, SQLITE_OPEN_READWRITE);
+        if (restored.good()) {
+            result.status = Status::Restored;
+            result.store = std::move(restored.store);
+            result.message = damage + "; it was kept as '" + asidePath + "' and the previous save, '" +
+                             backupPath + "', was loaded in its place";
+            return result;
+        }
+        if (problem.empty()) problem = restored.problem;
+        ::unlink(path.c_str());  // a half-made copy; the backup itself is untouched
+        result.message = damage + "; it was kept as '" + asidePath + "', but the previous save '" +
+                         backupPath + "' could not be put in its place: " + problem;
+        return result;
+    }
+
+    std::string backupNote;
+    if (backupExists) {
+        std::string backupAside, backupProblem;
+        if (setAside(backupPath, backupAside, backupProblem))
+            backupNote =
+                " and its previous save, damaged too (" + backup.problem + "), as '" + backupAside + "'";
+        else
+            backupNote = " (its previous save '" + backupPath + "' is damaged too and " + backupProblem + ")";
+    }
+    sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
+    if (!db || !createSchema(db, problem)) {
+        sqlite3_close(db);
+        result.message = damage + "; it was kept as '" + asidePath + "'" + backupNote +
+                         ", but a new save could not be made: " + problem;
+        return result;
+    }
+    result.status = Status::SetAside;
+    result.message = damage + "; it was kept as '" + asidePath + "'" + backupNote +
+                     ", and the game starts from a fresh save";
+    result.store.reset(new SqliteStore(db, path, mode));
     return result;
 }
 
@@ -224,96 +529,163 @@ SqliteStore::~SqliteStore() {
     if (m_db) sqlite3_close(m_db);
 }
 
-bool SqliteStore::loadAll(std::string& problem) {
+// [SECTION] Reading
+
+SqliteStore::Load SqliteStore::loadAll(bool sealed, std::string& problem) {
+    clearValues();
+    std::map<std::string, int64_t> checks;
+    if (sealed) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT key, hash FROM seal", -1, &stmt, nullptr) != SQLITE_OK) {
+            problem = lastError(m_db);
+            return Load::Failed;
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const unsigned char* key = sqlite3_column_text(stmt, 0);
+            checks[key ? reinterpret_cast<const char*>(key) : ""] = sqlite3_column_int64(stmt, 1);
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) {
+            problem = lastError(m_db);
+            return Load::Failed;
+        }
+    }
+
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM kv", -1, &stmt, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(m_db);
-        return false;
+        problem = lastError(m_db);
+        return Load::Failed;
     }
-    clearValues();
-    bool ok = true;
+    Load load = Load::Ok;
     int rc;
-    while (ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const unsigned char* keyText = sqlite3_column_text(stmt, 0);
-        int type = sqlite3_column_int(stmt, 1);
-        int storage = sqlite3_column_type(stmt, 2);
         std::string key = keyText ? reinterpret_cast<const char*>(keyText) : "";
+        const bool typeIsNumber = sqlite3_column_type(stmt, 1) == SQLITE_INTEGER;
+        const int64_t type = sqlite3_column_int64(stmt, 1);
+        const int storage = sqlite3_column_type(stmt, 2);
+
         StoreValue value;
-        if ((type == kTypeBool || type == kTypeInteger) && storage == SQLITE_INTEGER) {
+        bool readable = false;
+        if (typeIsNumber && (type == kTypeBool || type == kTypeInteger) && storage == SQLITE_INTEGER) {
             value.type = type == kTypeBool ? StoreValueType::Bool : StoreValueType::Integer;
             value.number = sqlite3_column_int64(stmt, 2);
-            if (value.number < INT_MIN || value.number > INT_MAX ||
-                (type == kTypeBool && value.number != 0 && value.number != 1))
-                ok = false;
-        } else if (type == kTypeData && storage == SQLITE_BLOB) {
+            readable = value.number >= INT_MIN && value.number <= INT_MAX &&
+                       (type != kTypeBool || value.number == 0 || value.number == 1);
+        } else if (typeIsNumber && type == kTypeData && storage == SQLITE_BLOB) {
             value.type = StoreValueType::Data;
             const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, 2));
             value.bytes.assign(bytes, bytes + sqlite3_column_bytes(stmt, 2));
-        } else {
-            ok = false;
+            readable = true;
         }
-        if (!ok)
-            problem = "the value of '" + key + "' is not one the game writes";
-        else
+
+        auto check = checks.find(key);
+        const bool checked = check != checks.end();
+        const bool matches = checked && check->second == rowCheck(key, value);
+        if (checked) checks.erase(check);
+        if (!readable) {
+            // Whatever put it there, the row is kept as it is and its key reads as absent.
+            loadUnreadable(key, describeRow(stmt, typeIsNumber, type));
+        } else if (checked && !matches) {
+            // A value the game could have written, but not the one it wrote: the file
+            // changed under it, so nothing in it can be trusted.
+            if (load == Load::Ok) problem = "the saved value of '" + key + "' does not match its check";
+            load = Load::CheckFailed;
+        } else {
             loadValue(key, std::move(value));
+        }
     }
-    if (ok && rc != SQLITE_DONE) {
-        problem = sqlite3_errmsg(m_db);
-        ok = false;
+    if (rc != SQLITE_DONE) {
+        problem = lastError(m_db);
+        sqlite3_finalize(stmt);
+        clearValues();
+        return Load::Failed;
     }
     sqlite3_finalize(stmt);
-    if (!ok) clearValues();
-    return ok;
+    if (load == Load::Ok && !checks.empty()) {
+        problem = "the saved value of '" + checks.begin()->first + "' is missing";
+        load = Load::CheckFailed;
+    }
+    if (load != Load::Ok) clearValues();
+    return load;
 }
+
+// [SECTION] Saving
 
 void SqliteStore::onChanged(const std::string& key, const StoreValue*) {
     m_changedKeys.insert(key);
 }
 
+void SqliteStore::keepBackup() {
+    std::string problem;
+    if (!copyFileWhole(m_path, backupPathFor(m_path), problem))
+        logDebug("the previous save could not be kept beside '%s': %s; saving on without it", m_path.c_str(),
+                 problem.c_str());
+}
+
 bool SqliteStore::flush() {
+    if (m_mode == Mode::LookOnly || !m_db) return false;
     if (m_changedKeys.empty()) return true;
+    // Under the write lock, before anything changes: the file is the last complete save.
+    errno = 0;
+    bool ok = exec(m_db, "BEGIN IMMEDIATE");
+    if (ok) keepBackup();
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
-    bool ok = exec(m_db, "BEGIN IMMEDIATE") &&
-              sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?, ?, ?)", -1,
-                                 &upsert, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(m_db, "DELETE FROM kv WHERE key = ?", -1, &remove, nullptr) == SQLITE_OK;
+    sqlite3_stmt* seal = nullptr;
+    sqlite3_stmt* unseal = nullptr;
+    ok = ok && exec(m_db, kCreateSeal) &&
+         sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?, ?, ?)", -1, &upsert,
+                            nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(m_db, "DELETE FROM kv WHERE key = ?", -1, &remove, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO seal(key, hash) VALUES(?, ?)", -1, &seal,
+                            nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(m_db, "DELETE FROM seal WHERE key = ?", -1, &unseal, nullptr) == SQLITE_OK;
     for (auto it = m_changedKeys.begin(); ok && it != m_changedKeys.end(); ++it) {
         const std::string& key = *it;
         const StoreValue* value = find(key);
-        sqlite3_stmt* stmt = value ? upsert : remove;
-        sqlite3_reset(stmt);
-        sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_stmt* row = value ? upsert : remove;
+        sqlite3_stmt* check = value ? seal : unseal;
+        sqlite3_reset(row);
+        sqlite3_reset(check);
+        sqlite3_bind_text(row, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(check, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         if (value) {
             switch (value->type) {
                 case StoreValueType::Bool:
-                    sqlite3_bind_int(stmt, 2, kTypeBool);
-                    sqlite3_bind_int64(stmt, 3, value->number);
+                    sqlite3_bind_int(row, 2, kTypeBool);
+                    sqlite3_bind_int64(row, 3, value->number);
                     break;
                 case StoreValueType::Integer:
-                    sqlite3_bind_int(stmt, 2, kTypeInteger);
-                    sqlite3_bind_int64(stmt, 3, value->number);
+                    sqlite3_bind_int(row, 2, kTypeInteger);
+                    sqlite3_bind_int64(row, 3, value->number);
                     break;
                 case StoreValueType::Data:
-                    sqlite3_bind_int(stmt, 2, kTypeData);
+                    sqlite3_bind_int(row, 2, kTypeData);
                     // A zero-length blob, not NULL, so an empty blob reads back as a blob.
                     if (value->bytes.empty())
-                        sqlite3_bind_zeroblob(stmt, 3, 0);
+                        sqlite3_bind_zeroblob(row, 3, 0);
                     else
-                        sqlite3_bind_blob(stmt, 3, value->bytes.data(), static_cast<int>(value->bytes.size()),
+                        sqlite3_bind_blob(row, 3, value->bytes.data(), static_cast<int>(value->bytes.size()),
                                           SQLITE_TRANSIENT);
                     break;
             }
+            sqlite3_bind_int64(check, 2, rowCheck(key, *value));
         }
-        ok = sqlite3_step(stmt) == SQLITE_DONE;
+        ok = sqlite3_step(row) == SQLITE_DONE && sqlite3_step(check) == SQLITE_DONE;
     }
-    sqlite3_finalize(upsert);
-    sqlite3_finalize(remove);
-    if (ok) ok = exec(m_db, "COMMIT");
+    int failure = errno;
+    for (sqlite3_stmt* stmt : {upsert, remove, seal, unseal}) sqlite3_finalize(stmt);
+    if (ok) {
+        errno = 0;
+        ok = exec(m_db, "COMMIT");
+        failure = errno;
+    }
     if (!ok) {
         logDebug("save to '%s' failed: %s; the changes are kept for the next save", m_path.c_str(),
-                 sqlite3_errmsg(m_db));
-        exec(m_db, "ROLLBACK");
+                 lastError(m_db, failure).c_str());
+        if (!sqlite3_get_autocommit(m_db)) exec(m_db, "ROLLBACK");
         return false;
     }
     m_changedKeys.clear();

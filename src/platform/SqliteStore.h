@@ -1,14 +1,24 @@
-// The desktop's key-value store: one SQLite database file holding every key.
+// The desktop's key-value store: one SQLite database file holding every key, a check of
+// every row it writes, and a copy of the previous complete save beside it.
 //
 // The whole file is read into memory when it is opened; changes stay in memory until
 // flush(), which writes them in ONE transaction. A process killed in the middle of a save
 // therefore leaves the previous complete save, and changes never flushed are simply gone
 // at the next open.
 //
-// A file that is not a database, fails SQLite's quick check, or holds tables other than
-// ours is never overwritten or deleted: open() renames it (and any journal beside it) to
-// "<name>.damaged-YYYYMMDD-HHMMSS", starts an empty store in its place and says so in the
-// result, so the caller can tell the player once.
+// Reading is key by key. A row whose value is not one the store writes (text, NULL or a
+// 64-bit number under an integer, a boolean other than 0 or 1, an unknown type code) reads
+// as absent and is reported through unreadableValue(); rows are never rewritten unless the
+// game writes their key, so rows the game does not know stay in the file as they were.
+//
+// Every row the store writes carries a check (a hash of its key, type and value, in the
+// "seal" table). Each flush first keeps the file as it stands, the previous complete save,
+// as "<name>.backup". At open, a file that is not a readable store at all (not a database,
+// damaged, an unsupported format, a stranger's tables) or whose rows fail their checks
+// (a value changed since the game wrote it, a row gone) is never overwritten or deleted:
+// it is renamed to "<name>.damaged-YYYYMMDD-HHMMSS" and the backup, when it passes its own
+// checks, takes its place (Restored). Only when both are bad does the store start empty,
+// with both set aside (SetAside). Either way the result says so in one line.
 #pragma once
 
 #include <memory>
@@ -27,33 +37,48 @@ struct StoreOpenResult {
     enum class Status {
         Opened,    // an existing save was read
         Created,   // there was no save yet; an empty one was made
-        SetAside,  // the file was damaged: it was renamed to setAsidePath, the store starts empty
+        Restored,  // the save was damaged and set aside; the previous save took its place
+        SetAside,  // the save (and its backup) were damaged and set aside; the store starts empty
+        Absent,    // looking only: there is no save yet; the store is empty and makes none
+        Damaged,   // looking only: the save and its backup are damaged; nothing was changed
         Failed,    // the file could not be opened or created at all; store is none
     };
     Status status = Status::Failed;
     std::unique_ptr<SqliteStore> store;
-    std::string message;       // one line for the player when SetAside or Failed
-    std::string setAsidePath;  // where the damaged file now lies (SetAside only)
+    std::string message;       // one line for the player when Restored, SetAside, Damaged or Failed
+    std::string setAsidePath;  // where the damaged file now lies (Restored and SetAside)
 };
 
 class SqliteStore : public KeyValueStore {
 public:
+    enum class Mode {
+        ReadWrite,  // the game: creates a missing save, sets damaged files aside, saves
+        LookOnly,   // tools that only show a save: never creates, moves or writes a file
+    };
+
     // Opens (or creates) the store at `path`. The folder must exist.
-    static StoreOpenResult open(const std::string& path);
+    static StoreOpenResult open(const std::string& path, Mode mode = Mode::ReadWrite);
     ~SqliteStore() override;  // closes without flushing
 
+    // False in LookOnly mode, which never writes.
     bool flush() override;
     const std::string& path() const { return m_path; }
+    // "<path>.backup": the save as it stood before the last flush.
+    static std::string backupPathFor(const std::string& path);
 
 protected:
     void onChanged(const std::string& key, const StoreValue* newValue) override;
 
 private:
-    SqliteStore(sqlite3* db, std::string path) : m_db(db), m_path(std::move(path)) {}
-    bool loadAll(std::string& problem);
+    enum class Load { Ok, CheckFailed, Failed };
+
+    SqliteStore(sqlite3* db, std::string path, Mode mode) : m_db(db), m_path(std::move(path)), m_mode(mode) {}
+    Load loadAll(bool sealed, std::string& problem);
+    void keepBackup();
 
     sqlite3* m_db = nullptr;
     std::string m_path;
+    Mode m_mode = Mode::ReadWrite;
     std::set<std::string> m_changedKeys;  // written (or deleted) by the next flush
 };
 

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <optional>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -20,9 +22,12 @@ namespace {
 
 // [SECTION] Internal helpers
 
-// Layers bigger than this are not level data; refusing them keeps a corrupt size from
-// asking for gigabytes.
-constexpr long long kMaxTiles = 1 << 22;
+// A map wider or taller than this is not game data; refusing it before any layer is
+// decoded keeps a corrupt or hostile size from asking for gigabytes.
+constexpr int kMaxMapSide = 1024;
+// Every layer of a file together holds at most this many tiles (16 MB of gids), so a small
+// file of many compressed layers cannot inflate without limit.
+constexpr long long kMaxTilesPerFile = 1 << 22;
 
 std::string numberText(float v) {
     char buf[32];
@@ -259,8 +264,9 @@ public:
         if (root->BoolAttribute("infinite", false)) return fail("infinite maps are not supported");
         int width = root->IntAttribute("width", 0), height = root->IntAttribute("height", 0);
         int tileW = root->IntAttribute("tilewidth", 0), tileH = root->IntAttribute("tileheight", 0);
-        if (width <= 0 || height <= 0 || (long long)width * height > kMaxTiles)
-            return fail("bad map size " + std::to_string(width) + "x" + std::to_string(height));
+        if (width <= 0 || height <= 0 || width > kMaxMapSide || height > kMaxMapSide)
+            return fail("bad map size " + std::to_string(width) + "x" + std::to_string(height) +
+                        " (at most " + std::to_string(kMaxMapSide) + " tiles a side)");
         m_map->m_mapSize = Size(float(width), float(height));
         m_map->m_tileSize = Size(float(tileW), float(tileH));
         const char* orientation = root->Attribute("orientation");
@@ -345,9 +351,15 @@ private:
         std::string name = nameAttr ? nameAttr : "";
         int width = e->IntAttribute("width", int(m_map->m_mapSize.width));
         int height = e->IntAttribute("height", int(m_map->m_mapSize.height));
-        if (width <= 0 || height <= 0 || (long long)width * height > kMaxTiles)
+        if (width <= 0 || height <= 0 || width > kMaxMapSide || height > kMaxMapSide)
             return fail("layer '" + name + "': bad size " + std::to_string(width) + "x" +
-                        std::to_string(height));
+                        std::to_string(height) + " (at most " + std::to_string(kMaxMapSide) +
+                        " tiles a side)");
+        // Checked before the layer is decoded or inflated.
+        m_tilesInFile += (long long)width * height;
+        if (m_tilesInFile > kMaxTilesPerFile)
+            return fail("layer '" + name + "': the layers hold more than " +
+                        std::to_string(kMaxTilesPerFile) + " tiles in all");
         const tinyxml2::XMLElement* data = e->FirstChildElement("data");
         if (!data) return fail("layer '" + name + "': no <data> element");
         if (data->FirstChildElement("chunk"))
@@ -396,7 +408,9 @@ private:
                 problem = "compression '" + compression + "' without an encoding";
                 return false;
             }
-            for (auto* t = data->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
+            // One past the layer's count is enough to show the count is wrong.
+            for (auto* t = data->FirstChildElement("tile"); t && gids.size() <= count;
+                 t = t->NextSiblingElement("tile")) {
                 gids.push_back(t->UnsignedAttribute("gid", 0));
             }
             return true;
@@ -408,7 +422,7 @@ private:
             }
             const char* p = text;
             const char* end = text + std::strlen(text);
-            while (p < end) {
+            while (p < end && gids.size() <= count) {
                 const char* comma = std::find(p, end, ',');
                 uint32_t gid = 0;
                 if (!parseUnsigned(p, comma, gid)) {
@@ -483,6 +497,7 @@ private:
     TMXTiledMap* m_map;
     std::string m_file, m_folder;
     std::string m_error;
+    long long m_tilesInFile = 0;  // tiles of the layers read so far
 };
 
 // [SECTION] Map
@@ -500,7 +515,13 @@ TMXTiledMap* TMXTiledMap::createWithError(const std::string& file, std::string& 
         error = file + ": file not found";
         return nullptr;
     }
-    auto text = FileUtils::getInstance()->getStringFromFile(path);
+    std::optional<std::string> text;
+    try {
+        text = FileUtils::getInstance()->getStringFromFile(path);
+    } catch (const std::bad_alloc&) {
+        error = file + ": not enough memory to read the file";
+        return nullptr;
+    }
     if (!text) {
         error = file + ": file could not be read";
         return nullptr;
@@ -512,9 +533,17 @@ TMXTiledMap* TMXTiledMap::createWithError(const std::string& file, std::string& 
 TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxText, const std::string& file,
                                         std::string& error) {
     auto* map = new TMXTiledMap();
-    TMXReader reader(map, file);
-    if (!reader.read(tmxText)) {
-        error = reader.error();
+    bool read = false;
+    try {
+        TMXReader reader(map, file);
+        read = reader.read(tmxText);
+        if (!read) error = reader.error();
+    } catch (const std::bad_alloc&) {
+        // Within the size limits this should not happen; if memory runs out all the same, it
+        // is one clear error like any other unreadable map, never a crash.
+        error = file + ": not enough memory to read the map";
+    }
+    if (!read) {
         map->release();
         return nullptr;
     }

@@ -4,7 +4,9 @@
 // base64 (plain, zlib or gzip) or as <tile> elements; tilesets inline or in a .tsx file;
 // layers inside group layers. A map that cannot be read yields none and one clear error
 // line (missing file, XML error with its line, unknown encoding, wrong tile count, bad
-// base64, inflate failure); nothing is half-loaded.
+// base64, inflate failure, a map over the size limits, memory running out); nothing is
+// half-loaded. Limits, checked before any layer is inflated: at most 1024 tiles a side,
+// and at most 4,194,304 tiles in all the layers of one file together.
 //
 // Coordinates follow the scene graph: the map is a node whose content is width × tileWidth
 // by height × tileHeight, y up. Tile coordinates are the file's (column, row), row 0 at the

@@ -18,6 +18,11 @@ public:
     void setFntFile(const std::string& fontFile);
     const std::string& getFntFile() const { return m_label->getFont(); }
     Label* getVirtualRenderer() const { return m_label; }
+    // A label's colour is its text's: colour does not pass from a node to its children.
+    void setColor(Color3B c) override {
+        Widget::setColor(c);
+        if (m_label) m_label->setColor(c);
+    }
     bool init() override;
 
 protected:

@@ -1,46 +1,218 @@
-// GameLayer (stand-in): the play screen of one level, as far as the board talks to it.
-// The real play screen (moves, score, targets, win and failure) comes later; until then
-// `getInstance()` returns none and every call the board makes on it is skipped.
-// The members below are the ones the board and its elements use, with the names the play
-// screen will keep.
+// GameLayer: the play screen of one level. It owns the board, reads the level record, shows
+// the top display (moves, score, level number, progress bar with three star marks, target
+// icons), counts moves, animates the score counter, flies cleared target pieces to their
+// icons and decides when play starts, is won (bonus time, then the result) or is lost (the
+// failure dialog with its continues, then the lose dialog). When no swap is left it pours the
+// pieces through the reshuffle bottle.
+//
+// There is at most one live play screen, `getInstance()`; the board and its cells reach the
+// play state through it and skip their calls when there is none.
+//
+// Index of sections (search for "[SECTION]"):
+//   Construction and life      scene/create, the construction steps, entering and leaving
+//   Moves, score and messages  GameLayer.cpp
+//   Targets                    GameLayerTargets.cpp
+//   Win and bonus time         GameLayerWin.cpp
+//   Failure and continues      GameLayerFailure.cpp
+//   Reshuffle                  GameLayerReshuffle.cpp
+//   Hand-overs                 GameLayerExits.cpp: level complete dialog, map, coin shop
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "host/HostAsker.h"
 #include "platform/Scene.h"
+#include "platform/Vector.h"
+#include "play/PlayState.h"
 
 class GameBoard;
 class CandyBlock;
 class HelpLayer;
+class ContinueVideoOffer;
+namespace platform {
+class Sprite;
+class Label;
+class Armature;
+class ProgressTimer;
+}  // namespace platform
 
-class GameLayer : public platform::Layer {
+// What ended the play: moves ran out, a monster escaped, a time bomb went off.
+enum FAIL_TYPE : int {
+    FAIL_MOVES = 0,
+    FAIL_MONSTER = 1,
+    FAIL_BOMB = 2,
+};
+
+class GameLayer : public platform::Layer, public HostAsker {
 public:
-    // The live play screen, or none. None for now: the play screen comes later.
+    static constexpr int kMaxTargets = 5;
+    static constexpr int kMoveContinuePrice = 250;   // coins for +5 moves
+    static constexpr int kBoardContinuePrice = 300;  // coins to clear escaped monsters or bombs
+
+    // [SECTION] Construction and life
+    // A new scene holding the play screen for g_nLevelIndex (the level argument is not read:
+    // the level comes from g_nLevelIndex). None when the level cannot be set up.
+    static platform::Scene* scene(GAME_MODE mode, int level);
+    static GameLayer* create(GAME_MODE mode, int level);
+    // The live play screen, or none.
     static GameLayer* getInstance();
+    // Plays the next screen's level from this file instead of "Sugary_glen/levels/N.tmx"
+    // (designers and the lab); "" goes back to the level files under the assets.
+    static void useLevelFile(const std::string& path);
+    // Why the last create() returned none ("" when it did not).
+    static const std::string& lastError();
 
-    bool isTargetCompleteCheck();  // all targets complete
-    bool detect_Win();             // true when the level is won
-    void detect_Failed();          // failure test after a turn without a win
-    void processNoMatch();         // reshuffle when no swap is possible
-    void showMsg(int type);        // praise and notices
-    void increaseMoves();          // one move used
+    ~GameLayer() override;
+    void onEnter() override;
+    void onExit() override;
+
+    bool getLevel_Info();        // level record, background, moves, star marks, target slots
+    void addListTexture();       // the art the level needs, loaded once per run
+    bool addGameBoard();         // the board, paused until play starts
+    void initInfo();             // the top display
+    void updateGameInfos();      // progress bar, stars and target labels
+    void addAdUI();              // the continue-video offer, hidden
+    void initGameTagetAni();     // the target intro overlay
+    void afterTagertMoveBack();  // the intro has gone: play starts
+    void showHelp();             // the tutorial of the level (none yet)
+    void onResume();             // the board resumes its cycle
+    void OnPause(platform::Ref* sender);
+    void OnResumeClicked();
+    void toHome();
+    void toRetry();
+
+    // [SECTION] Moves, score and messages
+    void increaseMoves();  // one move used
+    void startUpdate();    // restart the score and coin counters
+    void updateInfos(float dt);
+    void showMsg(int type);  // praise and notices
+    void effect(int sound);  // a sound effect (deferred by the caller)
+    bool isBottleVisible() const;
+
+    // [SECTION] Targets
+    // Whether a slot of kind `kind` counts an element of id `id` with special type `special`.
+    static bool targetCounts(int kind, int id, int special);
+    bool isTargetElement(CandyBlock* piece);
+    std::string targetIconPicture(int kind) const;  // frame name of a slot's icon
+    bool targetSingleFinsh(int id);
+    bool hasTargetIcon(int targetNumber) const;
     void setTargetCandyFly(int pos, int id, int targetNumber, int mark);
-    void startUpdate();                          // restart the score counter
-    void effect(int sound);                      // plays a sound effect (deferred by the caller)
-    bool targetSingleFinsh(int id);              // the target this element counts for is finished
-    bool isTargetElement(CandyBlock* piece);     // the piece counts for a target
-    bool hasTargetIcon(int targetNumber) const;  // the target's icon is still shown
+    void destroyCandy(platform::Sprite* flying, int id);
+    bool isTargetCompleteCheck();
+    void targetArrivelsound();
     void GameMonsterMouthEat(CandyBlock* monster);
-    void timeBoomWinAnimate(platform::Ref* sender, CandyBlock* piece);
-    bool isBottleVisible() const;  // the reshuffle bottle is on screen
+    void jumpStarted();
+    void jumpEnded();
 
-    int m_nMoves = 0;                        // moves left
-    GameBoard* m_pGameBoard = nullptr;       // the board of this level
-    bool m_bWin = false;                     // the level is won
-    bool m_bTargetComplete = false;          // all targets complete (written by the board)
-    bool m_bToolBusy = false;                // a booster animation runs
-    HelpLayer* m_pHelpLayer = nullptr;       // the tutorial overlay, or none
-    platform::Node* m_pBottle = nullptr;     // the reshuffle bottle
-    int m_nTargetCount = 0;                  // number of targets
-    int m_nTargetKind[5] = {0, 0, 0, 0, 0};  // target kinds
+    // [SECTION] Win and bonus time
+    bool detect_Win();
+    void ShowLevelComplete();
+    void showComplete();
+    void showCompleteArm();
+    void showPigOut();
+    void explodeRowCols();
+    void setDeleyTodeleteCandy(CandyBlock* piece);
+    void processGetCoins();
+    void shootStar();
+    void shootStarEnded(platform::Node* particle, CandyBlock* piece);
+    void shotCoinTopig(int pos);
+    void setPigArmShow(platform::Node* coin);
+    void ShowWin();
+    // Opens what follows a won level. The level complete dialog replaces the stand-in panel
+    // here, and only here.
+    void openLevelCompleteDialog();
+    void timeBoomWinAnimate(platform::Ref* sender, CandyBlock* piece);
+
+    // [SECTION] Failure and continues
+    void detect_Failed();
+    void failed(FAIL_TYPE kind, float delay);
+    void ShowFailed(platform::Node* sender, FAIL_TYPE kind);
+    void showFaildLayer(platform::Node* sender);
+    void GameContineByCoin(platform::Node* sender, FAIL_TYPE kind, bool free);
+    void GameContineByAD();
+    void UpdateAd(float dt);
+    void hasAdReturn(int answer);
+    void showInterstitial();
+    // Which failure the open dialog is about, or -1 when none is open.
+    int openFailureKind() const { return m_pDialogLayout ? m_nFailKind : -1; }
+    bool isLoseDialogOpen() const { return m_pDialogLayout && m_bLoseShown; }
+    ContinueVideoOffer* videoOffer() const { return m_pVideoOffer; }
+
+    // [SECTION] Reshuffle
+    void processNoMatch();
+    void collectCandies(platform::Node* sender);
+    void shakeBottle();
+    void bottleEnded();
+    void hideButtle();
+    int reshuffleCount() const { return m_nReshuffles; }
+
+    // [SECTION] Play state (names as the board and the dialogs use them)
+    int m_nGameMode = GAME_MODE_NORMAL;                // the mode given at construction
+    int m_nMoves = 0;                                  // moves left
+    GameBoard* m_pGameBoard = nullptr;                 // the board of this level
+    bool m_bWin = false;                               // the level is won
+    bool m_bTargetComplete = false;                    // all targets complete (written by the board)
+    bool m_bToolBusy = false;                          // a booster animation runs
+    HelpLayer* m_pHelpLayer = nullptr;                 // the tutorial overlay, or none
+    platform::Armature* m_pBottle = nullptr;           // the reshuffle bottle
+    float m_fStarRatio[3] = {0, 0, 0};                 // the level's "stars_ratio"; the third scales the bar
+    float m_fStarGot[3] = {0, 0, 0};                   // 1 per star mark earned
+    int m_nStars = 0;                                  // stars earned in this play
+    float m_fShowScore = 0, m_fScoreStep = 0;          // score shown by the counter, step per tick
+    float m_fShowCoin = 0, m_fCoinStep = 0;            // coins shown by the (hidden) coin counter
+    int m_nTargetCount = 0;                            // number of targets
+    int m_nTargetKind[kMaxTargets] = {0, 0, 0, 0, 0};  // target kinds
+    int m_nTargetGot[kMaxTargets] = {0, 0, 0, 0, 0};   // collected
+    int m_nTargetNeed[kMaxTargets] = {0, 0, 0, 0, 0};  // needed
+    platform::Vector<platform::Sprite> m_targetIcons;  // one icon per slot
+    platform::Vector<platform::Sprite> m_flyingItems;  // target pieces in flight
+    bool m_bFailPending = false;                       // a failure dialog is scheduled or open
+    bool m_bContinued = false;                  // a continue was granted: the video offer is not polled
+    platform::Node* m_pDialogLayout = nullptr;  // the failure or lose layout on screen
+    bool m_bCoinPhase = false;                  // moves left are being turned into specials
+    bool m_bColToolFiring = false;              // the column booster still fires
+    bool m_bWinShown = false;                   // ShowWin has run: the result is recorded
+
+private:
+    bool initWithMode(GAME_MODE mode);
+    static platform::Vec2 boardToScreen(GameBoard* board, platform::Vec2 boardPoint);
+    platform::Vec2 cellLaunchPoint(int pos) const;                  // where a cleared cell's copy starts
+    platform::Sprite* makeTargetIcon(int slot, float scale) const;  // icon, flag and count
+    void addFailedTargets(platform::Node* bg, float spacing, float xFactor, float yFactor, float iconScale,
+                          float labelScale, float labelX);
+    void cureFailure(FAIL_TYPE kind);
+    void closeFailure();
+    void showFlag(int slot);
+    void pulseIcon(int slot);
+    bool flyingHeadsFor(int id, int slot) const;
+    void runAfter(float seconds, const std::function<void()>& step);
+    void startPlay();
+    // [SECTION] Hand-overs to other screens (GameLayerExits.cpp): the one place each of the
+    // level complete dialog, the level map and the coin shop is opened from.
+    void leaveToMap(bool replay);  // with replay the same level starts again
+    void openCoinShop();           // the continue costs more coins than the player has
+    void showFiveMovesBanner();
+
+    platform::Sprite* m_pBg = nullptr;
+    platform::Sprite* m_pStars[3] = {nullptr, nullptr, nullptr};
+    platform::Label* m_pMovesLabel = nullptr;
+    platform::Label* m_pScoreLabel = nullptr;
+    platform::Label* m_pCoinLabel = nullptr;
+    platform::Label* m_pLevelLabel = nullptr;
+    platform::ProgressTimer* m_pProgress = nullptr;
+    platform::Sprite* m_pFiveSteps = nullptr;
+    platform::Armature* m_pGirls[3] = {nullptr, nullptr, nullptr};  // standing, celebrating, jumping
+    platform::Label* m_pTargetLabels[kMaxTargets] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    platform::Vector<platform::Sprite> m_flags;  // "target done" flags, kept for the screen's life
+    std::vector<int> m_flyingSlot;               // beside m_flyingItems: the slot each flies to
+    platform::Armature* m_pPig = nullptr;        // the piggy bank of bonus time
+    ContinueVideoOffer* m_pVideoOffer = nullptr;
+    platform::Vector<CandyBlock> m_shuffleList;  // pieces taken into the bottle
+    int m_nFailKind = FAIL_MOVES;
+    bool m_bLoseShown = false;
+    bool m_bCompleteStarted = false;  // ShowLevelComplete has started the bonus sequence
+    bool m_bPlayStarted = false;
+    int m_nReshuffles = 0;
 };

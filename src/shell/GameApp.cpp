@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "host/SDKUtil.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
 #include "shell/LifeClock.h"
 #include "shell/PlayerState.h"
+#include "shell/StoreOption.h"
 
 namespace {
 
@@ -21,6 +23,45 @@ std::string indexedKey(const char* pattern, int index) {
     snprintf(key, sizeof key, pattern, index);
     return key;
 }
+
+// Reads the stored values the way the game wrote them, key by key. A key holding something
+// else (a value the store could not read, or one of another type) reads as its default,
+// with one notice naming the key, so one bad row never costs the rest of the save.
+class SettingReader {
+public:
+    explicit SettingReader(platform::KeyValueStore* store) : m_store(store) {}
+
+    int integer(const std::string& key, int fallback) {
+        if (!usable(key, platform::StoreValueType::Integer, std::to_string(fallback))) return fallback;
+        return m_store->getIntegerForKey(key, fallback);
+    }
+    bool boolean(const std::string& key, bool fallback) {
+        if (!usable(key, platform::StoreValueType::Bool, fallback ? "true" : "false")) return fallback;
+        return m_store->getBoolForKey(key, fallback);
+    }
+    std::vector<uint8_t> bytes(const std::string& key) {
+        if (!usable(key, platform::StoreValueType::Data, "nothing stored")) return {};
+        return m_store->getDataForKey(key);
+    }
+    // True when the key holds a value of the type the game writes; false when it is absent,
+    // and false with one notice when it holds anything else.
+    bool usable(const std::string& key, platform::StoreValueType wanted, const std::string& fallback) {
+        std::string what;
+        if (!m_store->unreadableValue(key, &what)) {
+            platform::StoreValueType type{};
+            if (!m_store->typeOfKey(key, type)) return false;
+            if (type == wanted) return true;
+            what = std::string("a value of type ") + platform::storeValueTypeName(type) + " where " +
+                   platform::storeValueTypeName(wanted) + " belongs";
+        }
+        storeNotice("the saved value of '" + key + "' cannot be used (" + what + "); it starts as " +
+                    fallback);
+        return false;
+    }
+
+private:
+    platform::KeyValueStore* m_store;
+};
 
 // A new day gives back the daily allowances and full lives, and ends unlimited lives.
 void applyNewDay() {
@@ -45,6 +86,7 @@ GameApp::~GameApp() {
         saveSetting();
         g_App = nullptr;
     }
+    if (m_bAudioEngine) platform::Audio::backend()->stopMusic();
 }
 
 bool GameApp::start() {
@@ -63,30 +105,31 @@ bool GameApp::start() {
 
 void GameApp::loadSetting() {
     platform::KeyValueStore* store = platform::KeyValueStore::getInstance();
+    SettingReader read(store);
 
-    m_bBGMEnable = store->getBoolForKey("BGM", true);
-    m_bEffEnable = store->getBoolForKey("Effect", true);
-    g_nCoin = store->getIntegerForKey("coin", 888);
-    g_nLevelLayerPos = store->getIntegerForKey("LevelLayerPos", 0);
-    g_nTime = store->getIntegerForKey("nTime", kFullLifeClock);
-    g_nTime_cj_1 = store->getIntegerForKey("nTime_cj_1", 0);
-    g_nTime_cj_2 = store->getIntegerForKey("nTime_cj_2", 0);
-    count_cj_1 = store->getIntegerForKey("cj_cnt_1", kDailySpins);
-    count_cj_2 = store->getIntegerForKey("cj_cnt_2", kDailySpins);
-    ad_life_cnt = store->getIntegerForKey("ad_life_cnt", kDailyVideos);
-    ad_relive_cnt = store->getIntegerForKey("ad_relive_cnt", kDailyVideos);
-    ad_coin_200_cnt = store->getIntegerForKey("ad_coin_200_cnt", kDailyVideos);
-    ad_move = store->getIntegerForKey("ad_move", kDailyVideos);
+    m_bBGMEnable = read.boolean("BGM", true);
+    m_bEffEnable = read.boolean("Effect", true);
+    g_nCoin = read.integer("coin", 888);
+    g_nLevelLayerPos = read.integer("LevelLayerPos", 0);
+    g_nTime = read.integer("nTime", kFullLifeClock);
+    g_nTime_cj_1 = read.integer("nTime_cj_1", 0);
+    g_nTime_cj_2 = read.integer("nTime_cj_2", 0);
+    count_cj_1 = read.integer("cj_cnt_1", kDailySpins);
+    count_cj_2 = read.integer("cj_cnt_2", kDailySpins);
+    ad_life_cnt = read.integer("ad_life_cnt", kDailyVideos);
+    ad_relive_cnt = read.integer("ad_relive_cnt", kDailyVideos);
+    ad_coin_200_cnt = read.integer("ad_coin_200_cnt", kDailyVideos);
+    ad_move = read.integer("ad_move", kDailyVideos);
     // The unlocked level bounds the score and star arrays; a damaged or edited save must
     // not take it outside the map's 200 levels.
-    g_nAvailableLevelIndex = std::clamp(store->getIntegerForKey("AvailableLevelIndex", 1), 1, kLevelCount);
-    g_nInfinity_Time = store->getIntegerForKey("life_limit", 0);
-    sign_flag = store->getBoolForKey("sign_flag", false);
-    sign_index = store->getIntegerForKey("sign_index", 0);
-    star_index = store->getIntegerForKey("star_cnt", 0);
-    isFinsh_DailyGift = store->getBoolForKey("daily_gift", false);
+    g_nAvailableLevelIndex = std::clamp(read.integer("AvailableLevelIndex", 1), 1, kLevelCount);
+    g_nInfinity_Time = read.integer("life_limit", 0);
+    sign_flag = read.boolean("sign_flag", false);
+    sign_index = read.integer("sign_index", 0);
+    star_index = read.integer("star_cnt", 0);
+    isFinsh_DailyGift = read.boolean("daily_gift", false);
 
-    std::vector<uint8_t> today = store->getDataForKey("today");
+    std::vector<uint8_t> today = read.bytes("today");
     if (today.empty()) {
         d_ms.generated = 0;
         d_ms.finished = 0;
@@ -94,21 +137,24 @@ void GameApp::loadSetting() {
         d_ms.fromBytes(today.data(), static_cast<int>(today.size()));
     }
 
-    if (store->getIntegerForKey("day_recode", 0) != getDay()) applyNewDay();
+    // The save time is read by the two steps below; a bad one counts as none.
+    read.usable("time_recode", platform::StoreValueType::Data, "no save time");
+    // Another day of the month, or the same day of another month or year.
+    if (read.integer("day_recode", 0) != getDay() || savedOnAnotherDate()) applyNewDay();
 
     check_flag();
 
     for (int i = 0; i < kPreLevelBoosterCount; ++i)
-        g_nBoosterBFCount[i] = store->getIntegerForKey(indexedKey("g_nBoosterBFCount_%d", i), 0);
+        g_nBoosterBFCount[i] = read.integer(indexedKey("g_nBoosterBFCount_%d", i), 0);
     for (int i = 0; i < kInGameBoosterCount; ++i)
-        g_nBoosterCount[i] = store->getIntegerForKey(indexedKey("BoosterCount_%d", i), 0);
+        g_nBoosterCount[i] = read.integer(indexedKey("BoosterCount_%d", i), 0);
     const int stored = storedLevelCount();
     for (int i = 0; i < stored; ++i) {
-        g_nHighScore[i] = store->getIntegerForKey(indexedKey("HighScoreOf_%d", i), 0);
-        g_nLevelStars[i] = store->getIntegerForKey(indexedKey("LevelStarsOf_%d", i), 0);
+        g_nHighScore[i] = read.integer(indexedKey("HighScoreOf_%d", i), 0);
+        g_nLevelStars[i] = read.integer(indexedKey("LevelStarsOf_%d", i), 0);
     }
     for (int i = 0; i < kUnlockFlagCount; ++i)
-        isUnlockFinsh[i] = store->getBoolForKey(indexedKey("unlock_bt_%d", i), false);
+        isUnlockFinsh[i] = read.boolean(indexedKey("unlock_bt_%d", i), false);
 }
 
 bool GameApp::saveSetting() {

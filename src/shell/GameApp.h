@@ -11,10 +11,11 @@
 //   2. the window (the front end's)     6. srand48(time)
 //   3. the 512 by 911 design screen     7. life timer thread
 //   4. "csb_ui_glen" search path        8. texture key (none: our textures are plain)
-//   9. the loading scene (later: LoadScene)
+//   9. the loading scene: the front end runs LoadScene::createScene() (GameStart.h)
 #pragma once
 
 #include "shell/LifeTimer.h"
+#include "shell/SoundFiles.h"
 
 constexpr int VIRT_WIDTH = 512;   // design screen width
 constexpr int VIRT_HEIGHT = 911;  // design screen height
@@ -39,13 +40,34 @@ public:
     // The music and effects switches ("BGM", "Effect").
     bool isBGMEnable() const { return m_bBGMEnable; }
     bool isEffEnable() const { return m_bEffEnable; }
-    void setBGMEnable(bool enable) { m_bBGMEnable = enable; }
+    // Switching music off stops the running track; switching it on starts none.
+    void setBGMEnable(bool enable);
     void setEffEnable(bool enable) { m_bEffEnable = enable; }
+
+    // [SECTION] Sound and music (GameAppSound.cpp): every screen plays through these.
+    // One loading step: i 0..59 preloads entry i of the preload table, 60 and above set the
+    // volumes and leave no music running.
+    void soundInit(int i);
+    void playEff(_EFFECT_ID id);                          // once, when effects are on
+    void playBGM(_BGM_ID id, bool loop);                  // nothing when off or already playing that id
+    void stopBGM();                                       // no track afterwards
+    void setAllMusicAndSound(bool play);                  // pause / resume around full-screen videos
+    void enterBackground();                               // the game leaves the screen
+    void enterForeground();                               // and comes back
+    _BGM_ID currentBGM() const { return m_nCurrentBGM; }  // -1: no track
+    bool hasAudioEngine() const { return m_bAudioEngine; }
 
     LifeTimer& lifeTimer() { return m_lifeTimer; }
 
 private:
-    bool m_bBGMEnable = true;  // music on
-    bool m_bEffEnable = true;  // sound effects on
+    bool m_bBGMEnable = true;     // music on
+    bool m_bEffEnable = true;     // sound effects on
+    bool m_bAudioEngine = false;  // the audio engine was set up by the first soundInit
+    _BGM_ID m_nCurrentBGM = -1;   // the music id playing; -1 none
     LifeTimer m_lifeTimer;
 };
+
+// The application's effect and music players, for screens that may run without an
+// application object (tests build screens alone): nothing happens when there is none.
+void playEffect(_EFFECT_ID id);
+void playMusic(_BGM_ID id, bool loop);

@@ -9,6 +9,17 @@
 #include "shell/PlayerState.h"
 
 namespace {
+// The save time stored under "time_recode", in seconds since the epoch; false when none.
+bool storedSaveTime(int64_t& seconds) {
+    std::vector<uint8_t> saved = platform::KeyValueStore::getInstance()->getDataForKey("time_recode");
+    // Fewer than four bytes cannot be a save time; treat it like none rather than read past it.
+    if (saved.size() < 4) return false;
+    uint32_t raw = 0;
+    for (int i = 0; i < 4; ++i) raw |= static_cast<uint32_t>(saved[static_cast<size_t>(i)]) << (8 * i);
+    seconds = static_cast<int32_t>(raw);
+    return true;
+}
+
 int32_t toInt32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -26,33 +37,43 @@ void lifeTimerTick() {
 }
 
 void check_flag() {
-    std::vector<uint8_t> saved = platform::KeyValueStore::getInstance()->getDataForKey("time_recode");
-    // Fewer than four bytes cannot be a save time; treat it like none rather than read past it.
-    if (saved.size() < 4) return;
-    uint32_t raw = 0;
-    for (int i = 0; i < 4; ++i) raw |= static_cast<uint32_t>(saved[static_cast<size_t>(i)]) << (8 * i);
-    // 64-bit so an edited save time cannot overflow the sums below.
-    const int64_t elapsed = static_cast<int64_t>(platform::Clock::time()) - static_cast<int32_t>(raw);
+    int64_t savedAt = 0;
+    if (!storedSaveTime(savedAt)) return;
+    // 64-bit so an edited save time cannot overflow the sums below. A clock set back gives
+    // a negative gap, which moves every counter the other way, but never out of its range.
+    const int64_t elapsed = static_cast<int64_t>(platform::Clock::time()) - savedAt;
+    auto within = [](int64_t value, int32_t top) {
+        return static_cast<int32_t>(std::clamp<int64_t>(value, 0, top));
+    };
 
     if (g_nInfinity_Time.load() > 0) {
-        int32_t left = atomicUpdate(g_nInfinity_Time, [&](int32_t t) { return toInt32(t - elapsed); });
+        int32_t left = atomicUpdate(g_nInfinity_Time,
+                                    [&](int32_t t) { return within(t - elapsed, kUnlimitedLivesCap); });
         if (left < 1) {
             g_nTime = kFullLifeClock;
             g_nInfinity_Time = 0;
         }
     }
-    if (g_nTime.load() > 0) {
-        bool full = false;
-        atomicUpdate(g_nTime, [&](int32_t t) {
-            full = t + elapsed > kFullLifeClock - 1;
-            return full ? kFullLifeClock : toInt32(t + elapsed);
-        });
-        if (full) g_nLife = kMaxLives;
-    }
+    // An empty clock gains the time away like any other: a player who used every life and
+    // comes back hours later finds them returned.
+    bool full = false;
+    atomicUpdate(g_nTime, [&](int32_t t) {
+        full = t + elapsed > kFullLifeClock - 1;
+        return full ? kFullLifeClock : within(t + elapsed, kFullLifeClock);
+    });
+    if (full) g_nLife = kMaxLives;
     for (std::atomic<int32_t>* wheel : {&g_nTime_cj_1, &g_nTime_cj_2}) {
         if (wheel->load() > 0)
-            atomicUpdate(*wheel, [&](int32_t t) { return toInt32(std::max<int64_t>(t - elapsed, 0)); });
+            atomicUpdate(*wheel, [&](int32_t t) { return within(t - elapsed, kWheelCooldown); });
     }
+}
+
+bool savedOnAnotherDate() {
+    int64_t savedAt = 0;
+    if (!storedSaveTime(savedAt)) return false;
+    tm saved = platform::Clock::localTime(static_cast<time_t>(savedAt));
+    tm now = platform::Clock::localNow();
+    return saved.tm_year != now.tm_year || saved.tm_mon != now.tm_mon || saved.tm_mday != now.tm_mday;
 }
 
 int getDay() {

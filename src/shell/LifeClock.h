@@ -24,10 +24,16 @@ int32_t atomicUpdate(std::atomic<int32_t>& counter, F next) {
 void lifeTimerTick();
 
 // The catch-up step at start-up: applies the wall-clock seconds since the last save
-// ("time_recode") to unlimited lives, the life clock and the wheel countdowns. Nothing
-// happens when no save time is stored. A negative gap (the device clock was set back) is
-// applied as it is.
+// ("time_recode") to unlimited lives, the life clock (an empty one too) and the wheel
+// countdowns that are running. Nothing happens when no save time is stored. A negative gap
+// (the device clock was set back) moves the counters back, but every result stays in its
+// range: the clock 0 to 9000, unlimited lives 0 to 3600, a wheel 0 to its cool-down.
 void check_flag();
+
+// Whether the last save ("time_recode") was made on another local date than today's; false
+// when no save time is stored. A save a whole month ago has the same day of the month, so
+// "day_recode" alone would miss it.
+bool savedOnAnotherDate();
 
 // Day of the month, 1 to 31, of the platform clock in local time.
 int getDay();

@@ -51,8 +51,6 @@ void DailyQuestRecord::toBytes(uint8_t out[kBytes]) const {
     std::memset(out, 0, kBytes);
     out[0] = generated;
     out[1] = finished;
-    out[2] = reserved[0];
-    out[3] = reserved[1];
     for (int q = 0; q < 3; ++q) {
         putInt32(out + 4 + 4 * q, state[q]);
         putInt32(out + 16 + 4 * q, area[q]);
@@ -71,8 +69,6 @@ void DailyQuestRecord::fromBytes(const uint8_t* data, int size) {
     if (data && size > 0) std::memcpy(raw, data, static_cast<size_t>(std::min(size, kBytes)));
     generated = raw[0];
     finished = raw[1];
-    reserved[0] = raw[2];
-    reserved[1] = raw[3];
     for (int q = 0; q < 3; ++q) {
         state[q] = getInt32(raw + 4 + 4 * q);
         area[q] = getInt32(raw + 16 + 4 * q);

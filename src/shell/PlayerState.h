@@ -24,6 +24,7 @@ constexpr int kSecondsPerLife = 1800;     // one life is half an hour of the lif
 constexpr int kFullLifeClock = 9000;      // a full clock: five lives
 constexpr int kMaxLives = 5;
 constexpr int kUnlimitedLivesCap = 3600;  // most seconds of unlimited lives one can hold
+constexpr int kWheelCooldown = 90;        // seconds a lucky wheel rests after a spin
 constexpr int kDailySpins = 8;            // spins per wheel per day
 constexpr int kDailyVideos = 5;           // rewarded videos per kind per day
 
@@ -40,10 +41,10 @@ struct DailyQuestRecord {
     static constexpr int kBytes = 100;  // size of the stored blob
     uint8_t generated = 0;              // today's quests have been set up
     uint8_t finished = 0;               // all three rewards collected
-    uint8_t reserved[2] = {0, 0};       // kept as found, written back as they are
-    int32_t state[3] = {0, 0, 0};       // per quest: -1 locked, 0 in progress, 1 collected
-    int32_t area[3] = {0, 0, 0};        // per quest: index into m_dailyItems
-    int32_t quest[3] = {0, 0, 0};       // per quest: index within that area's list
+    // Bytes 2 and 3 are reserved: ignored when read, always written as zero.
+    int32_t state[3] = {0, 0, 0};  // per quest: -1 locked, 0 in progress, 1 collected
+    int32_t area[3] = {0, 0, 0};   // per quest: index into m_dailyItems
+    int32_t quest[3] = {0, 0, 0};  // per quest: index within that area's list
     DailyQuestSlot slots[3];
 
     // Little-endian 100-byte form, whatever the machine's own byte order.

@@ -1,5 +1,7 @@
 #include "shell/StoreOption.h"
 
+#include <csignal>
+
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
 
@@ -31,19 +33,39 @@ std::string defaultStorePath() {
     return platform::FileUtils::defaultWritablePath() + "progress.db";
 }
 
-PlayerStoreOpened openPlayerStore(const std::optional<std::string>& path, const char* program,
-                                  FILE* notices) {
+namespace {
+struct NoticeSink {
+    std::string program = "sugary";
+    FILE* out = stderr;
+};
+NoticeSink& noticeSink() {
+    static NoticeSink sink;
+    return sink;
+}
+}  // namespace
+
+void setStoreNotices(const char* program, FILE* out) {
+    noticeSink() = {program ? program : "sugary", out ? out : stderr};
+}
+
+void storeNotice(const std::string& text) {
+    fprintf(noticeSink().out, "%s: %s\n", noticeSink().program.c_str(), text.c_str());
+}
+
+PlayerStoreOpened openPlayerStore(const std::optional<std::string>& path, const char* program, FILE* notices,
+                                  platform::SqliteStore::Mode mode) {
+    using Status = platform::StoreOpenResult::Status;
+    setStoreNotices(program, notices);
+    // A save that would pass a file size limit fails with the reason instead of the
+    // process being killed in the middle of it.
+    std::signal(SIGXFSZ, SIG_IGN);
     PlayerStoreOpened opened;
     opened.path = path ? *path : defaultStorePath();
-    platform::StoreOpenResult result = platform::SqliteStore::open(opened.path);
+    platform::StoreOpenResult result = platform::SqliteStore::open(opened.path, mode);
     opened.status = result.status;
     opened.setAsidePath = result.setAsidePath;
-    if (!result.store) {
-        fprintf(notices, "%s: %s\n", program, result.message.c_str());
-        return opened;
-    }
-    if (result.status == platform::StoreOpenResult::Status::SetAside)
-        fprintf(notices, "%s: %s\n", program, result.message.c_str());
+    if (!result.message.empty()) storeNotice(result.message);
+    if (!result.store || result.status == Status::Damaged) return opened;
     platform::KeyValueStore::setInstance(std::move(result.store));
     opened.ok = true;
     return opened;

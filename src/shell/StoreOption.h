@@ -2,8 +2,9 @@
 // player's save: one SQLite file, by default "progress.db" in the player's data folder
 // ($XDG_DATA_HOME/sugary-glen/, else ~/.local/share/sugary-glen/).
 //
-// A damaged save is never deleted: it is renamed aside with a timestamp, the store starts
-// empty (so the game starts from the defaults), and one notice says so on stderr.
+// A damaged save is never deleted: it is renamed aside with a timestamp and the previous
+// complete save takes its place (or, when that is damaged too, the store starts empty, so
+// the game starts from the defaults), and one notice says so on stderr.
 #pragma once
 
 #include <cstdio>
@@ -30,6 +31,14 @@ struct PlayerStoreOpened {
 // Opens the save at `path` (default: defaultStorePath()) and makes it the process-wide
 // KeyValueStore. A damaged file is set aside with a notice on `notices`; a file that cannot
 // be opened at all is reported there too and leaves the current store in place (ok false:
-// the caller should stop rather than play without saving).
+// the caller should stop rather than play without saving). LookOnly never changes a file:
+// a damaged save is reported and left where it is (ok false when nothing can be shown).
+// Later notices about the save (storeNotice) go to the same place.
 PlayerStoreOpened openPlayerStore(const std::optional<std::string>& path, const char* program = "sugary",
-                                  FILE* notices = stderr);
+                                  FILE* notices = stderr,
+                                  platform::SqliteStore::Mode mode = platform::SqliteStore::Mode::ReadWrite);
+
+// Where notices about the player's save go, one line each as "<program>: <text>"
+// (default "sugary" on stderr).
+void setStoreNotices(const char* program, FILE* out);
+void storeNotice(const std::string& text);

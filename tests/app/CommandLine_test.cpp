@@ -191,7 +191,7 @@ TEST(MissingLevel, BothToolsEndWithTheSameCodeAndOneLine) {
         std::string lab, game;
     };
     const Case cases[] = {
-        {"play 99", "--offscreen --frames 1 --level 99"},
+        {"play 201", "--offscreen --frames 1 --level 201"},  // every number 1 to 200 is shipped
         {"play /no/such/level.tmx", "--offscreen --frames 1 --level /no/such/level.tmx"},
         {"play " + fixture("levels/level_broken.tmx"),
          "--offscreen --frames 1 --level " + fixture("levels/level_broken.tmx")},

@@ -90,7 +90,7 @@ protected:
 //   row 0: 1 2 4 6 5
 TEST_F(GameScreenshotTest, FixtureBoardShowsEachPieceInItsCellWithRowZeroAtTheBottom) {
     std::string png = apptest::tempPng("board.png");
-    auto run = runGame("--offscreen --frames 2 --seed 3 --level '" + fixtureLevel("five_by_five.tmx") +
+    auto run = runGame("--offscreen --frames 2 --seed 3 --board '" + fixtureLevel("five_by_five.tmx") +
                        "' --screenshot '" + png + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Shot shot = loadShot(png);
@@ -133,7 +133,7 @@ TEST_F(GameScreenshotTest, FixtureBoardShowsEachPieceInItsCellWithRowZeroAtTheBo
 // drag_line.tmx: the bottom row is 1 1 2 1 3; moving the 2 right lines up the three 1s.
 TEST_F(GameScreenshotTest, ScriptedSwapPlaysAndShowsTheNewBoard) {
     std::string before = apptest::tempPng("before.png"), after = apptest::tempPng("after.png");
-    std::string level = " --level '" + fixtureLevel("drag_line.tmx") + "'";
+    std::string level = " --board '" + fixtureLevel("drag_line.tmx") + "'";
     ASSERT_EQ(
         runGame("--offscreen --frames 120 --seed 3" + level + " --screenshot '" + before + "'").exitCode, 0);
     auto run =

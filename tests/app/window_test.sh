@@ -25,7 +25,7 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
 
-"$game" --window 512x911 --store "$work/progress.db" --level "$level" --seed 3 --screenshot "$work/shot.png" >"$work/out" 2>"$work/err" </dev/null &
+"$game" --window 512x911 --store "$work/progress.db" --board "$level" --seed 3 --screenshot "$work/shot.png" >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
 
 wid=""
@@ -70,7 +70,7 @@ python3 "$(dirname "$0")/wm_close.py" "$wid"
 close_and_wait "closing the window"
 grep -q "1 swap made" "$work/out" || { echo "FAIL: the game did not count the dragged swap:"; cat "$work/out"; exit 1; }
 
-"$game" --window 512x911 --store "$work/progress.db" --level "$level" >"$work/out" 2>"$work/err" </dev/null &
+"$game" --window 512x911 --store "$work/progress.db" --board "$level" >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
 wid=""
 for _ in $(seq 1 100); do

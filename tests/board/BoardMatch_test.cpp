@@ -158,14 +158,15 @@ TEST(BoardMatch, ThreeSmallPiecesMergeIntoALargeOneInTheMiddle) {
 }
 
 TEST(BoardMatch, IceKeepsThePieceAndShieldsItsNeighbours) {
-    // Without ice the rock beside the line is hit, and the gaps fill from row 1 diagonally
-    // (nothing can come from above: the rock holds column 0 and row 2 is off the map).
+    // Without ice the rock beside the line is hit, and the gaps fill from row 1: the 4 falls
+    // straight into (1, 0), and nothing can reach (0, 0) (the rock holds column 0, the 4 had
+    // somewhere to fall in its own column and row 2 is off the map).
     struct Case {
         bool iced;
         int pieceLeft;  // id left at (0, 0)
         int rock;       // id of the rock above it afterwards
         int second;     // id at (1, 0) afterwards
-    } cases[] = {{true, 1, 30, 4}, {false, 4, 31, 2}};
+    } cases[] = {{true, 1, 30, 4}, {false, 0, 31, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.iced ? "iced" : "plain");
         BoardHarness h;

@@ -90,7 +90,7 @@ void takeOff(BoardHarness& h, int col, int row) {
     c->removeFromParent();
 }
 
-TEST(Gravity, StraightFallLooksDownToRowOneOnly) {
+TEST(Gravity, StraightFallLooksDownToTheBottomRow) {
     struct Case {
         const char* what;
         std::vector<std::string> column;  // top first; the asked piece is at the top (row 3)
@@ -100,7 +100,8 @@ TEST(Gravity, StraightFallLooksDownToRowOneOnly) {
     } cases[] = {
         {"an empty cell right below", {"2", "1", "3", "1"}, {2}, {}, true},
         {"a gap further down", {"2", "1", "3", "1"}, {1}, {}, true},
-        {"pieces down to row 1; row 0 is not looked at", {"2", "1", "3", "1"}, {0}, {}, false},
+        {"an empty cell in row 0", {"2", "1", "3", "1"}, {0}, {}, true},
+        {"pieces down to the bottom row", {"2", "1", "3", "1"}, {}, {}, false},
         {"a block below", {"2", "25", "3", "1"}, {1}, {}, false},
         {"a hole below", {"2", "#", "3", "1"}, {1}, {}, false},
         {"a piece under ice below", {"2", "1", "3", "1"}, {1}, {".", "1", ".", "."}, false},
@@ -114,6 +115,19 @@ TEST(Gravity, StraightFallLooksDownToRowOneOnly) {
         for (int row : c.emptyRows) takeOff(h, 0, row);
         EXPECT_EQ(h.board()->isCanFallForCol(0, 3), c.canFall);
     }
+}
+
+// The 3 at (1, 1) stands right above an empty bottom cell: it falls into it. Only the 4
+// behind it, which then has nowhere to fall in its column, slides round the chocolate machine
+// into (0, 0).
+TEST(Gravity, APieceAboveAnEmptyBottomCellFallsStraightIntoIt) {
+    BoardHarness h;
+    ASSERT_TRUE(
+        h.loadPlan("bottom_row_fall", BoardPlan({"17 5 17 17", "17 4 17 17", "42 3 1 17", "1 1 2 17"})))
+        << h.lastError;
+    ASSERT_TRUE(h.swap(2, 1, 2));  // the 1 comes down: 1 1 1 along the bottom row
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(h.ids(0, 0, 2, 3), (std::vector<std::string>{"17 17", "42 5", "4 3"}));
 }
 
 // Draws many new pieces and returns how often each id came.

@@ -269,6 +269,10 @@ TEST(LevelCheck, FilesOutsideTheLimitsAreRefusedWithTheReason) {
          {{"target_index", "1,2"}, {"target_count", "5"}},
          "\"target_count\" has 1 values for 2",
          true},
+        {"more needs than targets",
+         {{"target_index", "1,2,3,4,5"}, {"target_count", "1,2,3,4,5,6"}},
+         "\"target_count\" has 6 values for 5",
+         true},
         {"booster without amount", {{"unlock_booster", "3"}}, "\"unlock_booster\" needs", true},
         {"need beyond any whole number",
          {{"target_index", "1"}, {"target_count", "1e300"}},
@@ -313,7 +317,7 @@ TEST(LevelCheck, FilesOutsideTheLimitsAreRefusedWithTheReason) {
 TEST(LevelCheck, FilesAtTheLimitsLoad) {
     const std::vector<std::pair<std::string, std::string>> cases[] = {
         {{"stars_ratio", "0.1,0.2,0.3"}},
-        {{"target_index", "1,2,3,4,5"}, {"target_count", "1,2,3,4,5,6"}},
+        {{"target_index", "1,2,3,4,5"}, {"target_count", "1,2,3,4,5"}},
         {{"ColorProbability", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"}},  // 27: extra ignored
         {{"fall_point", "0,10;3,9;10,0"}},
         {{"unlock_booster", ""}},
@@ -400,8 +404,13 @@ TEST(LevelCheck, UnreadableFilesAndMissingLayers) {
 }
 
 TEST(LevelCheck, ANumberedLevelThatIsNotInstalled) {
+    // A resource root without levels: every numbered level is missing there.
+    platform::FileUtils* files = platform::FileUtils::getInstance();
+    std::string root = files->getResourceRoot();
+    files->setResourceRoot(SUGARY_FIXTURES);
     std::string error;
     EXPECT_EQ(LevelsData::sharedUserData()->loadLevel(199, &error), nullptr);
+    files->setResourceRoot(root);
     EXPECT_NE(error.find("Sugary_glen/levels/199.tmx"), std::string::npos) << error;
 }
 

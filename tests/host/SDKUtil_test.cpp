@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HostTestSupport.h"
 #include "host/CPPNativeCallHandler.h"
 #include "host/SubstituteHost.h"
@@ -125,11 +127,17 @@ TEST_F(SDKUtilTest, EveryCoinPackGrantsItsCoinsToTheBuyerThenReportsThePayment) 
     }
 }
 
-TEST_F(SDKUtilTest, APurchaseNobodyAskedForRaisesTheStoredCoinsFromFiftyWhenAbsent) {
+TEST_F(SDKUtilTest, APurchaseWhoseShopHasGoneRaisesTheStoredCoinsFromFiftyWhenAbsent) {
     auto memory = std::make_unique<platform::MemoryStore>();
     platform::MemoryStore* store = memory.get();
     platform::KeyValueStore::setInstance(std::move(memory));
     g_nCoin = 300;
+    auto buyAndLeave = [&](int productId) {
+        HostAsker shop;
+        sdk->buyCoin(
+            shop, [](int, int) {}, productId);
+    };
+    buyAndLeave(1003);
     CPPNativeCallHandler(buyAnswer(1, 1003));
     EXPECT_EQ(store->getIntegerForKey("coin", -1), 50 + 37000);
     EXPECT_EQ(store->flushCount(), 1);  // a paid purchase is saved at once
@@ -137,8 +145,42 @@ TEST_F(SDKUtilTest, APurchaseNobodyAskedForRaisesTheStoredCoinsFromFiftyWhenAbse
     EXPECT_EQ(sent().back(), payMessage(1003));
 
     store->setIntegerForKey("coin", 1234);
+    buyAndLeave(1000);
     CPPNativeCallHandler(buyAnswer(1, 1000));
     EXPECT_EQ(store->getIntegerForKey("coin", -1), 1234 + 1600);
+}
+
+TEST_F(SDKUtilTest, EachPurchaseAskedIsHonouredOnceWhateverTheHostRepeats) {
+    auto* shop = openScreen();
+    g_nCoin = 10;
+    {
+        // Nothing asked: a success answer, however often it comes, grants nothing.
+        platform::LogCapture log;
+        for (int i = 0; i < 3; ++i) CPPNativeCallHandler(buyAnswer(1, 1005));
+        EXPECT_TRUE(log.contains("matches no request"));
+    }
+    EXPECT_EQ(g_nCoin, 10);
+    EXPECT_EQ(platform::KeyValueStore::getInstance()->getIntegerForKey("coin", -1), -1);
+    EXPECT_TRUE(sent().empty());
+
+    // One purchase asked, its answer sent three times: one grant, one payment report.
+    sdk->buyCoin(shop, &AskingScreen::BuyProductResult, 1005);
+    for (int i = 0; i < 3; ++i) CPPNativeCallHandler(buyAnswer(1, 1005));
+    EXPECT_EQ(shop->heard, std::vector<std::string>{"buy 201000 1"});
+    EXPECT_EQ(std::count(sent().begin(), sent().end(), payMessage(1005)), 1);
+
+    // Two asked, three answered; an answer for another pack pays nothing; a failure also
+    // ends the purchase it answers.
+    shop->heard.clear();
+    sdk->buyCoin(shop, &AskingScreen::BuyProductResult, 1003);
+    sdk->buyCoin(shop, &AskingScreen::BuyProductResult, 1003);
+    sdk->buyCoin(shop, &AskingScreen::BuyProductResult, 1001);
+    CPPNativeCallHandler(buyAnswer(1, 1002));
+    CPPNativeCallHandler(buyAnswer(0, 1001));
+    CPPNativeCallHandler(buyAnswer(1, 1001));
+    for (int i = 0; i < 3; ++i) CPPNativeCallHandler(buyAnswer(1, 1003));
+    EXPECT_EQ(shop->heard, (std::vector<std::string>{"buy 37000 1", "buy 37000 1"}));
+    EXPECT_EQ(g_nCoin, 10);  // the shop adds what it hears; nothing went round it
 }
 
 TEST_F(SDKUtilTest, AFailedOrUnknownPurchaseGrantsNothingAndReportsNothing) {
@@ -212,6 +254,27 @@ TEST_F(SDKUtilTest, ASecondVideoWhileOneIsPlayingIsStillSentAndItsAnswerGoesToTh
     EXPECT_TRUE(first->heard.empty());
     EXPECT_EQ(second->heard, std::vector<std::string>{"video 1"});
     EXPECT_FALSE(sdk->isVideoInProgress());
+}
+
+TEST_F(SDKUtilTest, AVideoAnswerRewardsItsAskerOnceAndAnAnswerNobodyWaitsForGrantsNothing) {
+    auto* first = openScreen();
+    auto* second = openScreen();
+    sdk->playVideo(first, &AskingScreen::showadResult, VideoType::video_coin);
+    sdk->playVideo(second, &AskingScreen::showadResult, VideoType::video_life);
+    CPPNativeCallHandler(videoAnswer(1));
+    platform::LogCapture log;
+    CPPNativeCallHandler(videoAnswer(1));
+    EXPECT_TRUE(log.contains("matches no request"));
+    EXPECT_TRUE(first->heard.empty());
+    EXPECT_EQ(second->heard, std::vector<std::string>{"video 1"});
+
+    // Never asked at all: nobody hears, and it is logged.
+    platform::LogCapture stray;
+    CPPNativeCallHandler(videoAnswer(1));
+    CPPNativeCallHandler(readyAnswer(1));
+    EXPECT_TRUE(stray.contains("host video answer"));
+    EXPECT_TRUE(stray.contains("host video-ready answer"));
+    EXPECT_EQ(second->heard, std::vector<std::string>{"video 1"});
 }
 
 TEST_F(SDKUtilTest, AVideoThatIsNotASuccessReachesTheAskerAsZero) {

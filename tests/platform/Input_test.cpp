@@ -1,6 +1,7 @@
 // Touch and key dispatch: the board and the screens share one touch; nobody swallows it.
 #include "platform/Input.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,86 @@ TEST_F(InputTest, ListenersGoAwayWithTheirNodesCleanup) {
     n->removeFromParent();
     events()->dispatchTouchBegan({1, 1});
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InputTest, RemovingManyListenersKeepsTheRestInTheirOrder) {
+    // A screen of many widgets torn down in pieces: by node, by listener, and some of them
+    // from inside a touch handler. Whoever is left still hears, topmost first.
+    Node* layer = Node::create();
+    scene->addChild(layer);
+    const int count = 300;
+    std::vector<Node*> widgets;
+    for (int i = 0; i < count; ++i) {
+        Node* w = Node::create();
+        layer->addChild(w, i);
+        widgets.push_back(w);
+        listen(w, std::to_string(i));
+    }
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int, Event*) { log.push_back("key"); };
+    events()->addEventListenerWithSceneGraphPriority(keys, layer);
+    std::vector<EventListenerTouchOneByOne*> fixed;
+    for (int i = 0; i < 3; ++i) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [this, i](Touch*, Event*) {
+            log.push_back("fixed" + std::to_string(i));
+            return false;
+        };
+        events()->addEventListenerWithFixedPriority(l, 10 - i);
+        fixed.push_back(l);
+    }
+    EXPECT_EQ(events()->listenerCount(), size_t(count + 4));
+
+    // Every widget but each tenth goes, half by cleanup and half by name of listener.
+    for (int i = 0; i < count; ++i) {
+        if (i % 10 == 0) continue;
+        if (i % 2)
+            widgets[size_t(i)]->removeFromParent();
+        else
+            events()->removeEventListenersForTarget(widgets[size_t(i)]);
+    }
+    events()->removeEventListener(fixed[1]);
+    events()->removeEventListener(fixed[1]);  // twice is harmless
+    EXPECT_EQ(events()->listenerCount(), size_t(count / 10 + 3));
+
+    events()->dispatchTouchBegan({1, 1});
+    std::vector<std::string> expected;
+    for (int i = count - 10; i >= 0; i -= 10) expected.push_back(std::to_string(i) + ":began");
+    expected.push_back("fixed2");  // lowest priority first
+    expected.push_back("fixed0");
+    EXPECT_EQ(log, expected);
+    events()->dispatchTouchEnded({1, 1});
+
+    // A handler that removes a later listener and adds a new one in the middle of a touch.
+    log.clear();
+    auto* remover = EventListenerTouchOneByOne::create();
+    remover->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("remover");
+        events()->removeEventListenersForTarget(widgets[0]);
+        auto* late = EventListenerTouchOneByOne::create();
+        late->onTouchBegan = [this](Touch*, Event*) {
+            log.push_back("late");
+            return false;
+        };
+        events()->addEventListenerWithFixedPriority(late, 100);
+        return false;
+    };
+    events()->addEventListenerWithSceneGraphPriority(remover, widgets[290]);
+    events()->dispatchTouchBegan({1, 1});
+    events()->dispatchTouchCancelled();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], "290:began");
+    EXPECT_EQ(log[1], "remover");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "0:began"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late"), 0);  // joins from the next touch
+    log.clear();
+    events()->dispatchTouchBegan({1, 1});
+    EXPECT_EQ(log.back(), "late");
+
+    events()->dispatchKeyReleased(KEY_BACK);
+    EXPECT_EQ(log.back(), "key");
+    events()->removeAllEventListeners();
+    EXPECT_EQ(events()->listenerCount(), 0u);
 }
 
 TEST_F(InputTest, BackAndBackspaceKeysReachKeyReleasedListeners) {

@@ -1,6 +1,7 @@
 // The key-value store: typed values round-trip on both backends, a save survives closing
-// and reopening its file, changes not flushed are gone after a reopen, and a damaged file
-// is set aside (renamed, bytes intact) while the store starts empty.
+// and reopening its file, changes not flushed are gone after a reopen, a row the store
+// cannot read costs only its own key, a damaged file is set aside (renamed, bytes intact)
+// with the previous save taking its place, and looking at a save never changes it.
 #include "platform/KeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreTestSupport.h"
 #include "platform/MemoryStore.h"
 #include "platform/SqliteStore.h"
 
@@ -28,51 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-using Status = StoreOpenResult::Status;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kvstore-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    std::string file(const std::string& name) const { return (fs::path(m_path) / name).string(); }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& entry : fs::directory_iterator(m_path))
-            out.push_back(entry.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-private:
-    std::string m_path;
-};
-
-Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes textBytes(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
-
-std::unique_ptr<SqliteStore> openOk(const std::string& path) {
-    StoreOpenResult result = SqliteStore::open(path);
-    EXPECT_TRUE(result.status == Status::Opened || result.status == Status::Created) << result.message;
-    return std::move(result.store);
-}
+using namespace storetest;
 
 // One value of each kind, with the edges that break naive encodings.
 struct ValueCase {
@@ -238,12 +196,18 @@ Bytes damagedFile(const std::string& kind, const std::string& scratch) {
     if (kind == "stranger's database") {
         sqlite3_exec(db, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');", nullptr, nullptr,
                      nullptr);
-    } else if (kind == "our table with a bad row") {
-        sqlite3_exec(db,
-                     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                     "PRAGMA application_id=1397181518;"
-                     "INSERT INTO kv VALUES('coin', 1, 'lots');",
-                     nullptr, nullptr, nullptr);
+    } else if (kind == "unsupported file format") {
+        // A save of ours with one changed byte in its header (the schema format number).
+        sqlite3_close(db);
+        db = nullptr;
+        {
+            auto store = openOk(scratch);
+            store->setIntegerForKey("coin", 4242);
+            store->flush();
+        }
+        Bytes whole = readFile(scratch);
+        whole[47] = 9;
+        return whole;
     } else if (kind == "truncated save") {
         sqlite3_close(db);
         db = nullptr;
@@ -290,7 +254,7 @@ TEST_P(DamagedStoreTest, IsReportedAndSetAsideWithItsBytesAndTheStoreStartsEmpty
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest,
-                         ::testing::Values("text", "zeros", "stranger's database", "our table with a bad row",
+                         ::testing::Values("text", "zeros", "stranger's database", "unsupported file format",
                                            "truncated save"),
                          [](const auto& param) {
                              std::string name;

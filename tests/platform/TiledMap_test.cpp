@@ -2,6 +2,13 @@
 #include "platform/TiledMap.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "EngineTestSupport.h"
 #include "platform/FileUtils.h"
@@ -215,4 +222,94 @@ TEST_F(TiledMapTest, CsvWithGarbageOrOversizedLayersIsRefused) {
         "inline.tmx", error);
     ASSERT_NE(ok.get(), nullptr) << error;
     EXPECT_EQ(ok->getLayer("a")->getTiles(), (std::vector<uint32_t>{1, 0})) << "the <tile> element form";
+}
+
+namespace {
+
+std::string base64(const std::string& bytes) {
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        unsigned v =
+            unsigned(uint8_t(bytes[i])) << 16 | unsigned(uint8_t(bytes[i + 1])) << 8 | uint8_t(bytes[i + 2]);
+        for (int k = 18; k >= 0; k -= 6) out += digits[(v >> k) & 63];
+    }
+    if (i < bytes.size()) {
+        unsigned v = unsigned(uint8_t(bytes[i])) << 16;
+        if (i + 1 < bytes.size()) v |= unsigned(uint8_t(bytes[i + 1])) << 8;
+        out += digits[(v >> 18) & 63];
+        out += digits[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+// A map of `layers` layers, each side by side tiles of zlib-compressed zeros: a few
+// kilobytes a layer on disk, side * side * 4 bytes once inflated.
+std::string zeroLayersMap(int mapSide, int layerSide, int layers) {
+    const std::string zeros(size_t(layerSide) * size_t(layerSide) * 4, '\0');
+    uLongf packedSize = compressBound(uLong(zeros.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(zeros.data()), uLong(zeros.size()), 9);
+    packed.resize(packedSize);
+    const std::string data = base64(packed);
+    const std::string side = std::to_string(layerSide);
+    std::string xml = "<map width=\"" + std::to_string(mapSide) + "\" height=\"" + std::to_string(mapSide) +
+                      "\" tilewidth=\"87\" tileheight=\"87\"><tileset firstgid=\"1\" name=\"t\"/>";
+    for (int i = 0; i < layers; ++i)
+        xml += "<layer name=\"l" + std::to_string(i) + "\" width=\"" + side + "\" height=\"" + side +
+               "\"><data encoding=\"base64\" compression=\"zlib\">" + data + "</data></layer>";
+    return xml + "</map>";
+}
+
+}  // namespace
+
+TEST_F(TiledMapTest, ASmallFileThatWouldInflateWithoutLimitIsRefusedWithOneLine) {
+    struct Case {
+        const char* name;
+        int mapSide, layerSide, layers;
+        const char* message;
+    };
+    const Case cases[] = {
+        // 300 layers of 2048 by 2048: 6.5 MB on disk, 5 GB inflated.
+        {"a map too large", 2048, 2048, 300, "bad map size 2048x2048"},
+        {"layers larger than their map", 11, 2048, 300, "layer 'l0': bad size 2048x2048"},
+        // Each layer within the side limit, but all of them together far over the file's.
+        {"too many layers in all", 1024, 1024, 300, "layer 'l4': the layers hold more than 4194304 tiles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string xml = zeroLayersMap(c.mapSide, c.layerSide, c.layers);
+        std::string error;
+        EXPECT_EQ(TMXTiledMap::createWithXML(xml, "hostile.tmx", error), nullptr);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("hostile.tmx: ", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+    // The same kind of file within the limits still reads.
+    std::string error;
+    RefPtr<TMXTiledMap> fine = TMXTiledMap::createWithXML(zeroLayersMap(30, 30, 6), "fine.tmx", error);
+    ASSERT_NE(fine.get(), nullptr) << error;
+    EXPECT_EQ(fine->getLayers().size(), 6u);
+    EXPECT_EQ(fine->getLayer("l5")->getTiles().size(), 900u);
+}
+
+TEST_F(TiledMapTest, TheLabRefusesAHostileLevelFileWithOneLineAndExitCodeTwo) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hostile-tmx-XXXXXX").string();
+    const std::string folder = mkdtemp(pattern.data());
+    const std::string path = folder + "/hostile.tmx";
+    enginetest::writeTextFile(path, zeroLayersMap(11, 2048, 300));
+    const std::string errPath = folder + "/err";
+    const std::string command =
+        std::string(SUGARY_LAB_EXE) + " play '" + path + "' >/dev/null 2>'" + errPath + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string err = enginetest::readTextFile(errPath);
+    EXPECT_NE(err.find("bad size 2048x2048"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    std::filesystem::remove_all(folder);
 }

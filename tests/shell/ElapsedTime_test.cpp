@@ -1,5 +1,6 @@
 // The catch-up at start-up for the time the game was closed: the life clock, unlimited
-// lives and the wheel countdowns move by the seconds since the last save, on the same day.
+// lives and the wheel countdowns move by the seconds since the last save, on the same day,
+// both ways when the device clock was set back, and never out of their ranges.
 #include <ostream>
 #include <string>
 
@@ -29,9 +30,13 @@ const AwayCase kAwayCases[] = {
     {"UnlimitedLivesEndingWhileAwayFillTheClock", true, 600, 3700, 100, 0, 0, 9000, 0, 0, 0, 5},
     {"UnlimitedLivesEndingToTheSecondFillTheClock", true, 100, 3700, 100, 0, 0, 9000, 0, 0, 0, 5},
     {"UnlimitedLivesOutlastingTheAbsenceRunOn", true, 100, 3700, 1000, 0, 0, 3800, 900, 0, 0, 0},
-    {"AnEmptyClockStaysEmpty", true, 7200, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {"AClockSetBackTakesSecondsOff", true, -500, 3700, 0, 100, 0, 3200, 0, 600, 0, 0},
-    {"WheelCountdownsStopAtZero", true, 100, 9000, 0, 300, 50, 9000, 0, 200, 0, 5},
+    {"AnEmptyClockGainsTheTimeAway", true, 7200, 0, 0, 0, 0, 7200, 0, 0, 0, 0},
+    {"AnEmptyClockAwayLongEnoughIsFull", true, 9000, 0, 0, 0, 0, 9000, 0, 0, 0, 5},
+    {"AClockSetBackTakesSecondsOff", true, -50, 3700, 0, 30, 0, 3650, 0, 80, 0, 0},
+    {"AClockSetBackFarEmptiesTheClockButNoFurther", true, -5000, 3700, 0, 0, 0, 0, 0, 0, 0, 0},
+    {"AClockSetBackGivesUnlimitedLivesUpToTheirCap", true, -2000, 3700, 3000, 0, 0, 1700, 3600, 0, 0, 0},
+    {"AClockSetBackRaisesAWheelUpToItsCooldown", true, -500, 3700, 0, 60, 0, 3200, 0, 90, 0, 0},
+    {"WheelCountdownsStopAtZero", true, 30, 9000, 0, 90, 20, 9000, 0, 60, 0, 5},
     {"AReadyWheelStaysReadyWhenTheClockWasSetBack", true, -500, 5000, 0, 0, 0, 4500, 0, 0, 0, 0},
     {"NoSaveTimeMovesNothing", false, 7200, 3700, 100, 300, 50, 3700, 100, 300, 50, 0},
 };

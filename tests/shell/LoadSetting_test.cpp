@@ -7,6 +7,7 @@
 
 #include "ProgressTestSupport.h"
 #include "platform/MemoryStore.h"
+#include "shell/StoreOption.h"
 #include "shell/StoredKeys.h"
 
 using namespace progresstest;
@@ -95,6 +96,8 @@ TEST_F(LoadSettingTest, AFirstStartGivesTheStartingStateAndItsSaveRecordsTheDayA
 // A save from earlier today or from another day, with the day's allowances used up.
 struct DayCase {
     const char* name;
+    bool otherDayOfMonth;  // "day_recode" is not today's day of the month
+    int secondsAway;       // since the save ("time_recode")
     bool newDay;
 };
 
@@ -102,8 +105,9 @@ class NewDayTest : public ProgressTest, public ::testing::WithParamInterface<Day
 
 TEST_P(NewDayTest, RestoresTheDailyAllowancesOnlyOnAnotherDayAndKeepsProgress) {
     const bool newDay = GetParam().newDay;
-    store->setIntegerForKey("day_recode", newDay ? anotherDay() : getDay());
-    storeSaveTime(0);
+    const bool away = GetParam().secondsAway > 0;  // long enough to run the wheels down
+    store->setIntegerForKey("day_recode", GetParam().otherDayOfMonth ? anotherDay() : getDay());
+    storeSaveTime(GetParam().secondsAway);
     store->setIntegerForKey("cj_cnt_1", 0);
     store->setIntegerForKey("cj_cnt_2", 1);
     store->setIntegerForKey("ad_life_cnt", 0);
@@ -150,15 +154,19 @@ TEST_P(NewDayTest, RestoresTheDailyAllowancesOnlyOnAnotherDayAndKeepsProgress) {
     EXPECT_EQ(d_ms.slots[0].progress, 12);
     EXPECT_EQ(sign_index, 3);
     EXPECT_EQ(star_index, 2);
-    EXPECT_EQ(g_nTime_cj_1.load(), 50);
-    EXPECT_EQ(g_nTime_cj_2.load(), 70);
+    EXPECT_EQ(g_nTime_cj_1.load(), away ? 0 : 50);
+    EXPECT_EQ(g_nTime_cj_2.load(), away ? 0 : 70);
     EXPECT_EQ(g_nCoin, 1234);
     EXPECT_EQ(g_nBoosterCount[2], 4);
     EXPECT_EQ(g_nBoosterBFCount[1], 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, NewDayTest,
-                         ::testing::Values(DayCase{"SameDay", false}, DayCase{"AnotherDay", true}),
+                         ::testing::Values(DayCase{"SameDay", false, 0, false},
+                                           DayCase{"AnotherDay", true, 0, true},
+                                           // 22 November at noon, a month before the test's day
+                                           DayCase{"SameDayOfTheMonthAMonthAgo", false, 30 * 86400, true},
+                                           DayCase{"SameDayOfTheMonthAYearAgo", false, 365 * 86400, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LoadSettingTest, ScoresAndStarsAreKeptOnlyForUnlockedLevels) {
@@ -266,6 +274,78 @@ TEST_F(LoadSettingTest, TheDailyQuestRecordIsStoredLittleEndianAtItsOffsets) {
     }
 }
 
+TEST_F(LoadSettingTest, ABadValueCostsOnlyItsKeyWithOneNoticeEach) {
+    auto memory = std::make_unique<platform::MemoryStore>();
+    platform::MemoryStore* saved = memory.get();
+    platform::KeyValueStore::setInstance(std::move(memory));
+    FILE* notices = tmpfile();
+    ASSERT_NE(notices, nullptr);
+    setStoreNotices("sugary", notices);
+
+    saved->setIntegerForKey("day_recode", getDay());
+    saved->setIntegerForKey("AvailableLevelIndex", 3);
+    saved->setIntegerForKey("sign_index", 6);
+    saved->setIntegerForKey("HighScoreOf_1", 2500);
+    saved->putUnreadable("coin", "the text 'lots' where an integer belongs");
+    saved->putUnreadable("HighScoreOf_0", "nothing (NULL) where an integer belongs");
+    saved->setDataForKey("nTime", std::vector<uint8_t>{1, 2});  // bytes where the clock belongs
+    saved->setIntegerForKey("BGM", 0);                          // an integer where a switch belongs
+    saved->putUnreadable("HighScoreOf_150", "the number 1.5");  // a level not unlocked: never read
+    saved->putUnreadable("note", "the text 'hello'");           // a key the game has no use for
+
+    app.loadSetting();
+    setStoreNotices("sugary", stderr);
+
+    EXPECT_EQ(g_nCoin, 888);
+    EXPECT_EQ(g_nTime.load(), 9000);
+    EXPECT_TRUE(app.isBGMEnable());
+    EXPECT_EQ(g_nHighScore[0], 0);
+    EXPECT_EQ(g_nHighScore[1], 2500);
+    EXPECT_EQ(g_nAvailableLevelIndex, 3);
+    EXPECT_EQ(sign_index, 6);
+
+    fflush(notices);
+    rewind(notices);
+    std::string text;
+    for (int ch; (ch = fgetc(notices)) != EOF;) text += static_cast<char>(ch);
+    fclose(notices);
+    const std::vector<std::string> lines = {
+        "sugary: the saved value of 'BGM' cannot be used (a value of type int where bool belongs); it starts "
+        "as "
+        "true\n",
+        "sugary: the saved value of 'coin' cannot be used (the text 'lots' where an integer belongs); it "
+        "starts as "
+        "888\n",
+        "sugary: the saved value of 'nTime' cannot be used (a value of type data where int belongs); it "
+        "starts as "
+        "9000\n",
+        "sugary: the saved value of 'HighScoreOf_0' cannot be used (nothing (NULL) where an integer "
+        "belongs); it "
+        "starts as 0\n",
+    };
+    std::string expected;
+    for (const auto& line : lines) expected += line;
+    EXPECT_EQ(text, expected);
+}
+
+TEST_F(LoadSettingTest, TheReservedBytesOfTodayAreWrittenAsZeroWhateverWasRead) {
+    storeToday();
+    std::vector<uint8_t> blob(100, 0);
+    blob[0] = 1;
+    blob[2] = 0xab;
+    blob[3] = 0xcd;
+    blob[96] = 7;  // progress of quest slot 3
+    store->setDataForKey("today", blob);
+    app.loadSetting();
+    ASSERT_TRUE(app.saveSetting());
+    std::vector<uint8_t> saved = store->getDataForKey("today");
+    ASSERT_EQ(saved.size(), 100u);
+    EXPECT_EQ(saved[2], 0);
+    EXPECT_EQ(saved[3], 0);
+    blob[2] = blob[3] = 0;
+    EXPECT_EQ(saved, blob);  // everything else as it was read
+}
+
 TEST_F(LoadSettingTest, AShortTodayBlobFillsOnlyTheBytesItHas) {
     storeToday();
     d_ms.slots[2].progress = 99;
@@ -295,8 +375,8 @@ TEST_F(LoadSettingTest, EverythingSavedLoadsBackTheSame) {
     g_nCoin = 4321;
     g_nLevelLayerPos = 1500;
     g_nTime = 3600;
-    g_nTime_cj_1 = 120;
-    g_nTime_cj_2 = 240;
+    g_nTime_cj_1 = 60;  // wheel countdowns within their 90 s cool-down
+    g_nTime_cj_2 = 85;
     count_cj_1 = 3;
     ad_move = 1;
     g_nAvailableLevelIndex = 4;
@@ -320,8 +400,8 @@ TEST_F(LoadSettingTest, EverythingSavedLoadsBackTheSame) {
     EXPECT_EQ(g_nCoin, 4321);
     EXPECT_EQ(g_nLevelLayerPos, 1500);
     EXPECT_EQ(g_nTime.load(), 3600);
-    EXPECT_EQ(g_nTime_cj_1.load(), 120);
-    EXPECT_EQ(g_nTime_cj_2.load(), 240);
+    EXPECT_EQ(g_nTime_cj_1.load(), 60);
+    EXPECT_EQ(g_nTime_cj_2.load(), 85);
     EXPECT_EQ(count_cj_1, 3);
     EXPECT_EQ(ad_move, 1);
     EXPECT_EQ(g_nAvailableLevelIndex, 4);

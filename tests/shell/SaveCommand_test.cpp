@@ -1,14 +1,18 @@
 // `sugary-lab save`: a first start written by "save init" shows the starting state in
 // "save show"; "save set" changes one known scalar and refuses anything else with exit 2
-// and no change; a damaged save is set aside with a notice.
+// and no change; "save show" never changes a file; a stray row costs nothing, a bad value
+// only its key; a damaged save is set aside by a start, with the previous save in its place.
 #include <gtest/gtest.h>
 #include <jansson.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,12 +159,84 @@ TEST_F(SaveCommandTest, SetRefusesWhatTheGameWouldNotReadAndChangesNothing) {
     EXPECT_EQ(lab({"show"}).out, saved);
 }
 
-TEST_F(SaveCommandTest, ADamagedSaveIsSetAsideAndShownEmpty) {
+// Every file in the folder with its bytes.
+std::map<std::string, std::string> folderBytes(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != "out" && entry.path().filename() != "err")
+            files[entry.path().filename().string()] = slurp(entry.path().string());
+    return files;
+}
+
+void runSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_F(SaveCommandTest, ARowTheGameNeverReadsCostsNothingAndShowChangesNoFile) {
+    ASSERT_EQ(lab({"init"}).exitCode, 0);
+    ASSERT_EQ(lab({"set", "coin", "99999"}).exitCode, 0);
+    ASSERT_EQ(lab({"set", "AvailableLevelIndex", "40"}).exitCode, 0);
+    runSql(store, "INSERT INTO kv VALUES('note', 1, 'hello')");
+    const auto before = folderBytes(folder);
+
+    LabRun run = lab({"show"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(folderBytes(folder), before);
+    json_error_t error;
+    std::unique_ptr<json_t, decltype(&json_decref)> root(json_loads(run.out.c_str(), 0, &error),
+                                                         &json_decref);
+    ASSERT_TRUE(root) << error.text;
+    EXPECT_EQ(json_integer_value(keyOf(root.get(), "coin")), 99999);
+    EXPECT_EQ(json_integer_value(keyOf(root.get(), "AvailableLevelIndex")), 40);
+    EXPECT_STREQ(json_string_value(json_object_get(keyOf(root.get(), "note"), "unreadable")),
+                 "the text 'hello' where an integer belongs");
+
+    // A start and a save keep the player's progress and write the stray row back as it was.
+    run = lab({"init"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "a row under a key the game never reads is no concern of the player";
+    auto after = show();
+    EXPECT_EQ(json_integer_value(keyOf(after.get(), "coin")), 99999);
+    EXPECT_EQ(json_integer_value(keyOf(after.get(), "AvailableLevelIndex")), 40);
+    EXPECT_TRUE(json_is_object(keyOf(after.get(), "note")));
+    EXPECT_EQ(fs::exists(store + ".backup"), true);
+}
+
+TEST_F(SaveCommandTest, ABadValueUnderAKeyTheGameReadsStartsAsItsDefaultWithOneLine) {
+    ASSERT_EQ(lab({"init"}).exitCode, 0);
+    ASSERT_EQ(lab({"set", "sign_index", "4"}).exitCode, 0);
+    runSql(store,
+           "UPDATE kv SET value = 'lots' WHERE key = 'coin'; UPDATE kv SET value = 2 WHERE key = 'BGM'");
+    LabRun run = lab({"init"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("sugary-lab: the saved value of 'coin' cannot be used (the text 'lots' where an "
+                           "integer belongs); it starts as 888\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("'BGM' cannot be used (the number 2 where a boolean belongs); it starts as true"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+    auto root = show();
+    EXPECT_EQ(json_integer_value(keyOf(root.get(), "coin")), 888);
+    EXPECT_TRUE(json_is_true(keyOf(root.get(), "BGM")));
+    EXPECT_EQ(json_integer_value(keyOf(root.get(), "sign_index")), 4);
+}
+
+TEST_F(SaveCommandTest, ADamagedSaveIsOnlyReportedByShowAndSetAsideByTheGame) {
     const std::string garbage = "this is not a save\n";
     std::ofstream(store) << garbage;
     LabRun run = lab({"show"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+    EXPECT_EQ(folderBytes(folder), (std::map<std::string, std::string>{{"progress.db", garbage}}));
+
+    run = lab({"init"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().rfind("progress.db.damaged-", 0) == 0)
@@ -169,7 +245,28 @@ TEST_F(SaveCommandTest, ADamagedSaveIsSetAsideAndShownEmpty) {
     EXPECT_EQ(slurp(aside[0].string()), garbage);
     EXPECT_NE(run.err.find(aside[0].string()), std::string::npos) << run.err;
     auto root = show();
-    EXPECT_EQ(json_object_size(json_object_get(root.get(), "keys")), 0u);
+    EXPECT_EQ(json_integer_value(keyOf(root.get(), "coin")), 888);
+}
+
+TEST_F(SaveCommandTest, ASaveChangedUnderTheGameGivesWayToThePreviousOne) {
+    ASSERT_EQ(lab({"init"}).exitCode, 0);
+    ASSERT_EQ(lab({"set", "coin", "4242"}).exitCode, 0);
+    ASSERT_EQ(lab({"set", "sign_index", "3"}).exitCode, 0);  // the previous save: coin 4242, sign_index 0
+    runSql(store, "UPDATE kv SET value = 12434 WHERE key = 'coin'");
+    const auto before = folderBytes(folder);
+
+    LabRun look = lab({"show"});
+    ASSERT_EQ(look.exitCode, 0) << look.err;
+    EXPECT_NE(look.err.find("previous save"), std::string::npos) << look.err;
+    EXPECT_EQ(folderBytes(folder), before);
+
+    LabRun init = lab({"init"});
+    ASSERT_EQ(init.exitCode, 0) << init.err;
+    EXPECT_NE(init.err.find("'coin' does not match its check"), std::string::npos) << init.err;
+    EXPECT_NE(init.err.find("previous save"), std::string::npos) << init.err;
+    auto root = show();
+    EXPECT_EQ(json_integer_value(keyOf(root.get(), "coin")), 4242);
+    EXPECT_EQ(json_integer_value(keyOf(root.get(), "sign_index")), 0);
 }
 
 }  // namespace

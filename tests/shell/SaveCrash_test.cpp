@@ -1,6 +1,7 @@
 // A save killed half-way: a child process saves the progress over and over and is killed
 // with SIGKILL at varied moments. Every reopen must find one complete save, the last one
-// the child finished or the one it was writing, with every key from that same save.
+// the child finished or the one it was writing, with every key from that same save; and
+// the backup beside it must be a complete save too, that one or the one before.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -124,6 +125,15 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheLastCompleteSave) {
         EXPECT_GE(found, saved + finished);
         EXPECT_LE(found, saved + finished + 1);
         saved = found;
+
+        StoreOpenResult backup =
+            SqliteStore::open(SqliteStore::backupPathFor(path), SqliteStore::Mode::LookOnly);
+        ASSERT_EQ(backup.status, StoreOpenResult::Status::Opened) << backup.message;
+        std::string backupDisagreement;
+        const int backupSave = generationOf(*backup.store, backupDisagreement);
+        ASSERT_GE(backupSave, 0) << backupDisagreement;
+        EXPECT_GE(backupSave, found - 1);
+        EXPECT_LE(backupSave, found);
     }
     fs::remove_all(folder);
 }

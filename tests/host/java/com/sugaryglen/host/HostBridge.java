@@ -11,7 +11,8 @@ import java.util.regex.Pattern;
 
 public final class HostBridge {
     static {
-        System.loadLibrary("sugary_jni");
+        // The round trip loads the test-only copy of the library, which adds the probes.
+        System.loadLibrary(System.getProperty("sugaryglen.library", "sugary_jni"));
     }
 
     /** The game's entry for answers; must be called on the game's main thread. */

@@ -1,0 +1,171 @@
+#include "play/ScreenPlay.h"
+
+#include "board/AnimationManager.h"
+#include "board/BoardGlobals.h"
+#include "board/GameBoard.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/UIWidgets.h"
+#include "play/ContinueVideoOffer.h"
+#include "play/GameLayer.h"
+#include "play/PlayState.h"
+#include "shell/PlayerState.h"
+
+using namespace platform;
+
+namespace {
+
+bool readyForSwap(GameLayer* screen) {
+    GameBoard* board = screen->m_pGameBoard;
+    return board && !g_GamePause && !g_GameOver && !screen->m_bFailPending && !screen->m_bWin &&
+           !screen->isBottleVisible() && screen->m_flyingItems.empty() && board->isSettled() &&
+           board->canTakeTouch();
+}
+
+Node* findButton(GameLayer* screen, const char* panelName, const char* buttonName) {
+    Node* layout = screen->m_pDialogLayout;
+    Node* panel = layout ? layout->getChildByName(panelName) : nullptr;
+    Node* bg = panel ? panel->getChildByName("Image_bg") : nullptr;
+    return bg ? bg->getChildByName(buttonName) : nullptr;
+}
+
+}  // namespace
+
+ScreenPlay::ScreenPlay() {
+    Director::reset();
+    Director::getInstance()->setCanvas(nullptr);
+}
+
+ScreenPlay::~ScreenPlay() {
+    Director::reset();
+    m_scene = nullptr;
+    if (g_pCandys) {
+        g_pCandys->clear();
+        g_pCovers->clear();
+        g_pMasks->clear();
+        g_pDeletedCandys->clear();
+    }
+    m_animManager = nullptr;
+    GameLayer::useLevelFile("");
+}
+
+bool ScreenPlay::start(const std::string& levelPath, int levelNumber, std::string* error) {
+    g_nLevelIndex = levelNumber;
+    g_GameMode = GAME_MODE_NORMAL;
+    FileUtils::getInstance()->addSearchPath("csb_ui_glen");
+    GameLayer::useLevelFile(levelPath);
+    Scene* scene = GameLayer::scene(GAME_MODE_NORMAL, levelNumber);
+    if (!scene) {
+        if (error) *error = GameLayer::lastError();
+        return false;
+    }
+    m_scene = scene;
+    Director::getInstance()->runWithScene(scene);
+    return true;
+}
+
+GameLayer* ScreenPlay::screen() const {
+    return GameLayer::getInstance();
+}
+
+GameBoard* ScreenPlay::board() const {
+    GameLayer* s = screen();
+    return s ? s->m_pGameBoard : nullptr;
+}
+
+void ScreenPlay::stepFrame() {
+    Director::getInstance()->step(kFrame);
+}
+
+void ScreenPlay::stepSeconds(float seconds) {
+    int frames = static_cast<int>(seconds / kFrame + 0.5f);
+    for (int i = 0; i < frames; ++i) stepFrame();
+}
+
+ScreenPlay::State ScreenPlay::state() const {
+    GameLayer* s = screen();
+    if (!s) return State::Busy;
+    if (s->m_bWinShown) return State::Won;
+    if (s->openFailureKind() >= 0) return State::Failed;
+    return readyForSwap(s) ? State::Playing : State::Busy;
+}
+
+bool ScreenPlay::waitUntilIdle(float maxSeconds, State* reached) {
+    // Waiting for a swap counts once it has lasted a second: the obstacles' turn and a
+    // reshuffle may still stir a board that has just come to rest.
+    const int quietFrames = static_cast<int>(1.f / kFrame + 0.5f);
+    int quiet = 0;
+    for (float t = 0; t <= maxSeconds; t += kFrame) {
+        State now = state();
+        if (now == State::Won || now == State::Failed) {
+            if (reached) *reached = now;
+            return true;
+        }
+        quiet = now == State::Playing ? quiet + 1 : 0;
+        if (quiet > quietFrames) {
+            if (reached) *reached = State::Playing;
+            return true;
+        }
+        stepFrame();
+    }
+    if (reached) *reached = state();
+    return false;
+}
+
+bool ScreenPlay::swap(int col, int row, int dir) {
+    static const Vec2 kSlide[5] = {{0, 0}, {0, 40}, {0, -40}, {-40, 0}, {40, 0}};
+    GameBoard* b = board();
+    if (!b || dir < 1 || dir > 4) return false;
+    Vec2 start = GameBoard::cellCentre(col + row * 11);
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    bool wasOpen = b->turnActive > 0;
+    events->dispatchTouchBegan(b->convertToWorldSpace(start));
+    events->dispatchTouchEnded(b->convertToWorldSpace(start + kSlide[dir]));
+    return !wasOpen && b->turnActive > 0;
+}
+
+void ScreenPlay::tap(Node* node) {
+    if (!node) return;
+    Size size = node->getContentSize();
+    Vec2 centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    events->dispatchTouchBegan(centre);
+    events->dispatchTouchEnded(centre);
+}
+
+bool ScreenPlay::waitFor(float maxSeconds, bool (*done)(const ScreenPlay&)) {
+    for (float t = 0; t <= maxSeconds; t += kFrame) {
+        if (done(*this)) return true;
+        stepFrame();
+    }
+    return done(*this);
+}
+
+bool ScreenPlay::answerFailure(Answer answer, float maxSeconds) {
+    GameLayer* s = screen();
+    if (!s || s->openFailureKind() < 0 || s->isLoseDialogOpen()) return false;
+    // The dialog's opening animation runs first; a button under it is pressed once it stands.
+    stepSeconds(1.f);
+    auto dialogGone = [](const ScreenPlay& p) { return p.screen() && p.screen()->openFailureKind() < 0; };
+    switch (answer) {
+        case Answer::Coins:
+            tap(findButton(s, "Panel_faild", "Button_contine"));
+            return s->openFailureKind() < 0;
+        case Answer::Decline:
+            tap(findButton(s, "Panel_faild", "Button_faild"));
+            return false;
+        case Answer::Video: {
+            auto offerShown = [](const ScreenPlay& p) {
+                ContinueVideoOffer* offer = p.screen() ? p.screen()->videoOffer() : nullptr;
+                return offer && offer->isVisible() && offer->getNumberOfRunningActions() == 0 &&
+                       offer->watchButton()->getNumberOfRunningActions() == 0;
+            };
+            // The offer slides in 0.6 s after the host says a video is ready.
+            if (!waitFor(maxSeconds, offerShown)) return false;
+            stepSeconds(0.7f);
+            tap(s->videoOffer()->watchButton());
+            return waitFor(maxSeconds, dialogGone);
+        }
+    }
+    return false;
+}

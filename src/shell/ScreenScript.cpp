@@ -1,0 +1,430 @@
+#include "shell/ScreenScript.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "board/GameBoard.h"
+#include "platform/Clock.h"
+#include "platform/Director.h"
+#include "platform/Label.h"
+#include "platform/Menu.h"
+#include "platform/UIWidgets.h"
+#include "play/GameLayer.h"
+#include "play/PreLevelBoosters.h"
+#include "rewards/DialogFrame.h"
+#include "shell/GameStart.h"
+#include "shell/HomeLayer.h"
+#include "shell/LevelLayer.h"
+#include "shell/LoadScene.h"
+#include "shell/PlayerState.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr float kBusyLimit = 120.f;  // seconds of virtual time one step may take
+constexpr int kDragSteps = 10;
+
+// [SECTION] JSON
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char ch : s) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            char esc[8];
+            snprintf(esc, sizeof esc, "\\u%04x", c);
+            out += esc;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+const char* boolText(bool b) {
+    return b ? "true" : "false";
+}
+
+// [SECTION] Parsing
+
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
+}
+
+bool parsePoint(const std::string& text, Vec2& p) {
+    size_t comma = text.find(',');
+    double x, y;
+    if (comma == std::string::npos || !parseNumber(text.substr(0, comma), x) ||
+        !parseNumber(text.substr(comma + 1), y))
+        return false;
+    p = Vec2(static_cast<float>(x), static_cast<float>(y));
+    return true;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+class ScriptError {
+public:
+    explicit ScriptError(std::string m, int code = 2) : message(std::move(m)), exitCode(code) {}
+    std::string message;
+    int exitCode;
+};
+
+// [SECTION] The running game
+
+class Runner {
+public:
+    explicit Runner(const ScreenScriptOptions& o) : m_options(o) {}
+    ~Runner() { endWholeGame(m_app); }
+
+    int run(const std::string& text);
+
+private:
+    void start();
+    void step(int lineNumber, const std::string& line);
+    void frames(int n);
+    void stepSeconds(double seconds);
+    void waitForScene();
+    void tapAt(Vec2 p);
+    void tapNode(const std::string& name);
+    void drag(Vec2 from, Vec2 to);
+    void swap(const std::string& arg);
+    void dump(const std::string& line);
+
+    Scene* screen() const;
+    const char* screenName() const;
+    std::vector<DialogFrame*> dialogs() const;
+
+    const ScreenScriptOptions& m_options;
+    std::unique_ptr<GameApp> m_app;
+    long m_frames = 0;
+};
+
+void Runner::start() {
+    m_app = startWholeGame();
+    if (!m_app) throw ScriptError("the game could not start");
+    srand48(m_options.seed);
+}
+
+void Runner::frames(int n) {
+    Director* director = Director::getInstance();
+    for (int i = 0; i < n; ++i) {
+        director->step(kFrame);
+        ++m_frames;
+    }
+}
+
+void Runner::stepSeconds(double seconds) {
+    frames(static_cast<int>(std::lround(seconds / kFrame)));
+}
+
+// The scene being shown, or the one a scene change in progress is bringing in.
+Scene* Runner::screen() const {
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (auto* t = dynamic_cast<TransitionScene*>(running)) return t->getInScene();
+    return running;
+}
+
+const char* Runner::screenName() const {
+    Scene* s = screen();
+    if (!s) return "none";
+    for (Node* child : s->getChildren()) {
+        if (dynamic_cast<LoadScene*>(child)) return "loading";
+        if (dynamic_cast<LevelLayer*>(child)) return "map";
+        if (dynamic_cast<HomeLayer*>(child)) return "home";
+        if (dynamic_cast<GameLayer*>(child)) return "play";
+    }
+    return "none";
+}
+
+std::vector<DialogFrame*> Runner::dialogs() const {
+    return DialogFrame::openDialogs(screen());
+}
+
+void Runner::waitForScene() {
+    const int limit = static_cast<int>(kBusyLimit / kFrame);
+    for (int i = 0; i < limit; ++i) {
+        if (!dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene())) return;
+        frames(1);
+    }
+    throw ScriptError("the screen was still changing after 120 s", 3);
+}
+
+void Runner::tapAt(Vec2 p) {
+    waitForScene();
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    events->dispatchTouchBegan(p);
+    events->dispatchTouchEnded(p);
+}
+
+void Runner::tapNode(const std::string& name) {
+    waitForScene();
+    Node* topmost = nullptr;
+    std::function<void(Node*)> walk = [&](Node* node) {
+        if (!node->isVisible()) return;
+        if (node->getName() == name) topmost = node;
+        for (Node* child : node->sortedChildren()) walk(child);
+    };
+    if (Scene* s = screen()) walk(s);
+    if (!topmost) throw ScriptError("no visible node is named \"" + name + "\"");
+    Size size = topmost->getContentSize();
+    Vec2 centre = topmost->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+    Size win = Director::getInstance()->getWinSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x > win.width || centre.y > win.height) {
+        char where[64];
+        snprintf(where, sizeof where, "(%.0f, %.0f)", centre.x, centre.y);
+        throw ScriptError("\"" + name + "\" is outside the screen at " + where + "; scroll to it first");
+    }
+    tapAt(centre);
+}
+
+void Runner::drag(Vec2 from, Vec2 to) {
+    waitForScene();
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    events->dispatchTouchBegan(from);
+    for (int i = 1; i <= kDragSteps; ++i)
+        events->dispatchTouchMoved(from + (to - from) * (float(i) / kDragSteps));
+    events->dispatchTouchEnded(to);
+}
+
+void Runner::swap(const std::string& arg) {
+    int col = -1, row = -1, dir = 0;
+    char extra = 0;
+    if (std::sscanf(arg.c_str(), "%d,%d,%d%c", &col, &row, &dir, &extra) != 3 || col < 0 || col > 10 ||
+        row < 0 || row > 10 || dir < 1 || dir > 4)
+        throw ScriptError("swap needs COL,ROW,DIR with COL and ROW 0 to 10 and DIR 1 to 4, not \"" + arg +
+                          "\"");
+    waitForScene();
+    GameBoard* board = GameBoard::g_this;
+    if (!board || screenName() != std::string("play")) throw ScriptError("there is no board on the screen");
+    const int limit = static_cast<int>(kBusyLimit / kFrame);
+    int waited = 0;
+    while (!board->canTakeTouch()) {
+        if (++waited > limit) throw ScriptError("the board did not take a swap within 120 s", 3);
+        frames(1);
+        if (GameBoard::g_this != board) throw ScriptError("the board left the screen before the swap");
+    }
+    static const Vec2 kSlide[5] = {{0, 0}, {0, 40}, {0, -40}, {-40, 0}, {40, 0}};
+    Vec2 start = GameBoard::cellCentre(col + row * 11);
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    events->dispatchTouchBegan(board->convertToWorldSpace(start));
+    events->dispatchTouchEnded(board->convertToWorldSpace(start + kSlide[dir]));
+    // Still: settled and still settled a second later (the obstacles' turn may stir it).
+    const size_t dialogsBefore = dialogs().size();
+    const int quietFrames = 60;
+    int quiet = 0;
+    for (int i = 0; i <= limit; ++i) {
+        if (GameBoard::g_this != board || dialogs().size() > dialogsBefore) return;
+        quiet = board->isSettled() ? quiet + 1 : 0;
+        if (quiet > quietFrames) return;
+        frames(1);
+    }
+    throw ScriptError("the board was still busy after 120 s", 3);
+}
+
+// [SECTION] Dump
+
+void Runner::dump(const std::string& line) {
+    std::string out = "{\"line\":" + quoted(line);
+    char number[64];
+    snprintf(number, sizeof number, ",\"time\":%.3f", m_frames * static_cast<double>(kFrame));
+    out += number;
+    out += ",\"scene\":" + quoted(screenName());
+
+    std::vector<DialogFrame*> open = dialogs();
+    out += ",\"dialogs\":[";
+    for (size_t i = 0; i < open.size(); ++i) out += (i ? "," : "") + quoted(open[i]->layoutFile());
+    out += "]";
+
+    out += ",\"nodes\":[";
+    bool first = true;
+    std::function<void(Node*)> walk = [&](Node* node) {
+        if (!node->getName().empty()) {
+            out += first ? "{" : ",{";
+            first = false;
+            out += "\"name\":" + quoted(node->getName());
+            out += std::string(",\"visible\":") + boolText(node->isVisibleOnScreen());
+            if (auto* bm = dynamic_cast<ui::TextBMFont*>(node))
+                out += ",\"text\":" + quoted(bm->getString());
+            else if (auto* label = dynamic_cast<Label*>(node))
+                out += ",\"text\":" + quoted(label->getString());
+            if (auto* button = dynamic_cast<ui::Button*>(node))
+                out += std::string(",\"enabled\":") + boolText(button->isEnabled());
+            else if (auto* item = dynamic_cast<MenuItemImage*>(node))
+                out += std::string(",\"enabled\":") + boolText(item->isEnabled());
+            out += "}";
+        }
+        // A label's own renderer and a dialog's nested dialogs are reported once, by themselves.
+        if (dynamic_cast<ui::TextBMFont*>(node)) return;
+        for (Node* child : node->sortedChildren())
+            if (!dynamic_cast<DialogFrame*>(child)) walk(child);
+    };
+    for (DialogFrame* d : open)
+        if (d->layoutRoot()) walk(d->layoutRoot());
+    LevelLayer* map = LevelLayer::g_levellayer;
+    if (map && screenName() == std::string("map"))
+        for (Node* bar : map->barNodes())
+            if (bar) walk(bar);
+    out += "]";
+
+    out += ",\"player\":{";
+    snprintf(number, sizeof number, "\"coins\":%d,\"lives\":%d,\"time\":%d,\"unlimited\":%d,\"level\":%d",
+             g_nCoin, g_nLife, g_nTime.load(), std::max(0, static_cast<int>(g_nInfinity_Time.load())),
+             g_nAvailableLevelIndex);
+    out += number;
+    out += ",\"stars\":[";
+    for (int i = 0; i < kLevelCount; ++i) out += (i ? "," : "") + std::to_string(g_nLevelStars[i]);
+    out += "],\"boosters\":[";
+    for (int i = 0; i < kInGameBoosterCount; ++i) out += (i ? "," : "") + std::to_string(g_nBoosterCount[i]);
+    out += "],\"pre_boosters\":[";
+    for (int i = 0; i < kPreLevelBoosterCount; ++i)
+        out += (i ? "," : "") + std::to_string(g_nBoosterBFCount[i]);
+    out += "],\"pre_selected\":[";
+    for (int i = 0; i < kPreLevelBoosterCount; ++i)
+        out += (i ? "," : "") + std::to_string(preLevelBoosterSelected(i));
+    out += "]}";
+
+    if (map && screenName() == std::string("map")) {
+        snprintf(number, sizeof number, ",\"map\":{\"offset\":%.1f,\"balloon_level\":%d,\"busy\":%s}",
+                 map->getScrollView()->getContentOffset().y, map->balloonLevel(), boolText(map->isBusy()));
+        out += number;
+    }
+    if (GameBoard* board = GameBoard::g_this; board && screenName() == std::string("play")) {
+        snprintf(number, sizeof number, ",\"play\":{\"level_number\":%d,\"score\":%d,\"moves_made\":%d}",
+                 g_nLevelIndex, g_nScore, board->movesMade);
+        out += number;
+    }
+    out += "}\n";
+    std::fputs(out.c_str(), m_options.out);
+    std::fflush(m_options.out);
+}
+
+// [SECTION] Steps
+
+void Runner::step(int lineNumber, const std::string& rawLine) {
+    (void)lineNumber;
+    std::vector<std::string> w = words(rawLine);
+    const std::string& verb = w[0];
+    auto arity = [&](size_t n, const char* form) {
+        if (w.size() != n + 1) throw ScriptError(std::string("\"") + verb + "\" takes " + form);
+    };
+    if (verb == "wait") {
+        arity(1, "SECONDS");
+        double s;
+        if (!parseNumber(w[1], s) || s < 0) throw ScriptError("wait needs a number of seconds, 0 or more");
+        stepSeconds(s);
+    } else if (verb == "tap") {
+        arity(1, "NAME or X,Y");
+        Vec2 p;
+        if (parsePoint(w[1], p))
+            tapAt(p);
+        else
+            tapNode(w[1]);
+    } else if (verb == "drag") {
+        arity(2, "X1,Y1 X2,Y2");
+        Vec2 a, b;
+        if (!parsePoint(w[1], a) || !parsePoint(w[2], b)) throw ScriptError("drag needs X1,Y1 X2,Y2");
+        drag(a, b);
+    } else if (verb == "swap") {
+        arity(1, "COL,ROW,DIR");
+        swap(w[1]);
+    } else if (verb == "key") {
+        arity(1, "back or menu");
+        int code = w[1] == "back" ? KEY_BACK : w[1] == "menu" ? KEY_BACKSPACE : 0;
+        if (!code) throw ScriptError("key needs back or menu, not \"" + w[1] + "\"");
+        EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+        events->dispatchKeyPressed(code);
+        events->dispatchKeyReleased(code);
+    } else if (verb == "clock") {
+        arity(1, "+SECONDS");
+        double s;
+        if (w[1].size() < 2 || w[1][0] != '+' || !parseNumber(w[1].substr(1), s) || s < 0)
+            throw ScriptError("clock needs +SECONDS");
+        Clock::advance(s);
+    } else if (verb == "restart") {
+        arity(0, "nothing");
+        endWholeGame(m_app);
+        start();
+    } else if (verb == "dump") {
+        arity(0, "nothing");
+        dump(rawLine);
+    } else if (verb == "shot") {
+        arity(1, "NAME");
+        if (w[1].find('/') != std::string::npos || w[1].find("..") != std::string::npos)
+            throw ScriptError("shot needs a plain NAME (no folders), not \"" + w[1] + "\"");
+        std::string error;
+        if (m_options.shot && !m_options.shot(w[1], error))
+            throw ScriptError("cannot write the picture: " + error);
+    } else {
+        throw ScriptError("unknown step \"" + verb + "\"");
+    }
+}
+
+int Runner::run(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNumber = 0;
+    try {
+        start();
+        while (std::getline(in, line)) {
+            ++lineNumber;
+            std::string stepText = line.substr(0, line.find('#'));
+            while (!stepText.empty() &&
+                   (stepText.back() == ' ' || stepText.back() == '\t' || stepText.back() == '\r'))
+                stepText.pop_back();
+            size_t begin = stepText.find_first_not_of(" \t");
+            if (begin == std::string::npos) continue;
+            step(lineNumber, stepText.substr(begin));
+        }
+    } catch (const ScriptError& e) {
+        if (lineNumber == 0)
+            std::fprintf(m_options.err, "script: %s\n", e.message.c_str());
+        else
+            std::fprintf(m_options.err, "script line %d: %s\n", lineNumber, e.message.c_str());
+        return e.exitCode;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runScreenScript(const std::string& scriptText, const ScreenScriptOptions& options) {
+    Clock::useVirtual(options.clockStart);
+    Runner runner(options);
+    return runner.run(scriptText);
+}
+
+bool parseScriptClock(const std::string& text, double& seconds) {
+    tm t{};
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour,
+                    &t.tm_min, &t.tm_sec, &extra) != 6)
+        return false;
+    if (t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > 31 || t.tm_hour > 23 || t.tm_min > 59 ||
+        t.tm_sec > 60 || t.tm_year < 1970)
+        return false;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    t.tm_isdst = -1;
+    time_t when = mktime(&t);
+    if (when == static_cast<time_t>(-1)) return false;
+    seconds = static_cast<double>(when);
+    return true;
+}

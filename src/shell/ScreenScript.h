@@ -1,0 +1,39 @@
+// ScreenScript: the scripted screen driver. It starts the whole game headless (loading
+// scene, then the map) on the virtual clock, frames of 1/60 s, and runs a script of steps,
+// one a line ('#' starts a comment):
+//
+//   wait SECONDS          step frames
+//   tap NAME | tap X,Y    a touch began and ended on the topmost visible node NAME, or at a
+//                         design point (origin lower left of the 512 by 911 screen); a tap
+//                         first lets a scene change in progress finish
+//   drag X1,Y1 X2,Y2      touch began, moved in 10 steps, ended
+//   swap COL,ROW,DIR      a slide on the live board, then frames until it is still or a
+//                         dialog opens
+//   key back | key menu   key codes 6 and 7
+//   clock +SECONDS        the wall clock jumps forward (time away from the game)
+//   restart               save, end and start again on the same store
+//   dump                  one JSON line: the screen, its dialogs and nodes, the player
+//   shot NAME             a picture NAME.png (only when the caller can take pictures)
+//
+// Exit codes: 0 done; 2 a step that cannot be done (after the dumps so far), with
+// "script line N: reason" on the error stream; 3 still busy after 120 s in one step.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+struct ScreenScriptOptions {
+    long seed = 1;          // seeds the random generator after start-up
+    double clockStart = 0;  // wall clock at the start, seconds since the epoch
+    FILE* out = stdout;     // dumps
+    FILE* err = stderr;     // step errors
+    // Writes a picture of the current frame; none: "shot" steps are accepted and skipped.
+    std::function<bool(const std::string& name, std::string& error)> shot;
+};
+
+// Parses and runs a script; the process-wide store must be in place. Returns the exit code.
+int runScreenScript(const std::string& scriptText, const ScreenScriptOptions& options);
+
+// "YYYY-MM-DD HH:MM:SS" in local time to seconds since the epoch; false when malformed.
+bool parseScriptClock(const std::string& text, double& seconds);

@@ -1,0 +1,266 @@
+// `sugary-lab check`: on a copy of the shipped levels with a level map and data files it reports
+// all well; each kind of broken content gives its one line naming the file and the problem, and
+// exit code 1.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "platform/FileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LabRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeAll(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+// The shipped boss levels: their map entries have type 2.
+bool isBossLevel(int n) {
+    return n % 20 == 15;
+}
+
+std::string mapText(const std::function<bool(int)>& hasEntry, const std::function<int(int)>& typeOf) {
+    std::string objects;
+    for (int n = 1; n <= 200; ++n) {
+        if (!hasEntry(n)) continue;
+        objects += "  <object id=\"" + std::to_string(n) + "\" name=\"" + std::to_string(n) +
+                   "\" x=\"100\" y=\"" + std::to_string(n * 100) + "\">\n   <properties>\n" +
+                   "    <property name=\"x\" value=\"100\"/>\n    <property name=\"y\" value=\"" +
+                   std::to_string(n * 100) + "\"/>\n    <property name=\"type\" value=\"" +
+                   std::to_string(typeOf(n)) + "\"/>\n   </properties>\n  </object>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<map version=\"1.10\" orientation=\"orthogonal\" width=\"6\" height=\"200\" tilewidth=\"87\" "
+           "tileheight=\"87\">\n <objectgroup id=\"1\" name=\"level\">\n" +
+           objects + " </objectgroup>\n</map>\n";
+}
+
+class CheckCommand : public ::testing::Test {
+protected:
+    fs::path root;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::path(::testing::TempDir()) /
+               ("sugary-check-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "Sugary_glen");
+        fs::copy(fs::path(platform::defaultResourceRoot()) / "Sugary_glen" / "levels",
+                 root / "Sugary_glen" / "levels", fs::copy_options::recursive);
+        writeAll(root / "Sugary_glen/map/map.tmx",
+                 mapText([](int) { return true; }, [](int n) { return isBossLevel(n) ? 2 : 1; }));
+        for (const char* name : {"starrewards", "dailygift", "help", "today"})
+            writeAll(root / "Sugary_glen" / (std::string(name) + ".xml"),
+                     "<?xml version=\"1.0\"?>\n<items>\n <item "
+                     "picture=\"Sugary_glen/levels/cell_bg.png\"/>\n</items>\n");
+        writeAll(
+            root / "csb_ui_glen/testLayer.csb.json",
+            R"({"root": {"kind": "Node", "name": "Layer", "children": [)"
+            R"({"kind": "ImageView", "name": "Image_bg", "picture": "Sugary_glen/levels/cell_bg.png"}]}})");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path level(int n) const { return root / "Sugary_glen/levels" / (std::to_string(n) + ".tmx"); }
+
+    // Rewrites a level file's text: the first match of `pattern` becomes `replacement`.
+    void editLevel(int n, const std::string& pattern, const std::string& replacement) {
+        std::string text = readAll(level(n));
+        std::string edited = std::regex_replace(text, std::regex(pattern), replacement,
+                                                std::regex_constants::format_first_only);
+        ASSERT_NE(edited, text) << "level " << n << " has nothing matching " << pattern;
+        writeAll(level(n), edited);
+    }
+
+    LabRun check(const std::string& options = "") {
+        fs::path out = root.string() + ".out", err = root.string() + ".err";
+        std::string cmd = std::string("'") + SUGARY_LAB_EXE + "' check '" + root.string() + "' " + options +
+                          " >'" + out.string() + "' 2>'" + err.string() + "'";
+        int status = system(cmd.c_str());
+        LabRun run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = readAll(out);
+        run.err = readAll(err);
+        fs::remove(out);
+        fs::remove(err);
+        return run;
+    }
+};
+
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(CheckCommand, ShippedLevelsWithAMapAndDataFilesAreAllWell) {
+    LabRun run = check();
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("all well: 200 levels, the level map, 4 data files, 1 layouts"), std::string::npos)
+        << run.out;
+}
+
+// Several broken levels in one copy: each gives exactly its own line.
+TEST_F(CheckCommand, EachBrokenLevelGivesItsOwnLine) {
+    struct Case {
+        int level;
+        std::string pattern, replacement, line;
+    };
+    const Case cases[] = {
+        {7, R"((<layer id="\d+" )name="jewels")", R"($1name="gems")",
+         "Sugary_glen/levels/7.tmx: level has no \"jewels\" layer"},
+        {8, R"(name="target_index" value="[0-9,]*")", R"(name="target_index" value="29")",
+         "Sugary_glen/levels/8.tmx: target 1 (kind 29) asks for element 30, which is never collected (it "
+         "only "
+         "turns into element 32)"},
+        {9, R"(name="target_count" value="[0-9,]*")", R"(name="target_count" value="999,999")",
+         "Sugary_glen/levels/9.tmx: target 1 (kind 68) needs 999 of element 69; the level holds"},
+        {21, R"(<layer id="\d+" name="symbol"[\s\S]*?</layer>)", "",
+         "Sugary_glen/levels/21.tmx: target 1 (kind 16) asks for cakes, but the level has no exit cell"},
+        {30, R"(name="moves" value="\d+")", R"(name="moves" value="0")",
+         "Sugary_glen/levels/30.tmx: has no moves (\"moves\" is 0)"},
+        {40, R"(name="ColorProbability" value="[0-9,]*")", R"(name="ColorProbability" value="0,0,0")",
+         "Sugary_glen/levels/40.tmx: property \"ColorProbability\" gives no colour a weight above 0"},
+    };
+    for (const Case& c : cases) editLevel(c.level, c.pattern, c.replacement);
+    LabRun run = check("--only levels");
+    EXPECT_EQ(run.exitCode, 1);
+    for (const Case& c : cases)
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << "level " << c.level << ":\n" << run.out;
+    EXPECT_EQ(lineCount(run.out), static_cast<int>(std::size(cases))) << run.out;
+    EXPECT_NE(run.err.find("6 problems"), std::string::npos) << run.err;
+}
+
+TEST_F(CheckCommand, ABoardWithoutAFirstMoveIsReported) {
+    // A 3 by 3 board of fixed pieces where no swap lines up three, and no column refills.
+    writeAll(level(5), R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" width="3" height="3" tilewidth="87" tileheight="87">
+ <properties>
+  <property name="moves" value="10"/>
+  <property name="ColorProbability" value="10,10,10,10,10,10"/>
+  <property name="target_index" value="0"/>
+  <property name="target_count" value="3"/>
+ </properties>
+ <tileset firstgid="1" name="cells" tilewidth="87" tileheight="87" tilecount="1" columns="1">
+  <image source="cell_bg.svg" width="87" height="87"/>
+ </tileset>
+ <tileset firstgid="2" name="jewels" tilewidth="87" tileheight="87" tilecount="80" columns="10">
+  <image source="jewel_tiles.svg" width="870" height="696"/>
+ </tileset>
+ <layer id="1" name="blocks" width="3" height="3"><data encoding="csv">1,1,1,1,1,1,1,1,1</data></layer>
+ <layer id="2" name="jewels" width="3" height="3"><data encoding="csv">2,3,4,5,6,7,2,3,4</data></layer>
+</map>
+)");
+    LabRun run = check("--only levels");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out,
+              "Sugary_glen/levels/5.tmx: the starting board offers no possible first move (seed 1)\n");
+}
+
+TEST_F(CheckCommand, MissingPicturesAreNamedByTheFileThatNamesThem) {
+    writeAll(root / "csb_ui_glen/testLayer.csb.json",
+             R"({"root": {"kind": "Node", "name": "Layer", "children": [)"
+             R"({"kind": "ImageView", "name": "Image_bg", "picture": "Sugary_glen/pic_bg/gone.png"}]}})");
+    LabRun layout = check("--only layouts");
+    EXPECT_EQ(layout.exitCode, 1);
+    EXPECT_EQ(layout.out,
+              "csb_ui_glen/testLayer.csb.json: names picture \"Sugary_glen/pic_bg/gone.png\", which "
+              "does not exist\n");
+
+    // A level tileset's picture: every level with a portal names it.
+    fs::remove(root / "Sugary_glen/levels/channel_tiles.svg");
+    LabRun levels = check("--only levels");
+    EXPECT_EQ(levels.exitCode, 1);
+    EXPECT_NE(levels.out.find(
+                  "Sugary_glen/levels/19.tmx: tileset \"channels\" names picture \"channel_tiles.svg\", "
+                  "which does not exist"),
+              std::string::npos)
+        << levels.out;
+}
+
+TEST_F(CheckCommand, TheLevelMapNeedsAnEntryPerLevelAndItsBossTypes) {
+    writeAll(root / "Sugary_glen/map/map.tmx",
+             mapText([](int n) { return n != 37; },
+                     [](int n) { return isBossLevel(n) && n != 55 ? 2
+                                        : n == 60                 ? 2
+                                                                  : 1; }));
+    LabRun run = check("--only map");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(
+        run.out,
+        "Sugary_glen/map/map.tmx: has no entry for level 37\n"
+        "Sugary_glen/map/map.tmx: level 55 has a boss meteor (\"boss_mode\") but its entry has type 1, not "
+        "2\n"
+        "Sugary_glen/map/map.tmx: entry for level 60 has type 2 (boss) but the level has no boss meteor "
+        "(\"boss_mode\")\n");
+
+    fs::remove(root / "Sugary_glen/map/map.tmx");
+    LabRun missing = check("--only map");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out,
+              "Sugary_glen/map/map.tmx: missing: the level map needs an entry for each of the 200 levels\n");
+}
+
+TEST_F(CheckCommand, DataFilesMustBeThereAndWellFormed) {
+    writeAll(root / "Sugary_glen/help.xml", "<items><item></items>");
+    fs::remove(root / "Sugary_glen/today.xml");
+    writeAll(root / "Sugary_glen/dailygift.xml",
+             "<items><item picture=\"Sugary_glen/pic_bg/nowhere.png\"/></items>");
+    LabRun run = check("--only data");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("Sugary_glen/help.xml: is not well-formed XML"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Sugary_glen/today.xml: missing\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(
+                  "Sugary_glen/dailygift.xml: names picture \"Sugary_glen/pic_bg/nowhere.png\", which does "
+                  "not exist\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(lineCount(run.out), 3) << run.out;
+}
+
+TEST_F(CheckCommand, AbsentFontsAndSoundsAreNotedOrWithStrictCounted) {
+    writeAll(root / "csb_ui_glen/testLayer.csb.json",
+             R"({"root": {"kind": "Node", "name": "Layer", "children": [)"
+             R"({"kind": "TextBMFont", "name": "Bfl", "font": "font/none.fnt", "text": "1"}]}})");
+    LabRun relaxed = check("--only layouts");
+    EXPECT_EQ(relaxed.exitCode, 0) << relaxed.out;
+    EXPECT_NE(relaxed.out.find("note: csb_ui_glen/testLayer.csb.json: names font \"font/none.fnt\""),
+              std::string::npos)
+        << relaxed.out;
+    LabRun strict = check("--only layouts --strict");
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_EQ(strict.out,
+              "csb_ui_glen/testLayer.csb.json: names font \"font/none.fnt\", which does not exist\n");
+}
+
+TEST(CheckCommandArguments, HelpAndBadArguments) {
+    auto exitOf = [](const std::string& args) {
+        std::string cmd = std::string("'") + SUGARY_LAB_EXE + "' check " + args + " >/dev/null 2>&1";
+        int status = system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(exitOf("--help"), 0);
+    EXPECT_EQ(exitOf("--only nothing"), 2);
+    EXPECT_EQ(exitOf("/no/such/folder"), 2);
+    EXPECT_EQ(exitOf("--colour"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Failure and continues: the dialog, the coin prices, the video offer and the lose dialog.
+#include <gtest/gtest.h>
+
+#include "PlayHarness.h"
+#include "board/BoardGlobals.h"
+#include "board/CandyBlock.h"
+#include "play/ContinueVideoOffer.h"
+#include "play/PlayState.h"
+
+namespace {
+
+using playtest::PlayHarness;
+
+// play_two_slots.tmx: its only move uses the last move and leaves the second target open.
+void loseByMoves(PlayHarness& h) {
+    ASSERT_TRUE(h.startPlaying("play_two_slots.tmx"));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    ASSERT_EQ(h.settle(30), ScreenPlay::State::Failed);
+    ASSERT_EQ(h.screen()->openFailureKind(), FAIL_MOVES);
+}
+
+void openFailure(PlayHarness& h, FAIL_TYPE kind) {
+    GameBoard* board = h.board();
+    board->outOfMoves = kind == FAIL_MOVES;
+    board->monsterEscaped = kind == FAIL_MONSTER;
+    board->bombExploded = kind == FAIL_BOMB;
+    h.screen()->failed(kind, 0.1f);
+    h.play().stepSeconds(0.2f);
+}
+
+TEST(Failure, OutOfMovesOpensTheDialogTwoSecondsAfterTheBoardIsStill) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_two_slots.tmx"));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    float waited = 0;
+    while (!h.screen()->m_bFailPending && waited < 20) h.play().stepFrame(), waited += ScreenPlay::kFrame;
+    ASSERT_TRUE(h.screen()->m_bFailPending);
+    h.play().stepSeconds(1.9f);
+    EXPECT_LT(h.screen()->openFailureKind(), 0);
+    h.play().stepSeconds(0.2f);
+    EXPECT_EQ(h.screen()->openFailureKind(), FAIL_MOVES);
+    EXPECT_TRUE(g_GameOver);
+}
+
+TEST(Failure, ContinuePricesWithJustEnoughAndTooFewCoins) {
+    struct Case {
+        FAIL_TYPE kind;
+        int coins;
+        bool continues;
+        int coinsAfter;
+    };
+    const Case cases[] = {
+        {FAIL_MOVES, 250, true, 0},      {FAIL_MOVES, 249, false, 249}, {FAIL_MONSTER, 300, true, 0},
+        {FAIL_MONSTER, 299, false, 299}, {FAIL_BOMB, 301, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " with " + std::to_string(c.coins));
+        PlayHarness h;
+        ASSERT_TRUE(h.startPlaying("play_win.tmx"));
+        if (c.kind == FAIL_MOVES) h.screen()->m_nMoves = 0;
+        openFailure(h, c.kind);
+        ASSERT_EQ(h.screen()->openFailureKind(), c.kind);
+        g_nCoin = c.coins;
+        EXPECT_EQ(h.play().answerFailure(ScreenPlay::Answer::Coins), c.continues);
+        EXPECT_EQ(g_nCoin, c.coinsAfter);
+        EXPECT_EQ(h.screen()->openFailureKind() < 0, c.continues) << "too few coins: the dialog stays";
+        if (c.continues) {
+            EXPECT_FALSE(g_GameOver);
+        }
+        if (c.continues && c.kind == FAIL_MOVES) {
+            EXPECT_EQ(h.screen()->m_nMoves, 5);
+        }
+    }
+}
+
+TEST(Failure, PayingForMovesAlsoSendsAwayTheMonsterThatEscapedThatTurn) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_win.tmx"));
+    GameBoard* board = h.board();
+    CandyBlock* monster = board->createCandy(9, 60);
+    g_pCandys->eraseObject(monster);
+    board->escapedMonsters.pushBack(monster);
+    h.screen()->m_nMoves = 0;
+    openFailure(h, FAIL_MOVES);
+    board->monsterEscaped = true;
+    ASSERT_EQ(h.screen()->openFailureKind(), FAIL_MOVES) << "out of moves comes first";
+    g_nCoin = 1000;
+    ASSERT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Coins));
+    EXPECT_EQ(g_nCoin, 750) << "one price, the moves'";
+    EXPECT_TRUE(board->escapedMonsters.empty());
+    EXPECT_FALSE(board->monsterEscaped);
+    EXPECT_EQ(h.screen()->m_nMoves, 5);
+}
+
+TEST(Failure, AfterAContinueTheVideoOfferIsNotAskedForAgain) {
+    PlayHarness h;
+    loseByMoves(h);
+    EXPECT_TRUE(h.screen()->isScheduled("UpdateAd")) << "the first failure asks for a video";
+    ASSERT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Coins));
+    h.screen()->m_nMoves = 0;
+    openFailure(h, FAIL_MOVES);
+    ASSERT_EQ(h.screen()->openFailureKind(), FAIL_MOVES);
+    EXPECT_FALSE(h.screen()->isScheduled("UpdateAd"));
+    h.play().stepSeconds(3);
+    EXPECT_EQ(h.screen()->videoOffer(), nullptr);
+}
+
+TEST(Failure, AWatchedVideoContinuesAndUsesOneOfTodaysVideos) {
+    PlayHarness h;
+    loseByMoves(h);
+    int videos = ad_relive_cnt;
+    ASSERT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Video));
+    EXPECT_EQ(ad_relive_cnt, videos - 1);
+    EXPECT_EQ(h.screen()->m_nMoves, 5);
+    EXPECT_TRUE(h.screen()->m_bContinued);
+    EXPECT_FALSE(no_moves_flag);
+}
+
+TEST(Failure, ACoinContinueTakesTheShownVideoOfferAway) {
+    PlayHarness h;
+    loseByMoves(h);
+    h.play().stepSeconds(3);  // the host has said a video is ready; the offer slid in
+    ContinueVideoOffer* offer = h.screen()->videoOffer();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->isVisible());
+    platform::RefPtr<ContinueVideoOffer> keep(offer);
+    ASSERT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Coins));
+    EXPECT_EQ(offer->getParent(), nullptr) << "a late video cannot grant a second continue";
+    EXPECT_EQ(h.screen()->videoOffer(), nullptr);
+}
+
+TEST(Failure, NoDialogWhenTheTargetsWereCompletedMeanwhile) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_win.tmx"));
+    h.screen()->m_bTargetComplete = true;
+    h.screen()->ShowFailed(nullptr, FAIL_MOVES);
+    EXPECT_LT(h.screen()->openFailureKind(), 0);
+}
+
+TEST(Failure, DecliningOpensTheLoseDialogAndCountsTheEndedLevel) {
+    PlayHarness h;
+    loseByMoves(h);
+    int ended = ad_cnt_cj;
+    EXPECT_FALSE(h.play().answerFailure(ScreenPlay::Answer::Decline));
+    EXPECT_TRUE(h.screen()->isLoseDialogOpen());
+    EXPECT_EQ(ad_cnt_cj, ended + 1);
+    EXPECT_EQ(h.play().state(), ScreenPlay::State::Failed);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The win: the win test, bonus time by level, the piggy bank's coins and the recorded stars.
+#include <gtest/gtest.h>
+
+#include "PlayHarness.h"
+#include "platform/Sprite.h"
+
+namespace {
+
+using playtest::PlayHarness;
+
+TEST(Win, TargetsCompletedByPiecesStillFlyingOnTheLastMoveWinTheLevel) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_last_move.tmx"));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    bool failurePending = false;
+    for (int frame = 0; frame < 60 * 30 && h.play().state() != ScreenPlay::State::Won; ++frame) {
+        failurePending = failurePending || h.screen()->m_bFailPending;
+        h.play().stepFrame();
+    }
+    EXPECT_EQ(h.play().state(), ScreenPlay::State::Won);
+    EXPECT_FALSE(failurePending) << "no failure while the last pieces were in the air";
+    EXPECT_EQ(h.screen()->m_nStars, 3);
+    EXPECT_EQ(g_nLevelStars[9], 3);
+    EXPECT_EQ(platform::KeyValueStore::getInstance()->getIntegerForKey("LevelStarsOf_9"), 3)
+        << "the result is saved when it is recorded (keys count levels from 0)";
+}
+
+TEST(Win, BonusTimeByLevel) {
+    struct Case {
+        const char* level;
+        int number;
+        int movesLeftAfter;
+        bool coinsGained;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"play_win.tmx", 2, 4, false, "levels 1 and 2: no stars shot, no piggy bank"},
+        {"play_win.tmx", 10, 0, true, "from level 3: every move left becomes a special that pays a coin"},
+        {"play_win_blaster.tmx", 10, 0, true, "no moves left: the blaster on the board still pays its coin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayHarness h;
+        ASSERT_TRUE(h.startPlaying(c.level, c.number));
+        int coins = g_nCoin;
+        ASSERT_TRUE(h.play().swap(2, 1, 2));
+        ASSERT_EQ(h.settle(60), ScreenPlay::State::Won);
+        EXPECT_EQ(h.screen()->m_nMoves, c.movesLeftAfter);
+        EXPECT_EQ(g_nCoin > coins, c.coinsGained) << g_nCoin;
+        EXPECT_LE(g_nCoin, coins + 10 * 6) << "at most 10 coins a special";
+    }
+}
+
+TEST(Win, WithNoMovesLeftThereIsNoStarPhase) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_win_blaster.tmx", 10));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    ASSERT_EQ(h.settle(60), ScreenPlay::State::Won);
+    EXPECT_FALSE(h.screen()->m_bCoinPhase);
+}
+
+TEST(Win, ABonusCoinOfSeventyShowsSeventyAndAddsSeven) {
+    PlayHarness h;
+    ASSERT_TRUE(h.start("play_win.tmx"));
+    int coins = g_nCoin;
+    platform::Sprite* coin = platform::Sprite::create();
+    coin->setTag(70);
+    h.screen()->setPigArmShow(coin);
+    EXPECT_EQ(g_nCoin, coins + 7);
+}
+
+TEST(Win, TheWinTestIsFalseWhileASlotIsShort) {
+    PlayHarness h;
+    ASSERT_TRUE(h.start("play_two_slots.tmx"));
+    GameLayer* s = h.screen();
+    s->m_nTargetGot[0] = 3, s->m_nTargetGot[1] = 9;
+    EXPECT_FALSE(s->detect_Win());
+    EXPECT_FALSE(s->m_bWin);
+    s->m_nTargetGot[1] = 10;
+    EXPECT_TRUE(s->detect_Win());
+}
+
+}  // namespace

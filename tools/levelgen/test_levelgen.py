@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Checks of the level tools: the level files are what their recipes make, the recipes follow the
+mechanic schedule, the designed curve keeps its rules, the recipe format reads as documented, and
+the Tiled check catches a level that draws empty."""
+import json
+import os
+import re
+import shutil
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import levelgen  # noqa: E402
+import render_levels  # noqa: E402
+
+
+
+def load_json(name):
+    with open(os.path.join(HERE, name), encoding="utf-8") as f:
+        return json.load(f)
+
+
+SCHEDULE = load_json("schedule.json")
+CURVE = {int(k): v for k, v in load_json("curve.json")["win_rate"].items()}
+
+# Which schedule element a cell token shows.
+FAMILY_OF_ID = {27: "covers", 28: "double_covers", 30: "rocks", 25: "blocks", 26: "blocks", 17: "cakes",
+                43: "chocolate", 15: "lollipops", 33: "seeds", 42: "chocolate_machines", 29: "double_lollipops",
+                68: "vines"}
+FAMILY_OF_ID.update({i: "monsters" for i in range(9, 15)})
+FAMILY_OF_ID.update({i: "time_bombs" for i in range(44, 50)})
+FAMILY_OF_ID.update({i: "coloured_blocks" for i in range(36, 42)})
+FAMILY_OF_ID.update({i: "baskets" for i in range(73, 79)})
+FAMILY_OF_MARK = {"c": "covers", "C": "double_covers", "i": "ice", "k": "locks", "w": "burrowing_monsters",
+                  "v": "vines", "W": "vines", "e": "cakes", "p": "portals", "q": "portals"}
+
+
+def families(recipe):
+    found = set()
+    for row in recipe["board"]:
+        for token in row.split():
+            m = re.match(r"^(_|\.|\d+)(.*)$", token)
+            if m.group(1).isdigit() and int(m.group(1)) in FAMILY_OF_ID:
+                found.add(FAMILY_OF_ID[int(m.group(1))])
+            for mark in re.findall(r"[cCikwvWe]|[pq]\d+", m.group(2)):
+                found.add(FAMILY_OF_MARK[mark[0]])
+    if recipe.get("belts"):
+        found.add("belts")
+    if len(recipe["weights"]) >= 8 and recipe["weights"][7] > 0:
+        found.add("small_sweets")
+    return found
+
+
+def recipes():
+    return {n: levelgen.load_recipe(n) for n in range(1, 201)}
+
+
+def properties(tmx):
+    return {p.get("name"): p.get("value") for p in ET.fromstring(tmx).find("properties")}
+
+
+class LevelFiles(unittest.TestCase):
+    def test_every_level_file_is_what_its_recipe_makes(self):
+        stale = []
+        for n in range(1, 201):
+            with open(os.path.join(levelgen.LEVELS, f"{n}.tmx"), encoding="utf-8") as f:
+                if f.read() != levelgen.tmx_text(levelgen.load_recipe(n)):
+                    stale.append(n)
+        self.assertEqual(stale, [], "run tools/levelgen/levelgen.py and commit the level files")
+
+    def test_every_layer_is_saved_visible(self):
+        for n in (1, 19, 21, 48, 200):
+            root = ET.parse(os.path.join(levelgen.LEVELS, f"{n}.tmx")).getroot()
+            self.assertTrue(all(layer.get("visible") != "0" for layer in root.findall("layer")), n)
+
+
+class Schedule(unittest.TestCase):
+    def setUp(self):
+        self.recipes = recipes()
+
+    def test_each_element_is_first_met_alone_on_its_introduction_level(self):
+        intro = {e["element"]: e["level"] for e in SCHEDULE["elements"]}
+        for element, level in intro.items():
+            with self.subTest(element):
+                shown = families(self.recipes[level])
+                expected = {element} | ({"chocolate"} if element == "chocolate_machines" else set())
+                self.assertEqual(shown, expected, f"level {level}")
+                for earlier in range(1, level):
+                    self.assertNotIn(element, families(self.recipes[earlier]), f"{element} already on level {earlier}")
+
+    def test_levels_one_to_five_show_no_obstacle_and_target_what_they_teach(self):
+        expected_kinds = {2: 21, 3: 22, 4: 23}
+        for n in range(1, 6):
+            self.assertEqual(families(self.recipes[n]), set(), n)
+            if n in expected_kinds:
+                self.assertIn(expected_kinds[n], [k for k, _ in self.recipes[n]["targets"]], n)
+        self.assertFalse(any(k in (21, 22, 23) for k, _ in self.recipes[1]["targets"]), "level 1 makes no specials")
+
+    def test_booster_unlocks(self):
+        unlocks = {n: r["unlock_booster"] for n, r in self.recipes.items() if "unlock_booster" in r}
+        in_game = {n: u for n, u in unlocks.items() if int(u.split(",")[0]) >= 3}
+        self.assertEqual(sorted(in_game), [9, 12, 18, 20, 25])
+        self.assertEqual([int(in_game[n].split(",")[0]) for n in (9, 12, 18, 20, 25)], [3, 4, 5, 6, 7])
+        # Pre-level boosters 1 and 2 are presented while still locked (unlocked past levels 11 and 14).
+        self.assertEqual(unlocks[11].split(",")[0], "1")
+        self.assertEqual(unlocks[14].split(",")[0], "2")
+        self.assertTrue(all(int(u.split(",")[1]) > 0 for u in unlocks.values()))
+        intro_levels = {e["level"] for e in SCHEDULE["elements"]}
+        self.assertFalse(intro_levels & set(unlocks), "an unlock level introduces no element")
+
+    def test_boss_levels_carry_a_meteor(self):
+        bosses = sorted(n for n, r in self.recipes.items() if "boss_mode" in r)
+        self.assertEqual(bosses, list(range(15, 200, 20)))
+        for n in bosses:
+            element, period = map(int, self.recipes[n]["boss_mode"].split(","))
+            self.assertGreater(period, 0)
+            self.assertIn(element, (15, 25, 26, 29, 30, 43), n)
+
+    def test_portals_never_form_a_ring(self):
+        # Pieces only fall: every exit lies below its entrance, so a piece never comes back round.
+        for n, r in self.recipes.items():
+            grid = levelgen.parse_board(r)
+            places = {}
+            for file_row, row in enumerate(grid):
+                for col, cell in enumerate(row):
+                    if cell["channel"]:
+                        places[cell["channel"]] = (col, len(grid) - 1 - file_row)
+            for e in range(1, 17):
+                if e in places or e + 16 in places:
+                    self.assertIn(e, places, f"level {n}: exit {e} has no entrance")
+                    self.assertIn(e + 16, places, f"level {n}: entrance {e} has no exit")
+                    self.assertLess(places[e + 16][1], places[e][1], f"level {n}: exit {e} is not below its entrance")
+                    self.assertNotEqual(places[e][0], 0, f"level {n}: an entrance in column 0 feeds nothing")
+
+
+class Curve(unittest.TestCase):
+    def test_gentle_start_then_a_saw_tooth_that_never_drops_below_15_percent(self):
+        self.assertEqual(sorted(CURVE), list(range(1, 201)))
+        self.assertTrue(all(CURVE[n] > 0.90 for n in range(1, 11)))
+        self.assertTrue(all(CURVE[n] >= 0.15 for n in CURVE))
+        for start in range(11, 200, 10):
+            stretch = [CURVE[n] for n in range(start, start + 10)]
+            self.assertEqual(stretch[:9], sorted(stretch[:9], reverse=True), f"stretch from {start} falls")
+            self.assertLess(stretch[9], min(stretch[:9]), f"level {start + 9} is the stretch's hardest")
+            if start + 10 <= 200:
+                self.assertGreater(CURVE[start + 10], stretch[9], f"level {start + 10} starts easier again")
+        self.assertGreater(CURVE[11], CURVE[191], "the curve drifts down")
+
+
+class RecipeFormat(unittest.TestCase):
+    RECIPE = {
+        "level": 7, "moves": 20, "weights": [10, 10, 10], "targets": [[26, 2], [68, 1]],
+        "board": [
+            "_ _ 44t9",
+            ".c _ .p1",
+            "_ .q1 30C",
+            "_e 3i 17",
+        ],
+        "belts": [[[1, 0], [2, 0]]],
+    }
+
+    def test_tokens_become_layers_with_the_board_turned_upright(self):
+        text = levelgen.tmx_text(self.RECIPE)
+        root = ET.fromstring(text)
+        layers = {l.get("name"): [int(v) for v in l.find("data").text.replace("\n", "").split(",")]
+                  for l in root.findall("layer")}
+        first = {t.get("name"): int(t.get("firstgid")) for t in root.findall("tileset")}
+        value = lambda layer, tileset, col, file_row: layers[layer][file_row * 3 + col] - first[tileset] + 1
+        self.assertEqual(layers["blocks"][0:3], [0, 0, 1])
+        self.assertEqual(value("jewels", "jewels", 2, 0), 44)
+        self.assertEqual(value("jewels", "jewels", 2, 2), 30)
+        self.assertEqual(value("covers", "covers", 0, 1), 1)
+        self.assertEqual(value("covers", "covers", 2, 2), 2)
+        self.assertEqual(value("masks", "masks", 1, 3), 1)
+        self.assertEqual(value("channels", "channels", 2, 1), 1)
+        self.assertEqual(value("channels", "channels", 1, 2), 17)
+        self.assertEqual(value("symbol", "symbol", 0, 3), 1)
+        self.assertEqual(value("belts", "belts", 1, 3), 4)  # travelling right
+        props = properties(text)
+        self.assertEqual(props["init_timer_count_pos"], "9,3,2")  # count, board row, column
+        self.assertEqual(props["belts"], "1,0;2,0")
+        self.assertEqual(props["target_index"], "26,68")
+        self.assertEqual(props["target_count"], "2,1")
+        self.assertEqual(props["ColorProbability"], "10,10,10")
+        # Column 1's top cell is a portal exit fed through the portal, so it has no entry point.
+        self.assertEqual(props["fall_point"], "0,2;2,3")
+
+    def test_bad_recipes_are_refused_with_the_cell_named(self):
+        cases = [
+            (["x . ."], "row 1 col 0: cell token 'x'"),
+            (["90 . ."], "element id 90 is outside 1 to 78"),
+            ([". . .", ". ."], "board rows differ in length"),
+            ([".p17 . ."], "portal number 17 is outside 1 to 16"),
+        ]
+        for board, message in cases:
+            with self.subTest(message):
+                with self.assertRaisesRegex(levelgen.RecipeError, re.escape(message)):
+                    levelgen.tmx_text(dict(self.RECIPE, board=board, belts=[]))
+        with self.assertRaisesRegex(levelgen.RecipeError, "are not neighbours"):
+            levelgen.tmx_text(dict(self.RECIPE, belts=[[[0, 1], [2, 1]]]))
+
+    def test_a_tuned_recipe_changes_only_its_moves_and_weights(self):
+        with tempfile.TemporaryDirectory() as folder:
+            levelgen.write_recipe(self.RECIPE, folder)
+            tuned = levelgen.load_recipe(7, folder)
+            self.assertEqual(tuned, self.RECIPE)
+            tuned["moves"], tuned["weights"] = 17, [12, 10, 8]
+            levelgen.write_recipe(tuned, folder)
+            before, after = properties(levelgen.tmx_text(self.RECIPE)), properties(
+                levelgen.tmx_text(levelgen.load_recipe(7, folder)))
+            changed = {k for k in before if before[k] != after[k]}
+            self.assertEqual(changed, {"moves", "ColorProbability"})
+            with open(os.path.join(folder, "007.json"), encoding="utf-8") as f:
+                self.assertIn('"moves": 17', f.read())
+
+
+@unittest.skipUnless(shutil.which("tmxrasterizer"), "tmxrasterizer (Debian package tiled) is not installed")
+class TiledRendering(unittest.TestCase):
+    def test_a_level_with_a_hidden_layer_draws_empty_and_is_reported(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name in os.listdir(levelgen.LEVELS):
+                if name.endswith(".svg"):
+                    shutil.copy(os.path.join(levelgen.LEVELS, name), folder)
+            for n in (1, 6):
+                shutil.copy(os.path.join(levelgen.LEVELS, f"{n}.tmx"), folder)
+            self.assertEqual(render_levels.check(folder, None), 0)
+            path = os.path.join(folder, "6.tmx")
+            with open(path, encoding="utf-8") as f:
+                text = f.read().replace('name="covers" width', 'name="covers" visible="0" width')
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            os.remove(os.path.join(folder, "jewel_tiles.svg"))
+            self.assertEqual(render_levels.check(folder, None), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
