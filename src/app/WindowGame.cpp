@@ -85,7 +85,7 @@ int runWindow(const GameOptions& options) {
 
     director->setCanvas(&window->canvas());
     double last = realSeconds();
-    int frame = 0;
+    int frame = 0, code = 0;
     while (window->pumpEvents() && !director->wantsExit()) {
         double now = realSeconds();
         double dt = repeatable ? kFrame : std::min(std::max(now - last, 0.0), kLongestFrame);
@@ -98,8 +98,15 @@ int runWindow(const GameOptions& options) {
             if (window->saveScreenshot(file)) std::printf("sugary: wrote %s\n", file.c_str());
             std::fflush(stdout);
         }
+        const bool lastFrame = options.frames >= 0 && ++frame >= options.frames;
+        // A run of N frames ends with its picture, read before the frame is presented (a
+        // presented frame's pixels are gone on some drivers).
+        if (lastFrame && !options.screenshot.empty() && !window->saveScreenshot(options.screenshot)) {
+            std::fprintf(stderr, "sugary: cannot write %s\n", options.screenshot.c_str());
+            code = 1;
+        }
         window->present();
-        if (options.frames >= 0 && ++frame >= options.frames) break;
+        if (lastFrame) break;
         // Without vsync the loop keeps itself to 60 frames a second; so does a seeded run,
         // whose frames are 1/60 s of game time whatever the display's rate.
         if (!window->hasVsync() || repeatable) {
@@ -112,5 +119,5 @@ int runWindow(const GameOptions& options) {
     director->getEventDispatcher()->removeEventListener(keys);
     director->setCanvas(nullptr);
     Audio::setBackend(nullptr);
-    return 0;
+    return code;
 }
