@@ -74,7 +74,8 @@ const char* gameUsage() {
            "Exit codes: 0 done, 1 the game could not start or save, 2 bad arguments, a level that\n"
            "cannot be found or read, or no display; 3 the board never came to rest for a swap.\n"
            "In the window: drag a piece onto a neighbour to swap, F1 shows the board's state,\n"
-           "Escape or closing the window quits.\n";
+           "Escape or closing the window quits. A resized window keeps the screen's shape, with\n"
+           "black bars at the sides or at the top and bottom.\n";
 }
 
 bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::string& error) {
