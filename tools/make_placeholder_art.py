@@ -273,6 +273,18 @@ def burrow_monster():
     return svg(CELL, CELL, body)
 
 
+def burrow_monster_hit():
+    """The burrowing monster after its first hit: flattened into its mound, eyes crossed, stars."""
+    stars = "".join(f'<polygon points="{polygon(star_points(7, 3, x, y))}" fill="#ffe04a" stroke="#a07a00" stroke-width="1"/>'
+                    for x, y in ((24, 22), (43.5, 14), (63, 22)))
+    eyes = "".join(f'<path d="M{x - 4} 50 L{x + 4} 58 M{x + 4} 50 L{x - 4} 58" stroke="#222" stroke-width="3"/>'
+                   for x in (35, 52))
+    body = ('<ellipse cx="43.5" cy="72" rx="40" ry="13" fill="#6a4a2a" stroke="#3a1a0a" stroke-width="3"/>'
+            '<path d="M22 72 Q22 40 43.5 40 Q65 40 65 72" fill="#9a6a3a" stroke="#3a1a0a" stroke-width="3"/>'
+            + eyes + '<path d="M36 66 Q43.5 62 51 66" fill="none" stroke="#222" stroke-width="2"/>' + stars)
+    return svg(CELL, CELL, body)
+
+
 def cover(layers):
     fill = "#f3a6c8" if layers == 1 else "#c8589a"
     body = f'<rect x="2" y="2" width="83" height="83" rx="9" fill="{fill}" stroke="#8a2a5a" stroke-width="3"/>'
@@ -326,10 +338,32 @@ def beam(gem_def):
     return svg(100, 16, f'<rect x="0" y="2" width="100" height="12" rx="6" fill="{fill}" stroke="#ffffff" stroke-width="3"/>')
 
 
+# Belt picture k (1 to 12, file chuansong_%02d with 2k): it points down, left, up or right for
+# (k - 1) % 4 = 0, 1, 2, 3 (the quarter turns levelgen counts on), and (k - 1) // 4 is 0 for a
+# plain stretch, 1 for an open belt's entry end (a green inlet on the side pieces come in from)
+# and 2 for its exit end (a red outlet on the side they leave by).
+BELT_TURN = (90, 180, 270, 0)  # clockwise degrees from a belt that runs to the right
+
+
 def belt(k):
-    arrows = "".join(f'<polygon points="{x},30 {x+14},43.5 {x},57" fill="#ffd24a" opacity="0.9"/>' for x in (14, 36, 58))
-    body = (f'<g transform="rotate({(k % 4) * 90} 43.5 43.5)"><rect x="0" y="8" width="87" height="71" fill="#5a5e6a" stroke="#2a2c34" stroke-width="3"/>'
-            + arrows + '</g>')
+    """One belt cell. The chevrons run along the two side bands, so they stay visible beside the
+    piece that stands on the belt."""
+    style = (k - 1) // 4
+    chevrons = "".join(
+        f'<polyline points="{x},{y - 5} {x + 7},{y} {x},{y + 5}" fill="none" stroke="#ffd24a" stroke-width="3" '
+        'stroke-linecap="round" stroke-linejoin="round"/>'
+        for x in (12, 34, 56, 72) for y in (7, 80))
+    ends = ""
+    if style == 1:
+        ends = '<rect x="0" y="0" width="7" height="87" fill="#3ac85a"/><polygon points="7,33 17,43.5 7,54" fill="#3ac85a"/>'
+    elif style == 2:
+        ends = '<rect x="80" y="0" width="7" height="87" fill="#e84a3a"/><polygon points="70,33 80,43.5 70,54" fill="#e84a3a"/>'
+    body = (f'<g transform="rotate({BELT_TURN[(k - 1) % 4]} 43.5 43.5)">'
+            '<rect x="0" y="0" width="87" height="87" fill="#4a4e5a"/>'
+            '<rect x="0" y="14" width="87" height="59" fill="#6a6e7a"/>'
+            '<line x1="0" y1="14" x2="87" y2="14" stroke="#2a2c34" stroke-width="2"/>'
+            '<line x1="0" y1="73" x2="87" y2="73" stroke="#2a2c34" stroke-width="2"/>'
+            + chevrons + ends + '</g>')
     return svg(CELL, CELL, body)
 
 
@@ -389,6 +423,7 @@ def pictures():
     out[f"{jc}lollipop.svg"] = lollipop(double=False)
     out[f"{jc}lollipop_2.svg"] = lollipop(double=True)
     out[f"{jc}mask_monster.svg"] = burrow_monster()
+    out[f"{jc}mask_monster_hit.svg"] = burrow_monster_hit()
     for k in range(4):
         out[f"{jc}cake_{k}.svg"] = cake(k)
     out[f"{jc}flower.svg"] = flower()
@@ -442,21 +477,34 @@ def star_mark(earned):
 
 
 def info_plate():
-    """The plate across the top of the play screen: level, score meter and moves."""
+    """The plate across the top of the play screen. Its middle hangs down round the score ring
+    (up_bar3, centred 17 below the top edge) on which the three star marks sit; the level
+    number sits right of a flag on the left, the moves left of two swap arrows on the right."""
     g = ('<linearGradient id="p" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ff8fc8"/>'
          '<stop offset="1" stop-color="#c2408a"/></linearGradient>')
-    body = ('<path d="M0 0 H512 V70 Q512 86 496 86 H16 Q0 86 0 70 Z" fill="url(#p)" stroke="#7a1f56" stroke-width="3"/>'
-            '<rect x="22" y="14" width="132" height="50" rx="14" fill="#5a1f4a" opacity="0.55"/>'
-            '<rect x="334" y="14" width="132" height="50" rx="14" fill="#5a1f4a" opacity="0.55"/>'
-            '<rect x="172" y="6" width="170" height="58" rx="20" fill="#5a1f4a" opacity="0.45"/>')
-    return svg(512, 86, body, g)
+    body = ('<path d="M0 0 H512 V62 Q512 76 498 76 H340 A86 86 0 0 1 172 76 H14 Q0 76 0 62 Z" '
+            'fill="url(#p)" stroke="#7a1f56" stroke-width="3"/>'
+            # the ring's track, behind the sweep of up_bar3
+            '<circle cx="256" cy="17" r="70" fill="none" stroke="#5a1f4a" stroke-opacity="0.6" stroke-width="14"/>'
+            '<circle cx="256" cy="17" r="55" fill="#5a1f4a" opacity="0.45"/>'
+            '<rect x="14" y="8" width="166" height="40" rx="14" fill="#5a1f4a" opacity="0.55"/>'
+            '<rect x="332" y="8" width="166" height="40" rx="14" fill="#5a1f4a" opacity="0.55"/>'
+            # level: a little pennant on a pole
+            '<line x1="40" y1="14" x2="40" y2="44" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>'
+            '<path d="M42 15 L74 23 L42 32 Z" fill="#ffd23a" stroke="#ffffff" stroke-width="2" stroke-linejoin="round"/>'
+            # moves: two arrows swapping places
+            '<circle cx="470" cy="28" r="17" fill="#3a8fe8" stroke="#ffffff" stroke-width="2.5"/>'
+            '<path d="M460 24 H478 L473 19 M480 32 H462 L467 37" fill="none" stroke="#ffffff" stroke-width="3.5" '
+            'stroke-linecap="round" stroke-linejoin="round"/>')
+    return svg(512, 104, body, g)
 
 
 def score_meter():
-    """The progress bar that fills towards the third star."""
+    """The ring that fills towards the third star, swept from the top anticlockwise: only its
+    lower half shows below the top edge, filling left, bottom, right past the star marks."""
     g = ('<linearGradient id="m" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#7af07a"/>'
-         '<stop offset="0.6" stop-color="#ffe04a"/><stop offset="1" stop-color="#ff7a3a"/></linearGradient>')
-    return svg(170, 56, '<rect x="3" y="3" width="164" height="50" rx="22" fill="none" stroke="url(#m)" stroke-width="7"/>', g)
+         '<stop offset="0.5" stop-color="#ffe04a"/><stop offset="1" stop-color="#ff7a3a"/></linearGradient>')
+    return svg(152, 152, '<circle cx="76" cy="76" r="70" fill="none" stroke="url(#m)" stroke-width="12"/>', g)
 
 
 def target_bar():
@@ -524,6 +572,63 @@ def burst(fill):
     return svg(320, 220, f'<polygon points="{polygon(pts)}" fill="{fill}" stroke="#ffffff" stroke-width="6" stroke-linejoin="round"/>')
 
 
+def bullseye(cx, cy):
+    return (f'<circle cx="{cx}" cy="{cy}" r="21" fill="#ffffff" stroke="#7a1f56" stroke-width="2"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="14" fill="#e2303a"/><circle cx="{cx}" cy="{cy}" r="8" fill="#ffffff"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="3.5" fill="#e2303a"/>')
+
+
+def mascot(mood):
+    """The glen's mascot, a round candy girl: standing, cheering (arms up) or sad."""
+    arms = {"stand": '<path d="M42 120 Q22 132 26 150 M118 120 Q138 132 134 150"',
+            "cheer": '<path d="M44 112 Q24 84 30 62 M116 112 Q136 84 130 62"',
+            "sad": '<path d="M44 122 Q34 144 40 160 M116 122 Q126 144 120 160"'}[mood]
+    mouth = {"stand": '<path d="M66 86 Q80 98 94 86"', "cheer": '<path d="M64 84 Q80 106 96 84 Z" fill="#a0203a"',
+             "sad": '<path d="M66 94 Q80 82 94 94"'}[mood]
+    body = ('<ellipse cx="80" cy="190" rx="46" ry="8" fill="#000000" opacity="0.18"/>'
+            '<path d="M50 116 Q80 104 110 116 L126 182 Q80 196 34 182 Z" fill="#ff5aa8" stroke="#9a1f5a" stroke-width="4"/>'
+            + arms + ' fill="none" stroke="#ffd8b8" stroke-width="11" stroke-linecap="round"/>'
+            '<circle cx="80" cy="72" r="42" fill="#ffe0c8" stroke="#b0704a" stroke-width="4"/>'
+            '<path d="M38 64 Q44 24 80 26 Q116 24 122 64 Q100 46 80 50 Q60 46 38 64 Z" fill="#8a4a2a"/>'
+            '<circle cx="122" cy="36" r="12" fill="#ff5aa8" stroke="#9a1f5a" stroke-width="3"/>'
+            '<circle cx="64" cy="70" r="5" fill="#3a2030"/><circle cx="96" cy="70" r="5" fill="#3a2030"/>'
+            '<circle cx="56" cy="84" r="6" fill="#ff8fb0" opacity="0.7"/><circle cx="104" cy="84" r="6" fill="#ff8fb0" opacity="0.7"/>'
+            + mouth + (' stroke="#a0203a" stroke-width="4" stroke-linecap="round"/>' if mood != "cheer" else ' stroke="#a0203a" stroke-width="3"/>'))
+    if mood == "sad":
+        body += '<path d="M100 76 Q104 88 100 92 Q96 88 100 76 Z" fill="#6ab8ff"/>'
+    return svg(160, 200, body)
+
+
+def piggy_bank():
+    """The piggy bank of bonus time, with its coin slot on top."""
+    body = ('<ellipse cx="90" cy="150" rx="62" ry="7" fill="#000000" opacity="0.18"/>'
+            '<rect x="44" y="118" width="20" height="30" rx="7" fill="#f07aa8" stroke="#9a2a5a" stroke-width="3"/>'
+            '<rect x="116" y="118" width="20" height="30" rx="7" fill="#f07aa8" stroke="#9a2a5a" stroke-width="3"/>'
+            '<ellipse cx="90" cy="92" rx="70" ry="50" fill="#ff9cc4" stroke="#9a2a5a" stroke-width="4"/>'
+            '<path d="M52 52 L46 26 L72 44 Z" fill="#ff9cc4" stroke="#9a2a5a" stroke-width="3" stroke-linejoin="round"/>'
+            '<ellipse cx="150" cy="96" rx="18" ry="14" fill="#ffb8d4" stroke="#9a2a5a" stroke-width="3"/>'
+            '<circle cx="145" cy="96" r="3.5" fill="#9a2a5a"/><circle cx="156" cy="96" r="3.5" fill="#9a2a5a"/>'
+            '<circle cx="120" cy="76" r="6" fill="#3a2030"/>'
+            '<rect x="70" y="44" width="40" height="9" rx="4" fill="#9a2a5a"/>'
+            '<circle cx="90" cy="30" r="14" fill="#ffd23a" stroke="#b07800" stroke-width="3"/>'
+            '<path d="M20 86 Q8 80 14 70" fill="none" stroke="#9a2a5a" stroke-width="4" stroke-linecap="round"/>')
+    return svg(180, 160, body)
+
+
+def bottle():
+    """The reshuffle bottle the pieces are poured into and shaken in."""
+    g = ('<linearGradient id="gl" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#bfe8ff" stop-opacity="0.9"/>'
+         '<stop offset="0.5" stop-color="#ffffff" stop-opacity="0.6"/><stop offset="1" stop-color="#8ac8f0" stop-opacity="0.9"/></linearGradient>')
+    dots = "".join(f'<circle cx="{x}" cy="{y}" r="9" fill="{c}"/>' for x, y, c in
+                   ((58, 160, "#e22e3a"), (82, 170, "#f6d624"), (106, 158, "#2c76e8"), (70, 140, "#3ab448"),
+                    (96, 138, "#9c40ce"), (84, 118, "#f78c1a")))
+    body = ('<rect x="60" y="8" width="40" height="22" rx="6" fill="#c07a3a" stroke="#6a3a10" stroke-width="3"/>'
+            '<path d="M64 30 V66 Q26 84 26 130 V170 Q26 192 50 192 H110 Q134 192 134 170 V130 Q134 84 96 66 V30 Z" '
+            'fill="url(#gl)" stroke="#2a6ab8" stroke-width="5" stroke-linejoin="round"/>' + dots
+            + '<path d="M44 110 Q40 140 44 172" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.8"/>')
+    return svg(160, 200, body, g)
+
+
 def play_screen_pictures():
     out = {}
     gm = "Sugary_glen/game/"
@@ -536,8 +641,13 @@ def play_screen_pictures():
     out[f"{gm}5step.svg"] = banner("#ff7a3a", "#9a3a00", 250, 60)
     out[f"{gm}flag_yes.svg"] = flag(True)
     out[f"{gm}flag_no.svg"] = flag(False)
+    out[f"{gm}mascot.svg"] = mascot("stand")
+    out[f"{gm}mascot_cheer.svg"] = mascot("cheer")
+    out[f"{gm}mascot_sad.svg"] = mascot("sad")
+    out[f"{gm}piggy_bank.svg"] = piggy_bank()
+    out[f"{gm}bottle.svg"] = bottle()
     out[f"{gm}game_target.svg"] = dialog_panel(440, 300, "#fff0f8", "#ffc8e4", "#c2408a")
-    out[f"{gm}title_target.svg"] = banner("#e85aa8", "#7a1f56", 240, 60)
+    out[f"{gm}title_target.svg"] = banner("#e85aa8", "#7a1f56", 240, 60).replace("</svg>", bullseye(120, 30) + "\n</svg>")
     out[f"{gm}video_offer_bg.svg"] = dialog_panel(300, 200, "#eaf6ff", "#a8d8ff", "#2a6ab8")
     out[f"{gm}button_video.svg"] = button("#6ae06a", "#219a3a", "#0f5a1f", 200, 64).replace(
         "</svg>", '<polygon points="92,20 92,44 114,32" fill="#ffffff"/>\n</svg>')

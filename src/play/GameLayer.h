@@ -191,7 +191,7 @@ private:
     void startPlay();
     // [SECTION] Hand-overs to other screens (GameLayerExits.cpp): the one place each of the
     // level complete dialog, the level map and the coin shop is opened from.
-    void leaveToMap(bool replay);  // with replay the same level starts again
+    void leaveToMap(bool replay);  // with replay the map opens the same level again
     void openCoinShop();           // the continue costs more coins than the player has
     void showFiveMovesBanner();
 
@@ -214,5 +214,6 @@ private:
     bool m_bLoseShown = false;
     bool m_bCompleteStarted = false;  // ShowLevelComplete has started the bonus sequence
     bool m_bPlayStarted = false;
+    bool m_bEntered = false;  // the loading picture is shown on the first entry only
     int m_nReshuffles = 0;
 };

@@ -14,6 +14,7 @@
 #include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
 #include "shell/GameApp.h"
+#include "shell/LevelLayer.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
@@ -51,21 +52,18 @@ void GameLayer::openLevelCompleteDialog() {
     }
 }
 
-// No level map yet: retrying starts the same level again; leaving ends the game.
+// Back to the level map, sliding in from the right; a retry then asks the map to open the
+// level again (its intro dialog).
 void GameLayer::leaveToMap(bool replay) {
-    Director* director = Director::getInstance();
-    if (!replay) {
-        director->end();
-        return;
-    }
-    // The old board must not run its cycle over the new board's pieces while the scenes swap.
+    // The old board must not run its cycle over anything while the scenes swap.
     if (m_pGameBoard) {
         m_pGameBoard->onPause();
         m_pGameBoard->stopAllActions();
     }
     stopAllActions();
-    if (Scene* next = GameLayer::scene(static_cast<GAME_MODE>(m_nGameMode), g_nLevelIndex))
-        director->replaceScene(TransitionScene::create(TransitionKind::SlideInR, 0.5f, next));
+    Scene* map = LevelLayer::scene();
+    Director::getInstance()->replaceScene(TransitionScene::create(TransitionKind::SlideInR, 0.5f, map));
+    if (replay && LevelLayer::g_levellayer) LevelLayer::g_levellayer->replay(0);
 }
 
 // No coin shop yet: a short notice over the dialog says what is missing.

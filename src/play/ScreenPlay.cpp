@@ -169,3 +169,19 @@ bool ScreenPlay::answerFailure(Answer answer, float maxSeconds) {
     }
     return false;
 }
+
+bool ScreenPlay::swapByHint() {
+    GameBoard* b = board();
+    int cell = -1, dir = 0;
+    if (!b || b->findBestTip(&cell, &dir) != 1) return false;
+    return swap(cell % 11, cell / 11, dir);
+}
+
+ScreenPlay::State ScreenPlay::playByHint(float maxSecondsPerTurn) {
+    State reached = State::Busy;
+    while (waitUntilIdle(maxSecondsPerTurn, &reached) && reached == State::Playing) {
+        // A refused hint would repeat for ever on an unchanged board.
+        if (!swapByHint()) return State::Busy;
+    }
+    return reached;
+}
