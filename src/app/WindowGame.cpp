@@ -58,7 +58,8 @@ int runWindow(const GameOptions& options) {
     }
     // A seed gives the window the offscreen game's timeline: a clock of its own that starts at
     // S seconds and moves one frame (1/60 s) per frame shown. The board reseeds from the clock
-    // at every refill, so only then do the same seed and the same swaps deal the same pieces.
+    // at every refill, so only on a clock of its own do the same seed and swaps deal the same
+    // pieces.
     const bool repeatable = options.seed >= 0;
     if (repeatable)
         BoardSession::seed(options.seed);
