@@ -1,6 +1,6 @@
 // What the player sees of the play screen, drawn offscreen at the moments that matter: the
-// mascot above the board, the reshuffle bottle, the failure and lose dialogs and the result
-// panel. With SUGARY_SHOTS=DIR set, each picture is also written to DIR/NAME.png.
+// mascot above the board, the reshuffle bottle, the failure and lose dialogs and the level
+// complete dialog. With SUGARY_SHOTS=DIR set, each picture is also written to DIR/NAME.png.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -58,7 +58,7 @@ protected:
 constexpr Rgb kMascotFace{255, 224, 200};
 constexpr Rgb kGreenButton{70, 190, 80};
 constexpr Rgb kLoseRibbon{122, 79, 184};
-constexpr Rgb kWinRibbon{47, 184, 74};
+constexpr Rgb kCompletePanel{255, 249, 252};
 constexpr Rgb kBottleCork{192, 122, 58};
 
 TEST_F(PlayScreenLooks, TheMascotStandsAboveTheBoardWhilePlaying) {
@@ -93,14 +93,16 @@ TEST_F(PlayScreenLooks, TheFailureDialogThenTheLoseDialog) {
     EXPECT_TRUE(shows(150, 635, kLoseRibbon, "the lose dialog's title ribbon"));
 }
 
-TEST_F(PlayScreenLooks, TheResultPanelAfterBonusTime) {
+// The level complete dialog once its stars are shown and its buttons have popped in.
+TEST_F(PlayScreenLooks, TheLevelCompleteDialogAfterBonusTime) {
     PlayHarness h;
     ASSERT_TRUE(h.startPlaying("play_win.tmx", 10));
     ASSERT_TRUE(h.play().swap(2, 1, 2));
     ASSERT_EQ(h.settle(60), ScreenPlay::State::Won);
-    h.play().stepSeconds(0.5f);
+    h.play().stepSeconds(3.f);
     draw("play-won");
-    EXPECT_TRUE(shows(150, 700, kWinRibbon, "the result panel's title ribbon"));
+    EXPECT_TRUE(shows(60, 631, kCompletePanel, "the complete dialog's panel"));
+    EXPECT_TRUE(shows(393, 218, kGreenButton, "the next button"));
 }
 
 }  // namespace
