@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game in a real window on a virtual X display, on two promises of the desktop window:
-#  - a seed makes the window's board repeatable: two window runs with the same seed and swap
+#  - a seed makes the window's board repeatable: two window runs with the same seed
 #    end on the same picture, and the board in it is the one the offscreen picture shows;
 #  - a window resized to another shape keeps the design screen's shape between black bars,
 #    and the mouse reaches the board through the same bars (a drag in the taller window swaps).
