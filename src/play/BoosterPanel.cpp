@@ -31,6 +31,7 @@ bool BoosterPanel::build(const MenuCallback& onPause) {
         addChild(m_locks[i]);
         m_pictures[i] = Sprite::createWithSpriteFrameName(boosters[i]);
         m_pictures[i]->setPosition(slotPoint(i));
+        m_pictures[i]->setName("booster_" + std::to_string(i));  // scripts tap boosters by name
         addChild(m_pictures[i]);
 
         m_counts[i] = Label::createWithBMFont("font/star_num.fnt", std::to_string(g_nBoosterCount[i]));
@@ -55,6 +56,7 @@ bool BoosterPanel::build(const MenuCallback& onPause) {
     }
     m_pause = MenuItemImage::createWithFrames("pause.png", "pause.png", onPause);
     m_pause->setPosition(size.width * 0.888f, size.height * 0.66f);
+    m_pause->setName("OnPause");
     Menu* menu = Menu::create(m_pause);
     menu->setPosition(0, 0);
     addChild(menu, 2);
