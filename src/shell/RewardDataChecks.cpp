@@ -68,8 +68,7 @@ int dropUnsoundDailyGifts(const std::string& file) {
 int dropUnsoundDailyQuests(const std::string& file) {
     int dropped = 0;
     for (DailyLevel& area : m_dailyItems) dropped += dropIf(area.quests, [](const Daily& q) { return !soundQuest(q); });
-    dropped += dropIf(m_dailyItems, [](const DailyLevel& a) { return a.quests.empty() || a.QuestLevel < 0; });
-    report(file, dropped, "quests or areas",
-           "unknown element or reward, counts negative or too big, or an area left without quests");
+    // Areas stay, even emptied: an area with nothing to draw gives a day without quests.
+    report(file, dropped, "quests", "unknown element or reward, or counts negative or too big");
     return dropped;
 }

@@ -17,4 +17,4 @@ constexpr int kMaxQuestWeight = 100000;
 // Each returns how many records were dropped.
 int dropUnsoundStarStages(const std::string& file);
 int dropUnsoundDailyGifts(const std::string& file);
-int dropUnsoundDailyQuests(const std::string& file);  // quests, and areas left with none
+int dropUnsoundDailyQuests(const std::string& file);
