@@ -1,5 +1,6 @@
 #include "rewards/RewardDialogs.h"
 
+#include "rewards/DailyGift.h"
 #include "rewards/SignLayer.h"
 #include "rewards/StarLayer.h"
 #include "shell/LevelLayer.h"
@@ -7,4 +8,5 @@
 void installRewardDialogs() {
     LevelLayer::setDialogOpener(MapDialog::SignIn, [](int) -> platform::Node* { return SignLayer::create(); });
     LevelLayer::setDialogOpener(MapDialog::Star, [](int) -> platform::Node* { return StarLayer::create(); });
+    LevelLayer::setDialogOpener(MapDialog::Daily, [](int) -> platform::Node* { return DailyGift::create(); });
 }

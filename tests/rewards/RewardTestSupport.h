@@ -31,7 +31,6 @@ protected:
     }
     void TearDown() override {
         BridgeHelper::setTransport(nullptr);
-        BridgeHelper::RemoveSelectorsInGroup("Ads_Group");
         ShellTest::TearDown();
     }
 
