@@ -19,8 +19,6 @@
 #include <vector>
 
 #include "board/BoardSession.h"
-#include "board/CandyBlock.h"
-#include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/LevelText.h"
 #include "board/LevelsData.h"
@@ -30,6 +28,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
 #include "play/GameLayer.h"
+#include "play/PlayFields.h"
 #include "play/PlayState.h"
 #include "play/ScreenPlay.h"
 #include "shell/GameApp.h"
@@ -40,10 +39,7 @@ namespace {
 
 constexpr float kSettleLimit = 120.f;  // seconds of virtual time per wait
 
-struct SwapRequest {
-    int col = 0, row = 0, dir = 0;
-    bool accepted = false;
-};
+using SwapRequest = PlayedSwap;
 
 struct PlayOptions {
     std::string level;
@@ -208,69 +204,15 @@ int parseOptions(std::vector<std::string> args, PlayOptions& o, bool& helpShown)
     return 0;
 }
 
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char ch : s) {
-        if (ch == '"' || ch == '\\') out += '\\';
-        out += ch;
-    }
-    return out + "\"";
-}
-
-// A time bomb's counter as it shows; 0 for every other element.
-int timeBombCount(const CandyBlock* c) {
-    if (!c || !isTimeBomb(c->getIndex())) return 0;
-    return std::max(0, c->getTimeCount());
-}
-
-// `screenFields` is "" or more members (",\"name\":value...") added before the end.
-void printResult(const PlayOptions& o, GameBoard* board, const std::vector<std::string>& rows,
-                 const std::string& screenFields = "") {
-    printf("{\"level_number\":%d,\"seed\":%ld,\"score\":%d,\"moves_made\":%d,\"swaps\":[", o.levelNumber,
-           o.seed, g_nScore, board->movesMade);
-    for (size_t i = 0; i < o.swaps.size(); ++i) {
-        const SwapRequest& s = o.swaps[i];
-        printf("%s{\"col\":%d,\"row\":%d,\"dir\":%d,\"accepted\":%s}", i ? "," : "", s.col, s.row, s.dir,
-               s.accepted ? "true" : "false");
-    }
-    printf("],\"cells\":[");
-    for (int pos = 0; pos < GameBoard::kCells; ++pos) {
-        CandyBlock* c = board->getCandy(pos);
-        CandyBlock* mask = board->getMask(pos);
-        CandyBlock* cover = board->getCover(pos);
-        printf(
-            "%s{\"pos\":%d,\"col\":%d,\"row\":%d,\"hole\":%s,\"id\":%d,\"special\":%d,\"mask\":%d,\"cover\":%"
-            "d,\"count\":%d}",
-            pos ? "," : "", pos, pos % 11, pos / 11, board->isHole(pos) ? "true" : "false",
-            c ? c->getIndex() : 0, c ? c->getSpecial() : 0, mask ? mask->getIndex() : 0,
-            cover ? cover->getIndex() : 0, timeBombCount(c));
-    }
-    printf("],\"grid\":[");
-    for (size_t i = 0; i < rows.size(); ++i) printf("%s%s", i ? "," : "", jsonString(rows[i]).c_str());
-    printf("],\"monsters_escaped\":%d,\"bombs_exploded\":%d%s}\n", board->monstersEscapedCount,
-           board->bombsExplodedCount, screenFields.c_str());
+// The play fields of the board, then `screenMembers` when the play screen hosts it.
+void printResult(const PlayOptions& o, GameBoard* board, const std::string& screenMembers = "") {
+    printf("%s\n", playFieldsJson(o.levelNumber, o.seed, o.swaps, board, screenMembers).c_str());
 }
 
 // [SECTION] --screen
 
 std::string screenFields(GameLayer* screen, ScreenPlay::State state) {
-    std::string out = ",\"moves_left\":" + std::to_string(screen->m_nMoves) + ",\"targets\":[";
-    for (int k = 0; k < screen->m_nTargetCount; ++k) {
-        if (k) out += ",";
-        out += "{\"kind\":" + std::to_string(screen->m_nTargetKind[k]) +
-               ",\"got\":" + std::to_string(screen->m_nTargetGot[k]) +
-               ",\"need\":" + std::to_string(screen->m_nTargetNeed[k]) + "}";
-    }
-    const char* stateName = state == ScreenPlay::State::Won      ? "won"
-                            : state == ScreenPlay::State::Failed ? "failed"
-                                                                 : "playing";
-    static const char* const kKinds[] = {"\"moves\"", "\"monster\"", "\"bomb\""};
-    int kind = state == ScreenPlay::State::Failed ? screen->openFailureKind() : -1;
-    out += "],\"stars\":" + std::to_string(screen->m_nStars) + ",\"state\":\"" + stateName + "\"";
-    out += std::string(",\"fail_kind\":") + (kind >= 0 && kind <= 2 ? kKinds[kind] : "null");
-    out += ",\"coins\":" + std::to_string(g_nCoin) +
-           ",\"reshuffles\":" + std::to_string(screen->reshuffleCount());
-    return out;
+    return playScreenMembers(screen, state);
 }
 
 // Steps until the screen is idle, answering failure dialogs with the next --continue. Returns
@@ -325,7 +267,7 @@ int runOnScreen(PlayOptions& o) {
         s.accepted = play.swap(s.col, s.row, s.dir);
     }
     if (int code = settleScreen(play, o.continues, state)) return code;
-    printResult(o, play.board(), BoardSession::gridRows(play.board()), screenFields(play.screen(), state));
+    printResult(o, play.board(), screenFields(play.screen(), state));
     // The play screen saves what it changed when it leaves, as in the game.
     return 0;
 }
@@ -371,7 +313,7 @@ int runPlay(const std::vector<std::string>& args) {
             return 3;
         }
     }
-    printResult(o, session.board(), session.gridRows());
+    printResult(o, session.board());
     return 0;
 }
 

@@ -101,6 +101,15 @@ std::string characterPictureFor(const std::string& fullKind) {
         return std::string("monster_") + kind[6] + ".png";
     // The burrowing monster's second view is its hit (dazed) state.
     if (kind == "dishu") return fullKind == "dishu/dishu_2" ? "mask_monster_hit.png" : "mask_monster.png";
+    // The play screen's mascot (by mood), piggy bank and reshuffle bottle.
+    if (kind == "girl") {
+        const std::string movement = fullKind.substr(std::min(fullKind.size(), kind.size() + 1));
+        if (movement == "girl") return "Sugary_glen/game/mascot_cheer.png";
+        if (movement == "girl_4") return "Sugary_glen/game/mascot_sad.png";
+        return "Sugary_glen/game/mascot.png";
+    }
+    if (kind == "pig") return "Sugary_glen/game/piggy_bank.png";
+    if (kind == "beizi") return "Sugary_glen/game/bottle.png";
     // The level map's balloon and page decorations stand in as pictures of their own.
     if (kind == "qiqiu") return "Sugary_glen/map/balloon.png";
     if (kind == "fangzi") return "Sugary_glen/map/house.png";

@@ -21,6 +21,7 @@
 #include "play/GameTagert.h"
 #include "play/HelpLayer.h"
 #include "shell/GameApp.h"
+#include "shell/Loading.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
@@ -107,6 +108,10 @@ bool GameLayer::initWithMode(GAME_MODE mode) {
 void GameLayer::onEnter() {
     Layer::onEnter();
     s_instance = this;
+    // Past the first level a short loading picture covers the screen while the level settles.
+    if (g_nAvailableLevelIndex >= 2 && !m_bEntered)
+        if (Loading* loading = Loading::create()) addChild(loading, 20000);
+    m_bEntered = true;
 }
 
 void GameLayer::onExit() {
@@ -366,6 +371,7 @@ void GameLayer::OnPause(Ref* sender) {
     if (m_pGameBoard) m_pGameBoard->onPause();
     g_GamePause = true;
     if (sender) playBoardSound(kSoundButton);
+    openPauseDialog();
 }
 
 void GameLayer::OnResumeClicked() {

@@ -50,6 +50,7 @@ public:
     static constexpr int kMaxTargets = 5;
     static constexpr int kMoveContinuePrice = 250;   // coins for +5 moves
     static constexpr int kBoardContinuePrice = 300;  // coins to clear escaped monsters or bombs
+    static constexpr int kCompleteZOrder = 100000;   // the level complete dialog
 
     // [SECTION] Construction and life
     // A new scene holding the play screen for g_nLevelIndex (the level argument is not read:
@@ -120,8 +121,7 @@ public:
     void shotCoinTopig(int pos);
     void setPigArmShow(platform::Node* coin);
     void ShowWin();
-    // Opens what follows a won level. The level complete dialog replaces the stand-in panel
-    // here, and only here.
+    // Opens the level complete dialog over the play screen (drawing order 100000).
     void openLevelCompleteDialog();
     void timeBoomWinAnimate(platform::Ref* sender, CandyBlock* piece);
 
@@ -191,8 +191,9 @@ private:
     void startPlay();
     // [SECTION] Hand-overs to other screens (GameLayerExits.cpp): the one place each of the
     // level complete dialog, the level map and the coin shop is opened from.
-    void leaveToMap(bool replay);  // with replay the same level starts again
+    void leaveToMap(bool replay);  // a new map; with replay it opens this level's intro again
     void openCoinShop();           // the continue costs more coins than the player has
+    void openPauseDialog();        // the pause button has paused the board
     void showFiveMovesBanner();
 
     platform::Sprite* m_pBg = nullptr;
@@ -214,5 +215,6 @@ private:
     bool m_bLoseShown = false;
     bool m_bCompleteStarted = false;  // ShowLevelComplete has started the bonus sequence
     bool m_bPlayStarted = false;
+    bool m_bEntered = false;  // the loading picture is shown on the first entry only
     int m_nReshuffles = 0;
 };

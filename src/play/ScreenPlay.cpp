@@ -15,13 +15,6 @@ using namespace platform;
 
 namespace {
 
-bool readyForSwap(GameLayer* screen) {
-    GameBoard* board = screen->m_pGameBoard;
-    return board && !g_GamePause && !g_GameOver && !screen->m_bFailPending && !screen->m_bWin &&
-           !screen->isBottleVisible() && screen->m_flyingItems.empty() && board->isSettled() &&
-           board->canTakeTouch();
-}
-
 Node* findButton(GameLayer* screen, const char* panelName, const char* buttonName) {
     Node* layout = screen->m_pDialogLayout;
     Node* panel = layout ? layout->getChildByName(panelName) : nullptr;
@@ -83,11 +76,7 @@ void ScreenPlay::stepSeconds(float seconds) {
 }
 
 ScreenPlay::State ScreenPlay::state() const {
-    GameLayer* s = screen();
-    if (!s) return State::Busy;
-    if (s->m_bWinShown) return State::Won;
-    if (s->openFailureKind() >= 0) return State::Failed;
-    return readyForSwap(s) ? State::Playing : State::Busy;
+    return playScreenState(screen());
 }
 
 bool ScreenPlay::waitUntilIdle(float maxSeconds, State* reached) {
@@ -168,4 +157,20 @@ bool ScreenPlay::answerFailure(Answer answer, float maxSeconds) {
         }
     }
     return false;
+}
+
+bool ScreenPlay::swapByHint() {
+    GameBoard* b = board();
+    int cell = -1, dir = 0;
+    if (!b || b->findBestTip(&cell, &dir) != 1) return false;
+    return swap(cell % 11, cell / 11, dir);
+}
+
+ScreenPlay::State ScreenPlay::playByHint(float maxSecondsPerTurn) {
+    State reached = State::Busy;
+    while (waitUntilIdle(maxSecondsPerTurn, &reached) && reached == State::Playing) {
+        // A refused hint would repeat for ever on an unchanged board.
+        if (!swapByHint()) return State::Busy;
+    }
+    return reached;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Ref.h"
+#include "play/PlayFields.h"
 
 class GameBoard;
 class GameLayer;
@@ -24,7 +25,7 @@ public:
     static constexpr float kFrame = 1.f / 60.f;
 
     // What the screen is doing. Playing: settled and waiting for a swap.
-    enum class State { Busy, Playing, Won, Failed };
+    using State = PlayScreenState;
     // How a failure dialog is answered.
     enum class Answer { Coins, Video, Decline };
 
@@ -50,6 +51,12 @@ public:
     // A slide from the centre of (col, row) in direction dir through the board's touch
     // listener. Returns whether it opened a turn.
     bool swap(int col, int row, int dir);
+    // The bot's swap: the hint's best swap (the one that clears most). False when the board
+    // offers none or refused it.
+    bool swapByHint();
+    // Plays the hint's swap each turn until the level is won or a failure dialog opens (not
+    // answered). Returns the state reached; Busy when the screen did not come to rest.
+    State playByHint(float maxSecondsPerTurn = 120.f);
     // Answers the open failure dialog as a player would, by its buttons (and, for a video, the
     // offer's button once a video is ready). True when the level goes on.
     bool answerFailure(Answer answer, float maxSeconds = 30.f);

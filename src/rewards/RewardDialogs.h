@@ -1,6 +1,5 @@
-// The map's daily reward dialogs, installed as the openers of its bar buttons: sign-in,
-// daily gift, daily quests and star rewards. Each dialog can also be opened straight from
-// code with its class's create() and an addChild at DialogFrame::kMapZOrder.
+// Hands the map the dialogs of this folder that its bars open: buy lives, the two shops, the
+// lucky wheel, the backpack, and the daily ones (sign-in, daily quests, star rewards, daily gift).
 #pragma once
 
 void installRewardDialogs();

@@ -1,6 +1,6 @@
 // The daily gift: the two slots of the drawn record, the video asked for until one is ready,
 // the grant (unlimited lives capped at an hour), and the gift taken once a day.
-#include "RewardTestSupport.h"
+#include "DailyTestSupport.h"
 #include "host/CPPNativeCallHandler.h"
 #include "host/SubstituteHost.h"
 #include "rewards/DailyGift.h"
@@ -8,16 +8,16 @@
 
 namespace {
 
-using rewardtest::RewardTest;
+using dailytest::DailyTest;
 
 std::string answer(const char* method, int result) {
     return SubstituteHost::answerText(method, result, "video_gift", 0, false);
 }
 
-class DailyGiftTest : public RewardTest {
+class DailyGiftTest : public DailyTest {
 protected:
     void SetUp() override {
-        RewardTest::SetUp();
+        DailyTest::SetUp();
         GIFTEDS g;
         g.id = 1;
         g.GiftGold = 500;
@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override {
         gift_eds.clear();
-        RewardTest::TearDown();
+        DailyTest::TearDown();
     }
     // Opens the dialog and answers its first readiness question with a ready video.
     DailyGift* openReady() {

@@ -2,14 +2,14 @@
 // after the other, a destroyed piece counting for one slot only, and a day without quests.
 #include <cstdlib>
 
-#include "RewardTestSupport.h"
+#include "DailyTestSupport.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/TodayLayer.h"
 #include "shell/DataFiles.h"
 
 namespace {
 
-using rewardtest::RewardTest;
+using dailytest::DailyTest;
 
 DailyLevel area(int level, std::vector<Daily> quests = {}) {
     DailyLevel a;
@@ -28,11 +28,11 @@ Daily quest(int element, int need, int rewardId, int amount, int weight) {
     return q;
 }
 
-class DailyQuestsTest : public RewardTest {
+class DailyQuestsTest : public DailyTest {
 protected:
     void TearDown() override {
         m_dailyItems.clear();
-        RewardTest::TearDown();
+        DailyTest::TearDown();
     }
     platform::Node* slot(TodayLayer* d, int k) const { return d->slotPanel(k); }
     platform::Node* playing(TodayLayer* d, int k) const { return child(slot(d, k), "Node_playing"); }

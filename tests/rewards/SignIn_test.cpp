@@ -2,14 +2,14 @@
 // the cycle, and the collect that closes the dialog by itself and only then asks for an advert.
 #include <cstdio>
 
-#include "RewardTestSupport.h"
+#include "DailyTestSupport.h"
 #include "rewards/SignLayer.h"
 
 namespace {
 
-using rewardtest::RewardTest;
+using dailytest::DailyTest;
 
-class SignInTest : public RewardTest {
+class SignInTest : public DailyTest {
 protected:
     platform::Node* bg(SignLayer* d) const { return d->background(); }
     static std::string nth(const char* pattern, int k) {

@@ -1,12 +1,12 @@
 // Star rewards: the stars a stage's range holds, the first non-zero gift only, the collect
 // that moves on to the next stage, and the last stage shown as collected.
-#include "RewardTestSupport.h"
+#include "DailyTestSupport.h"
 #include "rewards/StarLayer.h"
 #include "shell/DataFiles.h"
 
 namespace {
 
-using rewardtest::RewardTest;
+using dailytest::DailyTest;
 
 STARS stage(int begin, int end, int need) {
     STARS s;
@@ -16,11 +16,11 @@ STARS stage(int begin, int end, int need) {
     return s;
 }
 
-class StarRewardsTest : public RewardTest {
+class StarRewardsTest : public DailyTest {
 protected:
     void TearDown() override {
         stars.clear();
-        RewardTest::TearDown();
+        DailyTest::TearDown();
     }
     void earn(int begin, int end, int total) {  // spreads `total` stars over the levels, 3 at most each
         for (int l = begin; l <= end && total > 0; ++l) {
