@@ -43,6 +43,8 @@ void printUsage(FILE* out) {
             "  key back | key menu  key codes 6 and 7\n"
             "  clock +SECONDS       the wall clock jumps forward (time away from the game)\n"
             "  restart              the game saves, ends and starts again on the same store\n"
+            "  restart +SECONDS     the same, with the game closed for SECONDS of wall clock\n"
+            "                       in between (a night away: the next start is a new day)\n"
             "  dump                 one JSON line: line, time, scene (loading, map, home, play),\n"
             "                       dialogs (layout files, topmost first), nodes (name, visible, text,\n"
             "                       enabled), player (coins, lives, time, unlimited, level, stars,\n"

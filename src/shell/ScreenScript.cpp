@@ -395,8 +395,16 @@ void Runner::step(int lineNumber, const std::string& rawLine) {
             throw ScriptError("clock needs +SECONDS");
         Clock::advance(s);
     } else if (verb == "restart") {
-        arity(0, "nothing");
+        // "restart +SECONDS": the game stays closed that long (a night away, a new day).
+        double away = 0;
+        if (w.size() == 2) {
+            if (w[1].size() < 2 || w[1][0] != '+' || !parseNumber(w[1].substr(1), away) || away < 0)
+                throw ScriptError("restart takes nothing or +SECONDS");
+        } else {
+            arity(0, "nothing or +SECONDS");
+        }
         endWholeGame(m_app);
+        Clock::advance(away);
         start();
     } else if (verb == "dump") {
         arity(0, "nothing");
