@@ -1167,7 +1167,7 @@ def reward_pictures():
                                            + star_shape(80, 40, 20, 9, "#fff6a0", "#b07a00", 2)),
         f"{r}minutes_badge.svg": svg(56, 44, '<rect x="2" y="2" width="52" height="40" rx="18" fill="#e22e3a" stroke="#ffffff" stroke-width="3"/>'),
         f"{r}button_video.svg": pill_button(260, 84, "#3ab448", "#16651f").replace("</svg>",
-                                   '<path d="M26 28 V56 L50 42 Z" fill="#ffffff"/></svg>'),
+                                   '<path d="M18 30 V54 L38 42 Z" fill="#ffffff"/></svg>'),
         f"{r}bar_back.svg": svg(300, 30, '<rect x="1" y="1" width="298" height="28" rx="14" fill="#4a1a5a" stroke="#ffffff" stroke-width="2"/>'),
         f"{r}bar_fill.svg": svg(292, 22, '<rect x="0" y="0" width="292" height="22" rx="11" fill="#ffcf2e"/>'
                                          '<rect x="6" y="3" width="280" height="6" rx="3" fill="#ffffff" opacity="0.6"/>'),

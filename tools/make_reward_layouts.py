@@ -143,18 +143,19 @@ def quest_slot(k, y):
 
 
 def today_layer():
-    w, h = 480, 720
+    w, h = 480, 700
     kids = [text("Text_title", (w / 2, h - 50), "Daily quests", 36),
             text("Text_none", (w / 2, h / 2), "No quest today.\nCome back tomorrow!", 26, visible=False, zOrder=8)]
-    kids += [quest_slot(k, y) for k, y in ((1, 520), (2, 335), (3, 150))]
+    kids += [quest_slot(k, y) for k, y in ((1, 510), (2, 325), (3, 140))]
     kids.append(close_button((w - 30, h - 30)))
-    return dialog("Panel_today", image("Image_bg", (256, 455), UI + "panel.png", size=[w, h], children=kids))
+    # The panel's top stays below the map's top bar, which is drawn over every dialog.
+    return dialog("Panel_today", image("Image_bg", (256, 430), UI + "panel.png", size=[w, h], children=kids))
 
 
 # [SECTION] Star rewards: the current stage with its reward and bar, the list of stages.
 def star_layer():
-    w, h = 480, 780
-    item = image("Image_item", (w / 2, 545), REW + "slot_panel.png", size=[420, 180], children=[
+    w, h = 480, 720
+    item = image("Image_item", (w / 2, 485), REW + "slot_panel.png", size=[420, 180], children=[
         text("Text_stage", (210, 155), "Collect stars to earn", 22),
         image("Image_icon", (80, 90), REW + "coin_big.png", size=[80, 80]),
         bmfont("Bfl_cnt", (80, 30), "X0"),
@@ -168,11 +169,11 @@ def star_layer():
             button("Button_mianlevel", (150, h - 110), UI + "button_blue.png", "Levels", size=[150, 56]),
             button("Button_chall", (330, h - 110), UI + "button_orange.png", "Stages", size=[150, 56]),
             item,
-            image("Image_min", (140, 500), REW + "minutes_badge.png", visible=False, zOrder=3,
+            image("Image_min", (140, 440), REW + "minutes_badge.png", visible=False, zOrder=3,
                   children=[bmfont("Bfl_time", (28, 22), "0", WHITE)]),
-            node("ListView", "ListView_1", (30, 30), size=[420, 400], itemsMargin=8, scrollBar=False),
+            node("ListView", "ListView_1", (30, 30), size=[420, 340], itemsMargin=8, scrollBar=False),
             close_button((w - 30, h - 30))]
-    return dialog("Panel_star", image("Image_bg", (256, 455), UI + "panel.png", size=[w, h], children=kids))
+    return dialog("Panel_star", image("Image_bg", (256, 430), UI + "panel.png", size=[w, h], children=kids))
 
 
 def star_item():

@@ -83,6 +83,17 @@ void DailyGift::fillSlots() {
     Node* badge = find(bg, "Image_min");
     show(badge, false);
     std::vector<GiftEntry> entries = giftEntriesOf(gift_eds[m_nRecord]);
+    // A record with one entry shows it in the middle, where the two slots would meet.
+    if (entries.size() == 1 && bg) {
+        Node* icon1 = find(bg, "Image_icon1");
+        Node* icon2 = find(bg, "Image_icon2");
+        Node* count1 = find(bg, "Bfl_cnt1");
+        if (icon1 && icon2 && count1) {
+            const float middle = (icon1->getPositionX() + icon2->getPositionX()) * 0.5f;
+            count1->setPositionX(count1->getPositionX() + middle - icon1->getPositionX());
+            icon1->setPositionX(middle);
+        }
+    }
     for (int k = 1; k <= kSlots; ++k) {
         auto* icon = find<ui::ImageView>(bg, formatted("Image_icon%d", k));
         Node* count = find(bg, formatted("Bfl_cnt%d", k));
