@@ -1190,6 +1190,41 @@ def reward_pictures():
     for k in range(5):
         out[f"Sugary_glen/game/tools{k + 4}.svg"] = booster_picture(k)
     out["Sugary_glen/game/tools9.svg"] = unlimited_lives_picture()
+    out.update(tutorial_pictures())
+    return out
+
+
+def tutorial_pictures():
+    """The tutorial overlay: hint title, pointing hand, arrow, next button, the six special swaps,
+    the spotlight mask (dark with a clear middle) and the booster frame."""
+    g, b = "Sugary_glen/game/", "Sugary_glen/pic_bg/"
+    hand = ('<path d="M30 8 a7 7 0 0 1 14 0 V40 l6 -2 a6 6 0 0 1 8 4 l4 -1 a6 6 0 0 1 8 5 l3 0 a6 6 0 0 1 7 6 '
+            'V70 C80 86 70 94 56 94 H44 C34 94 26 88 20 78 L8 58 a7 7 0 0 1 11 -8 L30 62 Z" '
+            'fill="#ffe0c8" stroke="#7a4a2a" stroke-width="4" stroke-linejoin="round"/>')
+    out = {
+        f"{g}title_hint.svg": svg(160, 44, '<rect x="2" y="2" width="156" height="40" rx="20" fill="#ff7ab0" stroke="#ffffff" stroke-width="3"/>'
+                                           '<circle cx="26" cy="22" r="11" fill="#ffffff"/><rect x="24" y="15" width="4" height="9" fill="#ff7ab0"/>'
+                                           '<rect x="24" y="26" width="4" height="4" fill="#ff7ab0"/>'),
+        f"{g}hand.svg": svg(96, 100, hand),
+        f"{g}ug_arrow.svg": svg(80, 80, '<path d="M6 6 L60 22 L44 30 L74 60 L60 74 L30 44 L22 60 Z" fill="#ffd23a" stroke="#b07a00" stroke-width="4" stroke-linejoin="round"/>'),
+        f"{g}game_buttom01.svg": pill_button(150, 60, "#3ab448", "#16651f").replace("</svg>",
+                                 '<path d="M64 20 L86 31 L64 42 Z" fill="#ffffff"/></svg>'),
+        f"{b}default_mask_m.svg": svg(512, 911, '<defs><mask id="m"><rect width="512" height="911" fill="#ffffff"/>'
+                                                 '<ellipse cx="256" cy="455" rx="150" ry="110" fill="#000000"/></mask></defs>'
+                                                 '<rect width="512" height="911" fill="#000000" opacity="0.6" mask="url(#m)"/>'),
+        f"{b}booster_kuang.svg": svg(90, 100, '<rect x="4" y="4" width="82" height="92" rx="16" fill="none" stroke="#ffd23a" stroke-width="6"/>'),
+    }
+    pairs = [("stripes", "stripes"), ("stripes", "wrapped"), ("wrapped", "wrapped"),
+             ("rainbow", "stripes"), ("rainbow", "wrapped"), ("rainbow", "rainbow")]
+    looks = {"stripes": ('#2c76e8', '<path d="M8 14 H30 M8 22 H30" stroke="#ffffff" stroke-width="3"/>'),
+             "wrapped": ('#3ab448', '<rect x="10" y="10" width="18" height="18" rx="4" fill="none" stroke="#ffffff" stroke-width="3"/>'),
+             "rainbow": ('#9c40ce', '<circle cx="19" cy="19" r="7" fill="#ffd23a"/>')}
+    for i, (a, c) in enumerate(pairs):
+        body = ""
+        for x, kind in ((0, a), (42, c)):
+            fill, mark = looks[kind]
+            body += f'<g transform="translate({x} 0)"><circle cx="19" cy="19" r="17" fill="{fill}"/>{mark}</g>'
+        out[f"{g}ug_swap_{i}_m.svg"] = svg(80, 38, body)
     return out
 
 

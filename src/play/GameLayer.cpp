@@ -357,7 +357,11 @@ void GameLayer::startPlay() {
 }
 
 void GameLayer::showHelp() {
-    // The tutorial overlays of the early levels are not part of this screen yet.
+    // The newest level's tutorial, once per level start; a level without steps hides it at once.
+    if (m_pHelpLayer || !m_pGameBoard || g_nLevelIndex != g_nAvailableLevelIndex) return;
+    m_pHelpLayer = HelpLayer::create(m_pGameBoard);
+    addChild(m_pHelpLayer, HelpLayer::kZOrder);
+    m_pHelpLayer->configure_layers(g_nLevelIndex, 1, false);
 }
 
 void GameLayer::onResume() {

@@ -114,4 +114,12 @@ TEST_F(ScreenPicturesTest, EachDailyRewardDialogHasItsOwnPicture) {
     }
 }
 
+TEST_F(ScreenPicturesTest, LevelOnesTutorialStepsHaveTheirOwnPictures) {
+    apptest::GameRun run = shots("level1_tutorial.script", folder + "/fresh.db");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Surface first = picture("tutorial_step1"), second = picture("tutorial_step2");
+    ASSERT_TRUE(first && second);
+    EXPECT_GT(meanDifference(first.get(), second.get()), 1.0) << "the hand step clears its cells";
+}
+
 }  // namespace
