@@ -109,8 +109,27 @@ TEST_F(DailyGiftTest, WithTodaysGiftTakenAFreshRecordShowsButTheVideoStaysOff) {
     }
 }
 
-TEST_F(DailyGiftTest, AnEmptyGiftListOpensNothing) {
+TEST_F(DailyGiftTest, AnEmptyGiftListShowsNoGiftIconAndOpensNothing) {
+    auto giftIcons = [] {
+        int n = 0;
+        std::function<void(platform::Node*)> walk = [&](platform::Node* node) {
+            n += node->getName() == "onDaily";
+            for (platform::Node* c : node->getChildren()) walk(c);
+        };
+        for (platform::Node* bar : LevelLayer::g_levellayer->barNodes())
+            if (bar) walk(bar);
+        return n;
+    };
+    sign_flag = true;
+    auto newMap = [this] {
+        platform::Director::getInstance()->replaceScene(LevelLayer::scene());
+        frames(2);
+    };
+    newMap();
+    EXPECT_EQ(giftIcons(), 1);
     gift_eds.clear();
+    newMap();
+    EXPECT_EQ(giftIcons(), 0);
     EXPECT_EQ(DailyGift::create(), nullptr);
     EXPECT_FALSE(LevelLayer::makeDialog(MapDialog::Daily, 0));
 }
