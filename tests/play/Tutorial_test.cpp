@@ -150,3 +150,31 @@ TEST_F(TutorialTest, TheBoosterModeMarksTheMiddleCellAndFramesTheNewBooster) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TutorialOnTheBoard, OnlyTheDemonstratedSwapIsTakenAndItsTurnLeadsToTheNextStep) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_last_move.tmx", 10));
+    HelpLayer* help = HelpLayer::create(h.board());
+    h.screen()->addChild(help, HelpLayer::kZOrder);
+    h.screen()->m_pHelpLayer = help;
+    HELP_ITEM first = step(10, 1);
+    first.ShowItems = first.ShowHandItems = "|2,1|2,0|";
+    first.NextSpPos = {-1, 0};  // only the demonstrated move leaves this step
+    m_helpItems = {first, step(10, 2)};
+    help->configure_layers(10, 1, false);
+    ASSERT_TRUE(help->isHandVisible());
+
+    EXPECT_FALSE(h.play().swap(5, 5, 4)) << "a swap away from the demonstrated cells";
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(h.play().swap(2, 1, 2)) << "the demonstrated swap, with the hand showing it";
+    EXPECT_FALSE(help->isVisible()) << "the swap hides the overlay until its turn ends";
+    for (int f = 0; f < 60 * 10 && !help->isVisible(); ++f) h.play().stepFrame();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->currentStep(), 2);
+    h.screen()->m_pHelpLayer = nullptr;
+    m_helpItems.clear();
+}
+
+}  // namespace
