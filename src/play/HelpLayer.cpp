@@ -95,7 +95,8 @@ bool HelpLayer::init() {
     m_arrow->setAnchorPoint({0, 1});
     m_arrow->setScale(0.8f);
     addChild(m_arrow, 3);
-    m_next = MenuItemImage::createWithFrames("game_buttom01.png", "game_buttom01.png", [this](Ref* s) { onNext(s); });
+    m_next = MenuItemImage::createWithFrames("game_buttom01.png", "game_buttom01.png",
+                                             [this](Ref* s) { onNext(s); });
     m_next->setName("onNext");
     Menu* menu = Menu::create(m_next);
     menu->setPosition(0, 0);

@@ -39,7 +39,8 @@ void hideMapGiftIcon() {
 }  // namespace
 
 std::vector<GiftEntry> giftEntriesOf(const GIFTEDS& g) {
-    const int amounts[] = {g.GiftOne, g.GiftTwo, g.GiftThree, g.GiftFour, g.GiftFive, g.GiftGold, g.GiftLifeTime};
+    const int amounts[] = {g.GiftOne,  g.GiftTwo,  g.GiftThree,   g.GiftFour,
+                           g.GiftFive, g.GiftGold, g.GiftLifeTime};
     std::vector<GiftEntry> out;
     for (int e = 0; e < 7; ++e)
         if (amounts[e] > 0) out.push_back({e, amounts[e]});

@@ -19,8 +19,10 @@ void installRewardDialogs() {
                                 [](int mode) -> platform::Node* { return SpinLayer::create(mode); });
     LevelLayer::setDialogOpener(MapDialog::Backpack,
                                 [](int) -> platform::Node* { return Backpack::create(); });
-    LevelLayer::setDialogOpener(MapDialog::SignIn, [](int) -> platform::Node* { return SignLayer::create(); });
-    LevelLayer::setDialogOpener(MapDialog::Today, [](int) -> platform::Node* { return TodayLayer::create(); });
+    LevelLayer::setDialogOpener(MapDialog::SignIn,
+                                [](int) -> platform::Node* { return SignLayer::create(); });
+    LevelLayer::setDialogOpener(MapDialog::Today,
+                                [](int) -> platform::Node* { return TodayLayer::create(); });
     LevelLayer::setDialogOpener(MapDialog::Star, [](int) -> platform::Node* { return StarLayer::create(); });
     LevelLayer::setDialogOpener(MapDialog::Daily, [](int) -> platform::Node* { return DailyGift::create(); });
 }

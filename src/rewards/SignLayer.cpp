@@ -21,14 +21,22 @@ std::string numbered(const char* pattern, int n) {
 
 SignInReward signInRewardForDay(int day) {
     switch (day) {
-        case 1: return {300, -1, 0};
-        case 2: return {0, 1, 3};
-        case 3: return {500, -1, 0};
-        case 4: return {0, 2, 1};
-        case 5: return {700, -1, 0};
-        case 6: return {0, 3, 1};
-        case 7: return {1200, -1, 0};
-        default: return {};
+        case 1:
+            return {300, -1, 0};
+        case 2:
+            return {0, 1, 3};
+        case 3:
+            return {500, -1, 0};
+        case 4:
+            return {0, 2, 1};
+        case 5:
+            return {700, -1, 0};
+        case 6:
+            return {0, 3, 1};
+        case 7:
+            return {1200, -1, 0};
+        default:
+            return {};
     }
 }
 
@@ -78,7 +86,8 @@ void SignLayer::onGet(Ref*) {
     }
     SignInReward reward = signInRewardForDay(day);
     g_nCoin += reward.coins;
-    if (reward.booster >= 0 && reward.booster < kInGameBoosterCount) g_nBoosterCount[reward.booster] += reward.count;
+    if (reward.booster >= 0 && reward.booster < kInGameBoosterCount)
+        g_nBoosterCount[reward.booster] += reward.count;
     if (LevelLayer::g_levellayer) LevelLayer::g_levellayer->startUpdate();
     sign_index = day;
     sign_flag = true;

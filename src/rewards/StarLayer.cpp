@@ -34,7 +34,8 @@ float percentOf(int collected, int needed) {
 }  // namespace
 
 StarGift starGiftOf(const STARS& s) {
-    const int gifts[] = {s.GiftOne, s.GiftTwo, s.GiftThree, s.GiftFour, s.GiftFive, s.GiftGold, s.GiftLifeTime};
+    const int gifts[] = {s.GiftOne,  s.GiftTwo,  s.GiftThree,   s.GiftFour,
+                         s.GiftFive, s.GiftGold, s.GiftLifeTime};
     for (int kind = 0; kind < 7; ++kind)
         if (gifts[kind] != 0) return {kind, gifts[kind]};
     return {};
@@ -42,7 +43,8 @@ StarGift starGiftOf(const STARS& s) {
 
 int starsCollected(const STARS& s) {
     int sum = 0;
-    for (int l = std::max(s.beginLevel, 1); l <= std::min(s.endLevel, kLevelCount); ++l) sum += g_nLevelStars[l - 1];
+    for (int l = std::max(s.beginLevel, 1); l <= std::min(s.endLevel, kLevelCount); ++l)
+        sum += g_nLevelStars[l - 1];
     return sum;
 }
 
@@ -117,7 +119,8 @@ void StarLayer::setDataInit() {
     show(find(m_item, "Text_finished"), allDone);
     enable(get, !allDone && m_gift.kind >= 0 && m_nCollected >= stage.needStar);
     setText(find(m_item, "Bfl_loading_title"), formatted("%d/%d", m_nCollected, stage.needStar));
-    if (auto* bar = find<ui::LoadingBar>(m_item, "LoadingBar_1")) bar->setPercent(percentOf(m_nCollected, stage.needStar));
+    if (auto* bar = find<ui::LoadingBar>(m_item, "LoadingBar_1"))
+        bar->setPercent(percentOf(m_nCollected, stage.needStar));
 }
 
 void StarLayer::addListViewData() {

@@ -79,8 +79,9 @@ void TodayLayer::setDailyUIShow(bool animate) {
             if (!animate || !cover || !cover->isVisible()) {
                 show(cover, false);
             } else {
-                cover->runAction(Sequence::create(EaseElasticIn(MoveBy::create(0.7f, Vec2(VIRT_WIDTH, 0))),
-                                                  CallFunc::create([this, cover, k] { setCoveHide(cover, k); })));
+                cover->runAction(
+                    Sequence::create(EaseElasticIn(MoveBy::create(0.7f, Vec2(VIRT_WIDTH, 0))),
+                                     CallFunc::create([this, cover, k] { setCoveHide(cover, k); })));
             }
         } else if (d_ms.state[k] == kQuestCollected) {
             setDataPlaying(k);

@@ -19,7 +19,8 @@ template <class R>
 bool soundGifts(const R& r) {
     for (int n : {r.GiftOne, r.GiftTwo, r.GiftThree, r.GiftFour, r.GiftFive})
         if (!within(n, 0, kMaxRewardBoosters)) return false;
-    if (!within(r.GiftGold, 0, kMaxRewardCoins) || !within(r.GiftLifeTime, 0, kMaxRewardMinutes)) return false;
+    if (!within(r.GiftGold, 0, kMaxRewardCoins) || !within(r.GiftLifeTime, 0, kMaxRewardMinutes))
+        return false;
     return r.GiftOne || r.GiftTwo || r.GiftThree || r.GiftFour || r.GiftFive || r.GiftGold || r.GiftLifeTime;
 }
 
@@ -46,8 +47,7 @@ int dropIf(std::vector<T>& list, F unsound) {
 }
 
 void report(const std::string& file, int dropped, const char* what, const char* why) {
-    if (dropped > 0)
-        platform::logDebug("data file %s: skipped %d %s (%s)", file.c_str(), dropped, what, why);
+    if (dropped > 0) platform::logDebug("data file %s: skipped %d %s (%s)", file.c_str(), dropped, what, why);
 }
 
 }  // namespace
@@ -67,7 +67,8 @@ int dropUnsoundDailyGifts(const std::string& file) {
 
 int dropUnsoundDailyQuests(const std::string& file) {
     int dropped = 0;
-    for (DailyLevel& area : m_dailyItems) dropped += dropIf(area.quests, [](const Daily& q) { return !soundQuest(q); });
+    for (DailyLevel& area : m_dailyItems)
+        dropped += dropIf(area.quests, [](const Daily& q) { return !soundQuest(q); });
     // Areas stay, even emptied: an area with nothing to draw gives a day without quests.
     report(file, dropped, "quests", "unknown element or reward, or counts negative or too big");
     return dropped;

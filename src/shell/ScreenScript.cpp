@@ -339,8 +339,8 @@ void Runner::dump(const std::string& line) {
     snprintf(number, sizeof number, ",\"daily\":{\"sign_index\":%d,\"sign_taken\":%s,", sign_index,
              boolText(sign_flag));
     out += number;
-    snprintf(number, sizeof number, "\"gift_taken\":%s,\"star_index\":%d,\"quests\":[", boolText(isFinsh_DailyGift),
-             star_index);
+    snprintf(number, sizeof number, "\"gift_taken\":%s,\"star_index\":%d,\"quests\":[",
+             boolText(isFinsh_DailyGift), star_index);
     out += number;
     for (int k = 0; k < 3; ++k) {
         snprintf(number, sizeof number, "%s{\"state\":%d,\"progress\":%d,\"needed\":%d}", k ? "," : "",

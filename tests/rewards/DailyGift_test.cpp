@@ -1,9 +1,10 @@
 // The daily gift: the two slots of the drawn record, the video asked for until one is ready,
 // the grant (unlimited lives capped at an hour), and the gift taken once a day.
+#include "rewards/DailyGift.h"
+
 #include "DailyTestSupport.h"
 #include "host/CPPNativeCallHandler.h"
 #include "host/SubstituteHost.h"
-#include "rewards/DailyGift.h"
 #include "shell/DataFiles.h"
 
 namespace {
@@ -42,8 +43,10 @@ TEST_F(DailyGiftTest, CoinsAndMinutesFillTheTwoSlotsAndAWatchedVideoGivesBoth) {
     platform::Node* bg = d->background();
     EXPECT_EQ(textOf(child(bg, "Bfl_cnt1")), "X500");
     EXPECT_EQ(child<platform::ui::ImageView>(bg, "Image_icon1")->getTextureFile(),
-              "Sugary_glen/ui/rewards/coin_big.png") << "coins keep the layout's own icon";
-    EXPECT_EQ(child<platform::ui::ImageView>(bg, "Image_icon2")->getTextureFile(), "spin/result/item_limit.png");
+              "Sugary_glen/ui/rewards/coin_big.png")
+        << "coins keep the layout's own icon";
+    EXPECT_EQ(child<platform::ui::ImageView>(bg, "Image_icon2")->getTextureFile(),
+              "spin/result/item_limit.png");
     EXPECT_TRUE(visible(child(bg, "Image_min")));
     EXPECT_EQ(textOf(child(child(bg, "Image_min"), "Bfl_time")), "30");
     ASSERT_TRUE(enabled(child(bg, "Button_ad")));

@@ -1,9 +1,10 @@
 // Daily quests: the area for the player's level, the weighted draw, the three slots opened one
 // after the other, a destroyed piece counting for one slot only, and a day without quests.
+#include "rewards/DailyQuests.h"
+
 #include <cstdlib>
 
 #include "DailyTestSupport.h"
-#include "rewards/DailyQuests.h"
 #include "rewards/TodayLayer.h"
 #include "shell/DataFiles.h"
 
@@ -47,11 +48,9 @@ TEST_F(DailyQuestsTest, TheAreaIsTheNearestAtOrBelowThePlayersLevelFirstInFileOr
         int player;
         int chosen;
     } cases[] = {
-        {{1, 10, 20}, 23, 2},
-        {{1, 20, 20}, 23, 1},  // two areas at level 20: the first wins
-        {{1, 10, 20}, 10, 1},
-        {{5, 10}, 3, -1},      // every area lies above the player
-        {{100}, 700, -1},      // 500 or more levels below never counts
+        {{1, 10, 20}, 23, 2}, {{1, 20, 20}, 23, 1},  // two areas at level 20: the first wins
+        {{1, 10, 20}, 10, 1}, {{5, 10}, 3, -1},      // every area lies above the player
+        {{100}, 700, -1},                            // 500 or more levels below never counts
         {{}, 23, -1},
     };
     for (const Case& c : cases) {
@@ -131,9 +130,9 @@ TEST_F(DailyQuestsTest, ADestroyedPieceCountsForTheFirstOpenSlotAskingForItOnly)
 
 TEST_F(DailyQuestsTest, ADayWithoutAQuestToDrawSaysSoAndCountsNothing) {
     const std::vector<std::vector<DailyLevel>> files = {
-        {area(50, {quest(0, 10, 8, 50, 1)})},              // every area above the player
+        {area(50, {quest(0, 10, 8, 50, 1)})},                       // every area above the player
         {area(1, {quest(0, 10, 8, 50, 0), quest(1, 5, 8, 5, 0)})},  // weights add up to 0
-        {area(1)},                                           // an area without quests
+        {area(1)},                                                  // an area without quests
     };
     for (const auto& file : files) {
         resetPlayerState();

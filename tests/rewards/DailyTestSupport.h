@@ -46,8 +46,9 @@ protected:
 
     // Messages sent to the host that mention `word` (an advert or video wire name).
     int sentWith(const std::string& word) const {
-        return static_cast<int>(std::count_if(transport->sent.begin(), transport->sent.end(),
-                                              [&](const std::string& m) { return m.find(word) != std::string::npos; }));
+        return static_cast<int>(
+            std::count_if(transport->sent.begin(), transport->sent.end(),
+                          [&](const std::string& m) { return m.find(word) != std::string::npos; }));
     }
 
     template <class T = platform::Node>

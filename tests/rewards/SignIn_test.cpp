@@ -23,15 +23,13 @@ TEST_F(SignInTest, OpeningShowsTheStampsTakenAndOnlyTodaysDayIsActive) {
     struct Case {
         int index;
         bool taken;
-        int stampsShown;   // days 1..n stamped
-        int activeDay;     // 0: none
+        int stampsShown;  // days 1..n stamped
+        int activeDay;    // 0: none
         bool collectShown;
         int indexAfterOpening;
     } cases[] = {
-        {0, false, 0, 1, true, 0},
-        {2, false, 2, 3, true, 2},
-        {3, true, 3, 0, false, 3},
-        {7, false, 0, 1, true, 0},  // after day 7 a new cycle starts at day 1
+        {0, false, 0, 1, true, 0},    {2, false, 2, 3, true, 2},
+        {3, true, 3, 0, false, 3},    {7, false, 0, 1, true, 0},  // after day 7 a new cycle starts at day 1
         {7, true, 7, 0, false, 7},  // day 7 taken today: everything stamped, nothing active
         {-1, false, 0, 0, false, -1},
     };
@@ -57,7 +55,7 @@ TEST_F(SignInTest, EachDayOfTheCycleGivesItsReward) {
     struct Case {
         int day, coins, booster, count;
     } cases[] = {{1, 300, -1, 0}, {2, 0, 1, 3}, {3, 500, -1, 0}, {4, 0, 2, 1},
-                 {5, 700, -1, 0}, {6, 0, 3, 1},  {7, 1200, -1, 0}};
+                 {5, 700, -1, 0}, {6, 0, 3, 1}, {7, 1200, -1, 0}};
     for (const Case& c : cases) {
         resetPlayerState();
         sign_index = c.day - 1;
@@ -66,7 +64,8 @@ TEST_F(SignInTest, EachDayOfTheCycleGivesItsReward) {
         d->onGet(child(bg(d), "Button_get"));
         EXPECT_EQ(g_nCoin, 888 + c.coins) << "day " << c.day;
         for (int b = 0; b < 5; ++b)
-            EXPECT_EQ(g_nBoosterCount[b], b == c.booster ? c.count : 0) << "day " << c.day << " booster " << b;
+            EXPECT_EQ(g_nBoosterCount[b], b == c.booster ? c.count : 0)
+                << "day " << c.day << " booster " << b;
         EXPECT_EQ(sign_index, c.day);
         EXPECT_TRUE(sign_flag);
         d->closeDlg();
