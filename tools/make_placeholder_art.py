@@ -462,6 +462,7 @@ def pictures():
     out.update(play_screen_pictures())
     out.update(shell_pictures())
     out.update(reward_pictures())
+    out.update(booster_and_boss_pictures())
     return out
 
 
@@ -1182,7 +1183,7 @@ def reward_pictures():
     for k in range(3):
         out[f"{r}booster_{k + 1}.svg"] = booster_picture(k + 1)
     # item_str / item_today_str name these by file; the star dialog names tools4 to tools9 as frames.
-    spin = {38: 4, 32: 0, 30: 1, 28: 2, 26: 3}
+    spin = {32: 0, 30: 1, 28: 2, 26: 3}  # spin_38 is the wheel's own picture
     for number, k in spin.items():
         out[f"spin/result/spin_{number}.svg"] = booster_picture(k)
     out["spin/result/spin_24.svg"] = booster_picture(4)
@@ -1304,6 +1305,144 @@ def level_tilesets(pics):
         f"{lv}symbol_tiles.svg": picture_sheet([exit_tile()], 1),
         f"{lv}belt_tiles.svg": picture_sheet(belts, 12),
     }
+
+
+# =====================================================================================
+# [SECTION] Boosters and boss: the panel under the board with its five boosters, their lock,
+# price tag and the pause button; the three pre-level booster pictures; the boss's health bar
+# and the meteor plate.
+
+def booster_panel():
+    g = ('<linearGradient id="p" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#7a4fb8"/>'
+         '<stop offset="1" stop-color="#3a1f6a"/></linearGradient>')
+    slots = "".join(f'<circle cx="{i * 78 + 56.3:.1f}" cy="34" r="33" fill="#2a1450" opacity="0.55"/>' for i in range(5))
+    return svg(512, 100, '<rect x="2" y="2" width="508" height="96" rx="22" fill="url(#p)" stroke="#ffd0f0" stroke-width="4"/>'
+               + slots, g)
+
+
+def booster_badge(fill, edge, mark):
+    """A round booster picture: a coloured disc with the booster's mark."""
+    return svg(64, 64, f'<circle cx="32" cy="32" r="29" fill="{fill}" stroke="{edge}" stroke-width="4"/>'
+               '<ellipse cx="24" cy="20" rx="13" ry="7" fill="#ffffff" opacity="0.35"/>' + mark)
+
+
+def booster_pictures():
+    w = 'stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round" fill="none"'
+    return {
+        "booster_flash": booster_badge("#3a8fe8", "#0f3a85",
+                                       '<path d="M36 10 L22 34 H32 L26 54 L44 28 H34 Z" fill="#ffe04a" stroke="#9a7f00" stroke-width="2"/>'),
+        "booster_hammer": booster_badge("#f78c1a", "#9a4e00",
+                                        '<rect x="16" y="14" width="30" height="16" rx="4" fill="#d8d8e8" stroke="#55556a" stroke-width="3"/>'
+                                        '<rect x="28" y="30" width="7" height="24" rx="3" fill="#8a5a2a"/>'),
+        "booster_bomb": booster_badge("#e22e3a", "#8c1018",
+                                      '<circle cx="30" cy="36" r="14" fill="#2a2a3a"/><path d="M38 24 Q44 14 50 14" ' + w + '/>'
+                                      '<circle cx="50" cy="13" r="4" fill="#ffe04a"/>'),
+        "booster_clear_row": booster_badge("#3ab448", "#16651f",
+                                           f'<path d="M10 32 H54 M44 24 L54 32 L44 40 M20 24 L10 32 L20 40" {w}/>'),
+        "booster_cream": booster_badge("#9c40ce", "#561c78",
+                                       f'<path d="M32 8 V56 M24 18 L32 8 L40 18 M24 46 L32 56 L40 46" {w}/>'),
+    }
+
+
+def booster_lock():
+    return svg(64, 64, '<circle cx="32" cy="32" r="29" fill="#55556a" stroke="#2a2a3a" stroke-width="4"/>'
+               '<path d="M22 30 V22 A10 10 0 0 1 42 22 V30" fill="none" stroke="#d8d8e8" stroke-width="6"/>'
+               '<rect x="17" y="29" width="30" height="22" rx="5" fill="#ffd23a" stroke="#b07800" stroke-width="3"/>')
+
+
+def price_tag():
+    return svg(76, 26, '<rect x="2" y="2" width="72" height="22" rx="11" fill="#fff3a0" stroke="#b07800" stroke-width="3"/>'
+               '<circle cx="14" cy="13" r="7" fill="#ffd23a" stroke="#b07800" stroke-width="2"/>')
+
+
+def pause_button():
+    return svg(60, 60, '<circle cx="30" cy="30" r="27" fill="#ff5aa8" stroke="#ffffff" stroke-width="4"/>'
+               '<rect x="19" y="17" width="8" height="26" rx="3" fill="#ffffff"/><rect x="33" y="17" width="8" height="26" rx="3" fill="#ffffff"/>')
+
+
+def pre_level_picture(kind):
+    if kind == "flash":
+        return booster_pictures()["booster_flash"]
+    if kind == "blaster":
+        return booster_badge("#ffb21a", "#8a3a00", '<rect x="14" y="22" width="36" height="20" rx="8" fill="#e22e3a"/>'
+                             '<path d="M14 27 H50 M14 37 H50" stroke="#ffffff" stroke-width="3"/>')
+    return booster_badge("#2fb84a", "#0f5a1f", '<text x="32" y="42" font-family="DejaVu Sans" font-size="26" '
+                         'font-weight="bold" text-anchor="middle" fill="#ffffff">+5</text>')
+
+
+def boss_bar_frame():
+    return svg(256, 30, '<rect x="2" y="2" width="252" height="26" rx="13" fill="#2a1450" stroke="#ffd0f0" stroke-width="3"/>')
+
+
+def boss_bar_fill():
+    g = ('<linearGradient id="h" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ff7a7a"/>'
+         '<stop offset="1" stop-color="#c2101a"/></linearGradient>')
+    return svg(240, 18, '<rect x="0" y="0" width="240" height="18" rx="9" fill="url(#h)"/>', g)
+
+
+def boss_bar_marker():
+    return svg(14, 32, '<rect x="2" y="1" width="10" height="30" rx="5" fill="#fff3a0" stroke="#ffffff" stroke-width="2"/>')
+
+
+def meteor_plate():
+    """The boss's meteor counter. It hangs from the top bar: the upper part stays behind the
+    bar's plate, the count (drawn by the game at 0.6 of the height) and the meteor show below it."""
+    return svg(110, 200, '<rect x="22" y="0" width="14" height="70" fill="#ffb040"/><rect x="74" y="0" width="14" height="70" fill="#ffb040"/>'
+               '<rect x="4" y="52" width="102" height="144" rx="20" fill="#3a1f6a" stroke="#ffb040" stroke-width="5"/>'
+               '<circle cx="55" cy="82" r="24" fill="#5a2f9a"/>'
+               '<circle cx="44" cy="160" r="17" fill="#ff7a20" stroke="#ffe04a" stroke-width="3"/>'
+               '<path d="M58 150 L92 128 M60 162 L96 146 M54 174 L84 168" stroke="#ffb040" stroke-width="5" stroke-linecap="round"/>')
+
+
+def boss_picture(mood):
+    """The boss: a big grumpy jelly with horns; it squints when hit and lies flat when beaten."""
+    g = ('<radialGradient id="b" cx="0.4" cy="0.3" r="0.8"><stop offset="0" stop-color="#d98cff"/>'
+         '<stop offset="1" stop-color="#5a1c8c"/></radialGradient>')
+    horns = ('<path d="M58 62 L40 18 L82 50 Z" fill="#ffd23a" stroke="#8a5a00" stroke-width="4"/>'
+             '<path d="M142 62 L160 18 L118 50 Z" fill="#ffd23a" stroke="#8a5a00" stroke-width="4"/>')
+    if mood == "defeated":
+        body = ('<ellipse cx="100" cy="160" rx="88" ry="34" fill="url(#b)" stroke="#2a0a45" stroke-width="5"/>'
+                '<path d="M62 150 L80 166 M80 150 L62 166 M120 150 L138 166 M138 150 L120 166" '
+                'stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>'
+                '<circle cx="160" cy="112" r="10" fill="#ffe04a"/><circle cx="40" cy="120" r="7" fill="#ffe04a"/>')
+        return svg(200, 200, body, g)
+    face = ('<ellipse cx="72" cy="100" rx="16" ry="19" fill="#ffffff"/><ellipse cx="128" cy="100" rx="16" ry="19" fill="#ffffff"/>'
+            '<circle cx="76" cy="104" r="8" fill="#1a0a2a"/><circle cx="124" cy="104" r="8" fill="#1a0a2a"/>'
+            '<path d="M52 78 L90 90 M148 78 L110 90" stroke="#1a0a2a" stroke-width="7" stroke-linecap="round"/>'
+            '<path d="M70 146 Q100 126 130 146" fill="none" stroke="#1a0a2a" stroke-width="7" stroke-linecap="round"/>'
+            '<path d="M80 140 L86 152 L92 138 M108 138 L114 152 L120 140" fill="#ffffff"/>')
+    if mood == "hit":
+        face = ('<path d="M56 96 L88 106 L56 116 M144 96 L112 106 L144 116" fill="none" stroke="#1a0a2a" '
+                'stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'
+                '<ellipse cx="100" cy="148" rx="18" ry="14" fill="#1a0a2a"/>'
+                '<circle cx="100" cy="40" r="0" fill="none"/>'
+                '<path d="M30 40 L50 56 M170 40 L150 56 M100 8 V30" stroke="#ffe04a" stroke-width="6" stroke-linecap="round"/>')
+    body = (horns + '<path d="M24 178 Q20 60 100 52 Q180 60 176 178 Q150 166 138 182 Q118 166 100 182 '
+            'Q82 166 62 182 Q50 166 24 178 Z" fill="url(#b)" stroke="#2a0a45" stroke-width="5"/>'
+            '<ellipse cx="74" cy="72" rx="26" ry="12" fill="#ffffff" opacity="0.3"/>' + face)
+    return svg(200, 200, body, g)
+
+
+def booster_and_boss_pictures():
+    out = {}
+    gm = "Sugary_glen/game/"
+    out[f"{gm}booster_kunag.svg"] = booster_panel()
+    for name, text in booster_pictures().items():
+        out[f"{gm}{name}.svg"] = text
+    out[f"{gm}booster_suo.svg"] = booster_lock()
+    out[f"{gm}booster_kunag_2.svg"] = price_tag()
+    out[f"{gm}pause.svg"] = pause_button()
+    out["spin/result/spin_38.svg"] = pre_level_picture("flash")
+    out["spin/result/spin_36.svg"] = pre_level_picture("blaster")
+    out["spin/result/spin_34.svg"] = pre_level_picture("moves")
+    out[f"{gm}up_hp.svg"] = boss_bar_frame()
+    out[f"{gm}up_hp_2.svg"] = boss_bar_fill()
+    out[f"{gm}up_hp_3.svg"] = boss_bar_marker()
+    out[f"{gm}up_bar5.svg"] = meteor_plate()
+    out[f"{gm}boss.svg"] = boss_picture("idle")
+    out[f"{gm}boss_hit.svg"] = boss_picture("hit")
+    out[f"{gm}boss_defeated.svg"] = boss_picture("defeated")
+    return out
 
 
 def main(argv):

@@ -121,7 +121,10 @@ void BuyBooster::onClose(Ref* sender) {
     m_closing = true;
     if (levelInPlay()) {
         g_GamePause = false;
-        if (GameLayer* level = GameLayer::getInstance()) level->startUpdate();
+        if (GameLayer* level = GameLayer::getInstance()) {
+            level->startUpdate();
+            level->updateBooster(nullptr);
+        }
     }
     SDKUtil::addUserEvent("shop", "gone");
     Node* moving = background() ? background() : layoutRoot();
