@@ -160,7 +160,8 @@ void GameLayer::setHintBoosterMove(int i) {
     // The tutorial overlay records where its arrow points; without one the hint heads for the
     // middle of the board.
     Vec2 arrow = m_pGameBoard ? cellScreenCentre(5, 5) : Vec2(W / 2, 450);
-    if (m_pHelpLayer && m_pHelpLayer->isActive() && m_pHelpLayer->targetCell() >= 0) arrow = m_pHelpLayer->arrowPosition();
+    if (m_pHelpLayer && m_pHelpLayer->isActive() && m_pHelpLayer->targetCell() >= 0)
+        arrow = m_pHelpLayer->arrowPosition();
     Vec2 to = arrow + Vec2(-39.15f, 3);
     m_pDragHint->stopAllActions();
     m_pDragHint->setPosition(start);

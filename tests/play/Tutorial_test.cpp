@@ -6,6 +6,7 @@
 #include "PlayHarness.h"
 #include "platform/Menu.h"
 #include "play/HelpLayer.h"
+#include "play/InGameBoosters.h"
 #include "shell/DataFiles.h"
 
 namespace {
@@ -174,6 +175,31 @@ TEST(TutorialOnTheBoard, OnlyTheDemonstratedSwapIsTakenAndItsTurnLeadsToTheNextS
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->currentStep(), 2);
     h.screen()->m_pHelpLayer = nullptr;
+    m_helpItems.clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TutorialOnTheBoard, TheHammersUnlockTutorialTakesOnlyTheCellsItsOverlayLeavesClear) {
+    HELP_ITEM first = step(12, 1);
+    first.ShowItems = "|3,3|4,3|5,3|";
+    m_helpItems = {first};
+    PlayHarness h;
+    ASSERT_TRUE(h.start("boosters_unlock.tmx", 12, 1, 12));
+    ScreenPlay::State state;
+    ASSERT_TRUE(h.play().waitUntilIdle(30, &state));
+    HelpLayer* help = h.screen()->m_pHelpLayer;
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_EQ(help->targetCell(), 4 + 3 * 11) << "the middle of the cells left clear";
+    EXPECT_EQ(help->pictureMask() != nullptr && help->pictureMask()->isVisible(), true)
+        << "the booster is framed";
+    EXPECT_FALSE(h.play().useBooster(BOOSTER_HAMMER, 8, 8)) << "a darkened cell";
+    EXPECT_TRUE(h.play().useBooster(BOOSTER_HAMMER, 4, 3));
+    EXPECT_FALSE(h.screen()->m_bUnlockTutorial);
+    EXPECT_FALSE(help->isVisible()) << "using the booster moves past the last step";
     m_helpItems.clear();
 }
 
