@@ -7,11 +7,11 @@
 #include "platform/FileUtils.h"
 #include "platform/UIWidgets.h"
 #include "play/BoosterPanel.h"
-#include "play/ContinueVideoOffer.h"
 #include "play/GameLayer.h"
 #include "play/InGameBoosters.h"
 #include "play/PlayState.h"
 #include "rewards/BuyBooster.h"
+#include "rewards/WatchAD.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
@@ -148,14 +148,15 @@ bool ScreenPlay::answerFailure(Answer answer, float maxSeconds) {
             return false;
         case Answer::Video: {
             auto offerShown = [](const ScreenPlay& p) {
-                ContinueVideoOffer* offer = p.screen() ? p.screen()->videoOffer() : nullptr;
-                return offer && offer->isVisible() && offer->getNumberOfRunningActions() == 0 &&
-                       offer->watchButton()->getNumberOfRunningActions() == 0;
+                WatchAD* offer = p.screen() ? p.screen()->videoOffer() : nullptr;
+                Node* bg = offer ? offer->background() : nullptr;
+                return offer && offer->isVisible() && bg && bg->getNumberOfRunningActions() == 0 &&
+                       offer->adButton();
             };
             // The offer slides in 0.6 s after the host says a video is ready.
             if (!waitFor(maxSeconds, offerShown)) return false;
             stepSeconds(0.7f);
-            tap(s->videoOffer()->watchButton());
+            tap(s->videoOffer()->adButton());
             return waitFor(maxSeconds, dialogGone);
         }
     }

@@ -81,6 +81,7 @@ TEST_F(PlayScreenLooks, TheReshuffleBottleShowsWhileThePiecesArePoured) {
 
 TEST_F(PlayScreenLooks, TheFailureDialogThenTheLoseDialog) {
     PlayHarness h;
+    ad_relive_cnt = 0;  // no continue video today: the lose dialog stands alone
     ASSERT_TRUE(h.startPlaying("play_two_slots.tmx"));
     ASSERT_TRUE(h.play().swap(2, 1, 2));
     ASSERT_EQ(h.settle(30), ScreenPlay::State::Failed);
