@@ -20,6 +20,7 @@
 #include "play/BoosterPanel.h"
 #include "play/GameTagert.h"
 #include "play/HelpLayer.h"
+#include "play/PreLevelBoosters.h"
 #include "rewards/WatchAD.h"
 #include "shell/GameApp.h"
 #include "shell/Loading.h"
@@ -389,7 +390,7 @@ void GameLayer::showHelp() {
 
 void GameLayer::onResume() {
     if (m_pGameBoard) m_pGameBoard->onResume();
-    g_nBoosterBFCount[0] = 0;
+    takeBackFreeExtraFlashes();
 }
 
 void GameLayer::OnPause(Ref* sender) {

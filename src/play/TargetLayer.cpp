@@ -81,7 +81,7 @@ bool TargetLayer::readMapInfo() {
         if (!isUnlockFinsh[0]) {
             m_bUnlockTutorial = true;
             m_nUnlockTool = 0;
-            g_nBoosterBFCount[0] += m_nUnlockCount;
+            giveFreeExtraFlashes(m_nUnlockCount);
         }
     } else if (m_nUnlockTool >= 0 && m_nUnlockTool < kPreLevelBoosterCount) {
         if (!isUnlockFinsh[m_nUnlockTool]) {

@@ -72,6 +72,9 @@ extern int sign_index;                                // "sign_index" [0] sign-i
 extern int star_index;                                // "star_cnt" [0] next star reward in `stars`
 extern bool isFinsh_DailyGift;                        // "daily_gift" [false] today's daily gift taken
 extern int g_nBoosterBFCount[kPreLevelBoosterCount];  // "g_nBoosterBFCount_%d" [0] pre-level boosters
+// Extra flash boosters (pre-level booster 0) the intro dialog gave for free on the level that
+// unlocks them, taken back when that play starts (not stored).
+extern int g_nFreeExtraFlashes;
 extern int g_nBoosterCount[kInGameBoosterCount];      // "BoosterCount_%d" [0] in-game boosters
 extern int g_nHighScore[kLevelCount];                 // "HighScoreOf_%d" [0] best score, unlocked levels
 extern int g_nLevelStars[kLevelCount];                // "LevelStarsOf_%d" [0] stars 0-3, unlocked levels
