@@ -60,6 +60,8 @@ constexpr Rgb kGreenButton{70, 190, 80};
 constexpr Rgb kLoseRibbon{122, 79, 184};
 constexpr Rgb kCompletePanel{255, 249, 252};
 constexpr Rgb kBottleCork{192, 122, 58};
+constexpr Rgb kVideoPanel{234, 246, 255};
+constexpr Rgb kPlayBlue{44, 118, 232};
 
 TEST_F(PlayScreenLooks, TheMascotStandsAboveTheBoardWhilePlaying) {
     PlayHarness h;
@@ -92,6 +94,18 @@ TEST_F(PlayScreenLooks, TheFailureDialogThenTheLoseDialog) {
     h.play().stepSeconds(0.5f);
     draw("play-lose");
     EXPECT_TRUE(shows(150, 635, kLoseRibbon, "the lose dialog's title ribbon"));
+}
+
+// A continue video is ready: the shared watch-a-video panel slides in over the failure dialog.
+TEST_F(PlayScreenLooks, TheContinueVideoPanelOverTheFailureDialog) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_two_slots.tmx"));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    ASSERT_EQ(h.settle(30), ScreenPlay::State::Failed);
+    h.play().stepSeconds(3);  // the host has a video; the panel has slid in
+    draw("play-continue-video");
+    EXPECT_TRUE(shows(120, 455, kVideoPanel, "the video panel"));
+    EXPECT_TRUE(shows(225, 436, kPlayBlue, "its video button"));
 }
 
 // The level complete dialog once its stars are shown and its buttons have popped in.
