@@ -139,6 +139,19 @@ bool ScreenPlay::answerFailure(Answer answer, float maxSeconds) {
     // The dialog's opening animation runs first; a button under it is pressed once it stands.
     stepSeconds(1.f);
     auto dialogGone = [](const ScreenPlay& p) { return p.screen() && p.screen()->openFailureKind() < 0; };
+    // A video panel covers the dialog: a player answering with coins or declining closes it first.
+    if (answer != Answer::Video) {
+        if (WatchAD* offer = s->videoOffer(); offer && offer->isVisible()) {
+            auto panelStill = [](const ScreenPlay& p) {
+                WatchAD* o = p.screen() ? p.screen()->videoOffer() : nullptr;
+                return !o || o->background()->getNumberOfRunningActions() == 0;
+            };
+            waitFor(1.f, panelStill);
+            if (Node* close = s->videoOffer() ? s->videoOffer()->background()->getChildByName("Button_close") : nullptr)
+                tap(close);
+            stepSeconds(0.4f);  // the panel slides out in 0.3 s and removes itself
+        }
+    }
     switch (answer) {
         case Answer::Coins:
             tap(findButton(s, "Panel_faild", "Button_contine"));
