@@ -147,7 +147,8 @@ bool ScreenPlay::answerFailure(Answer answer, float maxSeconds) {
                 return !o || o->background()->getNumberOfRunningActions() == 0;
             };
             waitFor(1.f, panelStill);
-            if (Node* close = s->videoOffer() ? s->videoOffer()->background()->getChildByName("Button_close") : nullptr)
+            if (Node* close =
+                    s->videoOffer() ? s->videoOffer()->background()->getChildByName("Button_close") : nullptr)
                 tap(close);
             stepSeconds(0.4f);  // the panel slides out in 0.3 s and removes itself
         }

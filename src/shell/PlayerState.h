@@ -72,9 +72,6 @@ extern int sign_index;                                // "sign_index" [0] sign-i
 extern int star_index;                                // "star_cnt" [0] next star reward in `stars`
 extern bool isFinsh_DailyGift;                        // "daily_gift" [false] today's daily gift taken
 extern int g_nBoosterBFCount[kPreLevelBoosterCount];  // "g_nBoosterBFCount_%d" [0] pre-level boosters
-// Extra flash boosters (pre-level booster 0) the intro dialog gave for free on the level that
-// unlocks them, taken back when that play starts (not stored).
-extern int g_nFreeExtraFlashes;
 extern int g_nBoosterCount[kInGameBoosterCount];      // "BoosterCount_%d" [0] in-game boosters
 extern int g_nHighScore[kLevelCount];                 // "HighScoreOf_%d" [0] best score, unlocked levels
 extern int g_nLevelStars[kLevelCount];                // "LevelStarsOf_%d" [0] stars 0-3, unlocked levels
@@ -88,6 +85,9 @@ extern int g_nScore;       // score of the level being played
 extern int ad_cnt_cj;      // levels ended (won or lost) since start: adverts and the automatic wheel
 extern bool init_flag;     // true until the level map has been shown once
 extern GameApp* g_App;     // the application object
+// Extra flash boosters (pre-level booster 0) the intro dialog gave for free on the level that
+// unlocks them, taken back when that play starts.
+extern int g_nFreeExtraFlashes;
 
 // Puts every global of this file back to its value at process start (tests, a second start).
 void resetPlayerState();

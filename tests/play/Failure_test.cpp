@@ -4,8 +4,8 @@
 #include "PlayHarness.h"
 #include "board/BoardGlobals.h"
 #include "board/CandyBlock.h"
-#include "rewards/WatchAD.h"
 #include "play/PlayState.h"
+#include "rewards/WatchAD.h"
 #include "shell/LevelLayer.h"
 
 namespace {
@@ -129,7 +129,8 @@ TEST(Failure, TheShownVideoOfferCoversTheDialogUntilClosedAndAnyContinueTakesItA
         EXPECT_EQ(offer->kind(), 4) << "the shared watch-a-video panel, continue kind";
         EXPECT_EQ(offer->getLocalZOrder(), 100003);
         platform::RefPtr<WatchAD> keep(offer);
-        platform::Node* bg = h.screen()->m_pDialogLayout->getChildByName("Panel_faild")->getChildByName("Image_bg");
+        platform::Node* bg =
+            h.screen()->m_pDialogLayout->getChildByName("Panel_faild")->getChildByName("Image_bg");
         ScreenPlay::tap(bg->getChildByName("Button_contine"));
         EXPECT_EQ(h.screen()->openFailureKind(), FAIL_MOVES) << "the panel takes the touch";
         if (closedByPlayer) {

@@ -41,15 +41,16 @@ protected:
         target->beginFrame({10, 10, 10, 255});
         director->render();
         director->setCanvas(nullptr);
-        if (const char* dir = std::getenv("SUGARY_SHOTS")) target->saveScreenshot(std::string(dir) + "/" + name + ".png");
+        if (const char* dir = std::getenv("SUGARY_SHOTS"))
+            target->saveScreenshot(std::string(dir) + "/" + name + ".png");
     }
     // Whether the picture near design point (x, y), y up, has the colour.
     ::testing::AssertionResult shows(float x, float y, Rgb want, const char* what) {
         platform::Color4B c = target->pixelAt(int(x), int(911 - y));
         if (std::abs(c.r - want.r) <= 45 && std::abs(c.g - want.g) <= 45 && std::abs(c.b - want.b) <= 45)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << what << ": (" << int(c.r) << "," << int(c.g) << ","
-                                             << int(c.b) << ") at " << x << "," << y;
+        return ::testing::AssertionFailure()
+               << what << ": (" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ") at " << x << "," << y;
     }
 
     std::unique_ptr<platform::SdlOffscreen> target;
