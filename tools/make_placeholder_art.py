@@ -650,9 +650,6 @@ def play_screen_pictures():
     out[f"{gm}bottle.svg"] = bottle()
     out[f"{gm}game_target.svg"] = dialog_panel(440, 300, "#fff0f8", "#ffc8e4", "#c2408a")
     out[f"{gm}title_target.svg"] = banner("#e85aa8", "#7a1f56", 240, 60).replace("</svg>", bullseye(120, 30) + "\n</svg>")
-    out[f"{gm}video_offer_bg.svg"] = dialog_panel(300, 200, "#eaf6ff", "#a8d8ff", "#2a6ab8")
-    out[f"{gm}button_video.svg"] = button("#6ae06a", "#219a3a", "#0f5a1f", 200, 64).replace(
-        "</svg>", '<polygon points="92,20 92,44 114,32" fill="#ffffff"/>\n</svg>')
     out[f"{gm}button_close_small.svg"] = round_button("#e2303a", '<path d="M22 22 L42 42 M42 22 L22 42" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>')
     dl = "Sugary_glen/pic_dialog/"
     out[f"{dl}fail_bg.svg"] = dialog_panel(450, 500, "#fff4e8", "#ffd0a8", "#b8581f")

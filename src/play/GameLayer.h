@@ -33,7 +33,7 @@
 class GameBoard;
 class CandyBlock;
 class HelpLayer;
-class ContinueVideoOffer;
+class WatchAD;
 class BoosterPanel;
 namespace platform {
 class Sprite;
@@ -80,7 +80,7 @@ public:
     bool addGameBoard();         // the board, paused until play starts
     void initInfo();             // the top display
     void updateGameInfos();      // progress bar, stars and target labels
-    void addAdUI();              // the continue-video offer, hidden
+    void addAdUI();              // the continue-video offer (a watch-a-video panel), hidden
     void initGameTagetAni();     // the target intro overlay
     void afterTagertMoveBack();  // the intro has gone: play starts
     void showHelp();             // the tutorial overlay of the newest level
@@ -144,7 +144,8 @@ public:
     // Which failure the open dialog is about, or -1 when none is open.
     int openFailureKind() const { return m_pDialogLayout ? m_nFailKind : -1; }
     bool isLoseDialogOpen() const { return m_pDialogLayout && m_bLoseShown; }
-    ContinueVideoOffer* videoOffer() const { return m_pVideoOffer; }
+    // The continue-video panel while it is on the screen (it removes itself when closed).
+    WatchAD* videoOffer() const;
 
     // [SECTION] Reshuffle
     void processNoMatch();
@@ -245,6 +246,7 @@ private:
     void addFailedTargets(platform::Node* bg, float spacing, float xFactor, float yFactor, float iconScale,
                           float labelScale, float labelX);
     void cureFailure(FAIL_TYPE kind);
+    void dropVideoOffer();
     void closeFailure();
     void showFlag(int slot);
     void pulseIcon(int slot);
@@ -271,7 +273,7 @@ private:
     platform::Vector<platform::Sprite> m_flags;  // "target done" flags, kept for the screen's life
     std::vector<int> m_flyingSlot;               // beside m_flyingItems: the slot each flies to
     platform::Armature* m_pPig = nullptr;        // the piggy bank of bonus time
-    ContinueVideoOffer* m_pVideoOffer = nullptr;
+    WatchAD* m_pVideoOffer = nullptr;
     platform::Vector<CandyBlock> m_shuffleList;  // pieces taken into the bottle
     int m_nFailKind = FAIL_MOVES;
     bool m_bLoseShown = false;

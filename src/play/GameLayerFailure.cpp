@@ -16,8 +16,8 @@
 #include "platform/Sprite.h"
 #include "platform/UILayout.h"
 #include "platform/UIWidgets.h"
-#include "play/ContinueVideoOffer.h"
 #include "play/GameLayer.h"
+#include "rewards/WatchAD.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
 
@@ -129,7 +129,9 @@ void GameLayer::UpdateAd(float) {
 void GameLayer::hasAdReturn(int answer) {
     // Answers to polls sent before a continue may still arrive: the offer has ended by then.
     if (answer != 1 || m_bContinued) return;
+    m_pVideoOffer = videoOffer();
     if (!m_pVideoOffer) addAdUI();
+    if (!m_pVideoOffer) return;
     m_pVideoOffer->showMove();
     m_pVideoOffer->setVisible(true);
     unschedule("UpdateAd");
@@ -172,6 +174,26 @@ void GameLayer::showInterstitial() {
                                                                     : InterstitialType::inters_fail2);
 }
 
+// Ends the video offer of this level. A panel still open is removed at once, so a video
+// watched late cannot grant a second continue; the one whose video is being answered is
+// left to close itself.
+WatchAD* GameLayer::videoOffer() const {
+    // Looked up among the children: a panel the player closed has removed itself.
+    for (Node* child : getChildren()) {
+        auto* panel = dynamic_cast<WatchAD*>(child);
+        if (panel && panel == m_pVideoOffer) return panel->isClosing() ? nullptr : panel;
+    }
+    return nullptr;
+}
+
+void GameLayer::dropVideoOffer() {
+    WatchAD* panel = videoOffer();
+    m_pVideoOffer = nullptr;
+    if (!panel) return;
+    if (panel->isVideoPlaying() || panel->isAnsweringVideo()) return;
+    panel->closeDlg();
+}
+
 // Cures one failure whose board flag is set, without charge.
 void GameLayer::cureFailure(FAIL_TYPE kind) {
     GameBoard* board = m_pGameBoard;
@@ -196,8 +218,7 @@ void GameLayer::GameContineByCoin(Node*, FAIL_TYPE kind, bool free) {
     no_moves_flag = false;
     // Any continue ends the video offer of this level; a panel already shown goes with it, so
     // a video watched late cannot grant a second continue.
-    if (m_pVideoOffer) m_pVideoOffer->closeOffer();
-    m_pVideoOffer = nullptr;
+    dropVideoOffer();
     m_bContinued = true;
     unschedule("UpdateAd");
     GameBoard* board = m_pGameBoard;
@@ -219,8 +240,10 @@ void GameLayer::GameContineByCoin(Node*, FAIL_TYPE kind, bool free) {
 }
 
 void GameLayer::GameContineByAD() {
-    if (m_pVideoOffer) m_pVideoOffer->closeOffer();
-    m_pVideoOffer = nullptr;
+    // The panel whose video was watched slides out by itself; any other one goes now.
+    dropVideoOffer();
+    // A video watched after the level already continued (for coins) has nothing to continue.
+    if (!m_pDialogLayout) return;
     m_bContinued = true;
     no_moves_flag = false;
     unschedule("UpdateAd");

@@ -171,8 +171,12 @@ const char* Runner::screenName() const {
     return "none";
 }
 
+// The dialogs the player sees: a watch-a-video panel waiting hidden for a video is left out.
 std::vector<DialogFrame*> Runner::dialogs() const {
-    return DialogFrame::openDialogs(screen());
+    std::vector<DialogFrame*> shown;
+    for (DialogFrame* d : DialogFrame::openDialogs(screen()))
+        if (d->isVisibleOnScreen()) shown.push_back(d);
+    return shown;
 }
 
 void Runner::waitForScene() {

@@ -4,8 +4,8 @@
 #include "PlayHarness.h"
 #include "board/BoardGlobals.h"
 #include "board/CandyBlock.h"
-#include "play/ContinueVideoOffer.h"
 #include "play/PlayState.h"
+#include "rewards/WatchAD.h"
 #include "shell/LevelLayer.h"
 
 namespace {
@@ -117,17 +117,33 @@ TEST(Failure, AWatchedVideoContinuesAndUsesOneOfTodaysVideos) {
     EXPECT_FALSE(no_moves_flag);
 }
 
-TEST(Failure, ACoinContinueTakesTheShownVideoOfferAway) {
-    PlayHarness h;
-    loseByMoves(h);
-    h.play().stepSeconds(3);  // the host has said a video is ready; the offer slid in
-    ContinueVideoOffer* offer = h.screen()->videoOffer();
-    ASSERT_NE(offer, nullptr);
-    ASSERT_TRUE(offer->isVisible());
-    platform::RefPtr<ContinueVideoOffer> keep(offer);
-    ASSERT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Coins));
-    EXPECT_EQ(offer->getParent(), nullptr) << "a late video cannot grant a second continue";
-    EXPECT_EQ(h.screen()->videoOffer(), nullptr);
+TEST(Failure, TheShownVideoOfferCoversTheDialogUntilClosedAndAnyContinueTakesItAway) {
+    for (bool closedByPlayer : {true, false}) {
+        SCOPED_TRACE(closedByPlayer ? "closed by the player" : "continued under it");
+        PlayHarness h;
+        loseByMoves(h);
+        h.play().stepSeconds(3);  // the host has said a video is ready; the offer slid in
+        WatchAD* offer = h.screen()->videoOffer();
+        ASSERT_NE(offer, nullptr);
+        ASSERT_TRUE(offer->isVisible());
+        EXPECT_EQ(offer->kind(), 4) << "the shared watch-a-video panel, continue kind";
+        EXPECT_EQ(offer->getLocalZOrder(), 100003);
+        platform::RefPtr<WatchAD> keep(offer);
+        platform::Node* bg =
+            h.screen()->m_pDialogLayout->getChildByName("Panel_faild")->getChildByName("Image_bg");
+        ScreenPlay::tap(bg->getChildByName("Button_contine"));
+        EXPECT_EQ(h.screen()->openFailureKind(), FAIL_MOVES) << "the panel takes the touch";
+        if (closedByPlayer) {
+            // The lab's coin answer closes the panel first, as a player would.
+            EXPECT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Coins));
+        } else {
+            h.screen()->GameContineByCoin(nullptr, FAIL_MOVES, false);
+            EXPECT_LT(h.screen()->openFailureKind(), 0);
+        }
+        EXPECT_EQ(offer->getParent(), nullptr) << "a late video cannot grant a second continue";
+        EXPECT_EQ(h.screen()->videoOffer(), nullptr);
+        EXPECT_EQ(h.screen()->m_nMoves, 5);
+    }
 }
 
 TEST(Failure, NoDialogWhenTheTargetsWereCompletedMeanwhile) {

@@ -134,6 +134,23 @@ TEST_F(TargetLayerTest, StartingTakesALifeUnlessUnlimitedLivesRun) {
     EXPECT_EQ(g_nTime.load(), 9000);
 }
 
+// The free ones of the presentation are taken back once play starts; one the player won
+// before stays.
+TEST_F(TargetLayerTest, LevelNinesFreeExtraFlashesGoWhenPlayStartsAndTheOwnedOneStays) {
+    g_nBoosterBFCount[0] = 1;
+    TargetLayer* intro = openIntro(9, 9);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(g_nBoosterBFCount[0], 3);
+    seconds(0.6f);
+    intro->onplay();
+    seconds(1);
+    ASSERT_NE(GameLayer::getInstance(), nullptr);
+    EXPECT_EQ(g_nBoosterBFCount[0], 3) << "not before play starts";
+    seconds(10);  // the targets fly in, play starts and the board resumes
+    EXPECT_FALSE(g_GamePause);
+    EXPECT_EQ(g_nBoosterBFCount[0], 1);
+}
+
 TEST_F(TargetLayerTest, LevelNinePresentsTheFirstBoosterGivesItsStockAndLeavesItUnselected) {
     TargetLayer* intro = openIntro(9, 9);
     ASSERT_TRUE(intro->isUnlockTutorial());
