@@ -83,8 +83,9 @@ void printUsage(FILE* out) {
         "0).\n"
         "a monster escaping or a time bomb going off loses the level: later swaps are not played.\n"
         "With --screen it adds moves_left, targets ([{kind, got, need}] in slot order), stars,\n"
-        "state (\"playing\", \"won\" or \"failed\"), fail_kind (\"moves\", \"monster\", \"bomb\" or\n"
-        "null), coins and reshuffles. A swap the screen never got to is reported not accepted.\n"
+        "state (\"playing\", \"won\" or \"failed\"), fail_kind (\"moves\", \"monster\", \"bomb\",\n"
+        "\"stuck\" or null), coins and reshuffles. A swap the screen never got to is reported not\n"
+        "accepted. \"stuck\": three reshuffles in a row gave no swap, so the lose dialog opened.\n"
         "\"grid\" is 11 strings, row 10 first; %s\n"
         "exit codes: 0 done, 2 bad arguments or level, 3 the board did not settle in 120 s\n",
         BoardSession::gridLegend());
