@@ -18,6 +18,7 @@ namespace {
 constexpr float W = VIRT_WIDTH;
 constexpr float H = VIRT_HEIGHT;
 constexpr int kSoundButton = 12;
+constexpr float kTitleMargin = 4;
 }  // namespace
 
 ContinueVideoOffer* ContinueVideoOffer::create() {
@@ -42,6 +43,7 @@ bool ContinueVideoOffer::init() {
     Size bs = m_bg->getContentSize();
     Label* title = Label::createWithBMFont("font/score_white.fnt", "Watch a video", TextHAlignment::CENTER);
     title->setPosition(bs.width * 0.5f, bs.height * 0.78f);
+    title->setName("title");
     m_bg->addChild(title);
     Label* count = Label::createWithBMFont(
         "font/score_white.fnt", std::to_string(ad_relive_cnt) + " left today", TextHAlignment::CENTER);
@@ -56,6 +58,10 @@ bool ContinueVideoOffer::init() {
     m_close->setPosition({bs.width - 18, bs.height - 18});
     m_close->addClickEventListener([this](Ref* sender) { onClose(sender); });
     m_bg->addChild(m_close);
+    // The title keeps clear of the close button on either side, whatever the font's size.
+    const float closeLeft = m_close->getPositionX() - m_close->getContentSize().width * 0.5f;
+    const float room = 2 * (closeLeft - bs.width * 0.5f - kTitleMargin);
+    if (title->getContentSize().width > room) title->setScale(room / title->getContentSize().width);
     return true;
 }
 

@@ -25,6 +25,7 @@ public:
     void closeOffer();  // takes the panel off the screen for good
     // The watch button (for the lab and tests, which press it as a player would).
     platform::ui::Button* watchButton() const { return m_watch; }
+    platform::ui::Button* closeButton() const { return m_close; }
     bool isWaitingForVideo() const { return m_waiting; }
 
 private:
