@@ -110,6 +110,12 @@ std::string characterPictureFor(const std::string& fullKind) {
     }
     if (kind == "pig") return "Sugary_glen/game/piggy_bank.png";
     if (kind == "beizi") return "Sugary_glen/game/bottle.png";
+    // The boss stands, flinches and falls as three pictures of its own.
+    if (kind == "man") {
+        if (fullKind == "man/man2") return "Sugary_glen/game/boss_hit.png";
+        if (fullKind == "man/man3") return "Sugary_glen/game/boss_defeated.png";
+        return "Sugary_glen/game/boss.png";
+    }
     // The level map's balloon and page decorations stand in as pictures of their own.
     if (kind == "qiqiu") return "Sugary_glen/map/balloon.png";
     if (kind == "fangzi") return "Sugary_glen/map/house.png";

@@ -1,5 +1,5 @@
 // GameLayer: where the play screen hands over to the screens around it: the level complete
-// dialog after a win, the level map after a lost level, and (still a notice) the coin shop.
+// dialog after a win, the level map after a lost level, the coin shop and the pause dialog.
 // Each hand-over is one small function, apart from the rules of play.
 #include <cstdio>
 #include <string>
@@ -10,9 +10,11 @@
 #include "platform/Director.h"
 #include "platform/Label.h"
 #include "play/GameLayer.h"
+#include "rewards/ShopLayer.h"
 #include "shell/CompleteLayer.h"
 #include "shell/GameApp.h"
 #include "shell/LevelLayer.h"
+#include "shell/PauseLayer.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
@@ -41,11 +43,11 @@ void GameLayer::leaveToMap(bool replay) {
     if (replay && LevelLayer::g_levellayer) LevelLayer::g_levellayer->replay(0);
 }
 
-// No coin shop yet: a short notice over the dialog says what is missing.
+// The coin shop over the play screen; closing it lets play go on.
 void GameLayer::openCoinShop() {
-    Label* notice =
-        Label::createWithBMFont("font/score_white.fnt", "Not enough coins", TextHAlignment::CENTER);
-    notice->setPosition(VIRT_WIDTH / 2.f, VIRT_HEIGHT * 0.3f);
-    addChild(notice, 100001);
-    notice->runAction(Sequence::create(DelayTime::create(1.5f), FadeOut::create(0.3f), RemoveSelf::create()));
+    if (ShopLayer* shop = ShopLayer::create(0)) addChild(shop, DialogFrame::kMapZOrder);
+}
+
+void GameLayer::openPauseDialog() {
+    if (PauseLayer* pause = PauseLayer::create()) addChild(pause, DialogFrame::kMapZOrder);
 }

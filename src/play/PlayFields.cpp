@@ -9,6 +9,7 @@
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
+#include "play/BoosterFields.h"
 #include "play/GameLayer.h"
 #include "play/PlayState.h"
 #include "shell/PlayerState.h"
@@ -59,7 +60,7 @@ std::string playScreenMembers(GameLayer* screen, PlayScreenState state) {
     out += std::string(",\"fail_kind\":") + (kind >= 0 && kind <= FAIL_STUCK ? kKinds[kind] : "null");
     out += ",\"coins\":" + std::to_string(g_nCoin) +
            ",\"reshuffles\":" + std::to_string(screen->reshuffleCount());
-    return out;
+    return out + boosterMembers(screen);
 }
 
 std::string playFieldsJson(int levelNumber, long seed, const std::vector<PlayedSwap>& swaps, GameBoard* board,
@@ -99,7 +100,7 @@ PlayScreenState playScreenState(GameLayer* s) {
     if (s->openFailureKind() >= 0) return PlayScreenState::Failed;
     GameBoard* board = s->m_pGameBoard;
     bool ready = board && !g_GamePause && !g_GameOver && !s->m_bFailPending && !s->m_bWin &&
-                 !s->isBottleVisible() && s->m_flyingItems.empty() && board->isSettled() &&
-                 board->canTakeTouch();
+                 !s->isBottleVisible() && s->m_flyingItems.empty() && !s->isBoosterActionRunning() &&
+                 !s->boosterShop() && board->isSettled() && board->canTakeTouch();
     return ready ? PlayScreenState::Playing : PlayScreenState::Busy;
 }

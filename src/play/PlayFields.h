@@ -19,7 +19,7 @@ struct PlayedSwap {
 enum class PlayScreenState { Busy, Playing, Won, Failed };
 
 // The play screen's members, each after a comma: moves_left, targets, stars, state,
-// fail_kind, coins and reshuffles.
+// fail_kind, coins and reshuffles, then the booster stocks and the boss (BoosterFields.h).
 std::string playScreenMembers(GameLayer* screen, PlayScreenState state);
 
 // One JSON object on one line, without a line end: the board's fields (level_number, seed,

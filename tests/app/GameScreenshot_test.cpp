@@ -216,6 +216,10 @@ TEST(GameCommandLine, AnswersClearlyForEachKindOfStart) {
         {"--host maybe --offscreen --frames 1", "", false, "--host"},
         {"--bogus", "", false, "--bogus"},
         {"--level-number 0 --offscreen --frames 1", "", false, "--level-number"},
+        {"--boss --offscreen --frames 1", "", false, "--level"},
+        {"--level 35 --booster 9,1,1 --offscreen --frames 1", "", false, "--booster"},
+        {"--level 35 --hold-booster 0 --offscreen --frames 1", "", false, "--hold-booster"},
+        {"--help", "", true, "--boss"},
         // A swap off the board's pieces is refused, said, and play goes on, as in the lab.
         {"--level 1 --swap 0,0,2 --offscreen --frames 1", "", true, "refused"},
     };
