@@ -276,6 +276,8 @@ void Runner::swap(const std::string& arg) {
     int quiet = 0;
     for (int i = 0; i <= limit; ++i) {
         if (GameBoard::g_this != board || dialogs().size() > dialogsBefore) return;
+        // The failure dialog pauses the board, which may not have come to rest first.
+        if (GameLayer* play = GameLayer::getInstance(); play && play->openFailureKind() >= 0) return;
         quiet = board->isSettled() ? quiet + 1 : 0;
         if (quiet > quietFrames) return;
         frames(1);
