@@ -334,16 +334,6 @@ def pause_layer():
             "timeline": opening("Panel_pause")}
 
 
-def placeholder_layer():
-    bg = image("Image_bg", "panel_small", (256, 455), (420, 320), children=[
-        label("Text_title", (210, 250), "Coming soon", 32, color=PINK),
-        label("Text_tip", (210, 170), "This reward is on its way.", 22, color=PLUM),
-        button("Button_close", "button_green", (210, 60), (200, 74), title="OK", font_size=30),
-    ])
-    return {"root": node("Node", "Layer", children=[dim_panel("Panel_placeholder", [bg])]),
-            "timeline": opening("Panel_placeholder")}
-
-
 LAYOUTS = {
     "targetLayer.csb": target_layer,
     "winLayer.csb": win_layer,
@@ -356,7 +346,6 @@ LAYOUTS = {
     "watchAdLayer.csb": watch_ad_layer,
     "spinLayer.csb": spin_layer,
     "pauseLayer.csb": pause_layer,
-    "placeholderLayer.csb": placeholder_layer,
 }
 
 

@@ -383,7 +383,12 @@ void GameLayer::startPlay() {
 
 void GameLayer::showHelp() {
     if (!showBoosterHelp()) return;
-    // The tutorial overlays of the early levels are not part of this screen yet.
+    // The newest level's tutorial, once per level start; a level without steps hides it at once.
+    if (m_pHelpLayer || !m_pGameBoard || g_nLevelIndex != g_nAvailableLevelIndex) return;
+    m_pHelpLayer = HelpLayer::create(m_pGameBoard);
+    if (m_bUnlockTutorial) m_pHelpLayer->m_nBoosterNumber = m_nUnlockTool;
+    addChild(m_pHelpLayer, HelpLayer::kZOrder);
+    m_pHelpLayer->configure_layers(g_nLevelIndex, 1, m_bUnlockTutorial);
 }
 
 void GameLayer::onResume() {

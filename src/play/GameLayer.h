@@ -84,7 +84,7 @@ public:
     void addAdUI();              // the continue-video offer, hidden
     void initGameTagetAni();     // the target intro overlay
     void afterTagertMoveBack();  // the intro has gone: play starts
-    void showHelp();             // the tutorial of the level (none yet)
+    void showHelp();             // the tutorial overlay of the newest level
     void onResume();             // the board resumes its cycle
     void OnPause(platform::Ref* sender);
     void OnResumeClicked();

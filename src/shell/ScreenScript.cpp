@@ -289,7 +289,7 @@ void Runner::swap(const std::string& arg) {
 
 void Runner::dump(const std::string& line) {
     std::string out = "{\"line\":" + quoted(line);
-    char number[64];
+    char number[160];
     snprintf(number, sizeof number, ",\"time\":%.3f", m_frames * static_cast<double>(kFrame));
     out += number;
     out += ",\"scene\":" + quoted(screenName());
@@ -345,7 +345,19 @@ void Runner::dump(const std::string& line) {
     out += "],\"pre_selected\":[";
     for (int i = 0; i < kPreLevelBoosterCount; ++i)
         out += (i ? "," : "") + std::to_string(preLevelBoosterSelected(i));
-    out += "]}";
+    out += "]";
+    snprintf(number, sizeof number, ",\"daily\":{\"sign_index\":%d,\"sign_taken\":%s,", sign_index,
+             boolText(sign_flag));
+    out += number;
+    snprintf(number, sizeof number, "\"gift_taken\":%s,\"star_index\":%d,\"quests\":[",
+             boolText(isFinsh_DailyGift), star_index);
+    out += number;
+    for (int k = 0; k < 3; ++k) {
+        snprintf(number, sizeof number, "%s{\"state\":%d,\"progress\":%d,\"needed\":%d}", k ? "," : "",
+                 d_ms.state[k], d_ms.slots[k].progress, d_ms.slots[k].needed);
+        out += number;
+    }
+    out += "]}}";
 
     if (map && screenName() == std::string("map")) {
         snprintf(number, sizeof number, ",\"map\":{\"offset\":%.1f,\"balloon_level\":%d,\"busy\":%s}",
@@ -405,8 +417,16 @@ void Runner::step(int lineNumber, const std::string& rawLine) {
             throw ScriptError("clock needs +SECONDS");
         Clock::advance(s);
     } else if (verb == "restart") {
-        arity(0, "nothing");
+        // "restart +SECONDS": the game stays closed that long (a night away, a new day).
+        double away = 0;
+        if (w.size() == 2) {
+            if (w[1].size() < 2 || w[1][0] != '+' || !parseNumber(w[1].substr(1), away) || away < 0)
+                throw ScriptError("restart takes nothing or +SECONDS");
+        } else {
+            arity(0, "nothing or +SECONDS");
+        }
         endWholeGame(m_app);
+        Clock::advance(away);
         start();
     } else if (verb == "dump") {
         arity(0, "nothing");

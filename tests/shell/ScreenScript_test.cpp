@@ -223,7 +223,8 @@ TEST_F(ScreenScriptTest, TheBackKeyClosesTheIntroAndADragScrollsTheMapWithinItsL
 }
 
 TEST_F(ScreenScriptTest, ThePlayScreensDumpCarriesTheFieldsOfPlayScreen) {
-    LabRun scripted = inlineScript("wait 3.6\ntap Button_play\nwait 2\nswap hint\ndump\n");
+    LabRun scripted = inlineScript(
+        "wait 3.6\ntap Button_play\nwait 6\ntap onNext\ntap onNext\ntap onNext\nswap hint\ndump\n");
     ASSERT_EQ(scripted.exitCode, 0) << scripted.err;
     ASSERT_EQ(scripted.dumps.size(), 1u);
     json_t* fields = at(scripted.dumps[0], "play");
