@@ -512,7 +512,9 @@ def score_meter():
 def target_bar():
     g = ('<linearGradient id="t" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.85"/>'
          '<stop offset="1" stop-color="#ffd8ee" stop-opacity="0.85"/></linearGradient>')
-    return svg(470, 92, '<rect x="3" y="3" width="464" height="86" rx="30" fill="url(#t)" stroke="#c2408a" stroke-width="4"/>', g)
+    # The plate fills the upper 102 of 140: the picture is centred below the target icons and
+    # their counts, so the plate is drawn high to hold both, with a clear strip at the bottom.
+    return svg(470, 140, '<rect x="3" y="3" width="464" height="96" rx="30" fill="url(#t)" stroke="#c2408a" stroke-width="4"/>', g)
 
 
 def curtain():

@@ -49,6 +49,7 @@ enum FAIL_TYPE : int {
     FAIL_MOVES = 0,
     FAIL_MONSTER = 1,
     FAIL_BOMB = 2,
+    FAIL_STUCK = 3,  // no reshuffle gave the board a swap
 };
 
 class GameLayer : public platform::Layer, public HostAsker {
@@ -154,6 +155,9 @@ public:
     void bottleEnded();
     void hideButtle();
     int reshuffleCount() const { return m_nReshuffles; }
+    // Reshuffles in a row that may pass without a swap before the level is lost.
+    static constexpr int kMaxShufflesWithoutSwap = 3;
+    void loseStuckBoard();
 
     // [SECTION] Boosters
     void addBoosterTool();                     // the panel under the board, the highlights, the touch intake
@@ -281,6 +285,8 @@ private:
     bool m_bPlayStarted = false;
     bool m_bEntered = false;  // the loading picture is shown on the first entry only
     int m_nReshuffles = 0;
+    int m_nShufflesWithoutSwap = 0;  // reshuffles since the board's last swap
+    int m_nMovesAtLastShuffle = 0;   // the board's swap count at the last reshuffle
 
     // Boosters
     BoosterPanel* m_pBoosterPanel = nullptr;

@@ -63,6 +63,7 @@ void GameLayer::addFailedTargets(Node* bg, float spacing, float xFactor, float y
         Sprite* icon = Sprite::createWithSpriteFrameName(targetIconPicture(m_nTargetKind[k]));
         icon->setPosition(bs.width * xFactor - (n - 1) * spacing * 0.5f + k * spacing, bs.height * yFactor);
         icon->setScale(iconScale);
+        icon->setName("target_" + std::to_string(k));
         bg->addChild(icon);
         Size is = icon->getContentSize();
         Sprite* flag = Sprite::createWithSpriteFrameName(m_nTargetGot[k] < m_nTargetNeed[k] ? "flag_no.png"
@@ -77,7 +78,7 @@ void GameLayer::addFailedTargets(Node* bg, float spacing, float xFactor, float y
         }
         Label* label = Label::createWithBMFont("font/score_white.fnt", text, TextHAlignment::CENTER);
         label->setScale(labelScale);
-        label->setPosition(is.width * labelX, -18);
+        label->setPosition(is.width * labelX, -12);
         icon->addChild(label);
     }
 }
@@ -96,7 +97,8 @@ void GameLayer::ShowFailed(Node*, FAIL_TYPE kind) {
     m_bLoseShown = false;
     Node* panel = layout->getChildByName("Panel_faild");
     Node* bg = panel ? panel->getChildByName("Image_bg") : nullptr;
-    if (bg) addFailedTargets(bg, 100, 0.5f, 0.5f, 0.8f, 0.6f, 0.64f);
+    // Icons in the upper half of the dialog's target strip, their counts under them inside it.
+    if (bg) addFailedTargets(bg, 100, 0.5f, 0.58f, 0.8f, 0.6f, 0.5f);
 
     if (ui::Widget* decline = widgetAt(bg, "Button_faild"))
         decline->addClickEventListener([this](Ref*) { showFaildLayer(nullptr); });
@@ -151,7 +153,7 @@ void GameLayer::showFaildLayer(Node*) {
     girl->setScale(0.8f);
     layout->addChild(girl, 10);
     girl->getAnimation()->playWithIndex(3);
-    if (bg) addFailedTargets(bg, 73, 0.53f, 0.46f, 0.75f, 0.53f, 0.65f);
+    if (bg) addFailedTargets(bg, 73, 0.5f, 0.58f, 0.75f, 0.53f, 0.5f);
     if (ui::Widget* close = widgetAt(bg, "Button_close"))
         close->addClickEventListener([this](Ref*) { toHome(); });
     if (ui::Widget* retry = widgetAt(bg, "Button_retry"))

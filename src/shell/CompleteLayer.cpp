@@ -95,7 +95,9 @@ bool CompleteLayer::init() {
             Sprite* icon = t.kind + 1 == kCoverTargetKind + 1
                                ? Sprite::createWithSpriteFrameName("block_cover_0_s.png")
                                : Sprite::createWithSpriteFrameName(jewelInfo(t.kind + 1).image);
-            icon->setPosition(size.width * 0.5f - (n - 1) * 75 * 0.5f + k * 75, size.height * 0.28f);
+            // The icons sit in the upper part of the target strip, their counts under them
+            // inside it.
+            icon->setPosition(size.width * 0.5f - (n - 1) * 75 * 0.5f + k * 75, size.height * 0.28f + 10);
             icon->setScale(0.75f);
             icon->setName(format("target_%d", k));
             bg->addChild(icon);
@@ -106,7 +108,7 @@ bool CompleteLayer::init() {
                 snprintf(text, sizeof text, "%d/%d", t.collected, t.needed);
             Label* count = Label::createWithBMFont("font/score_white.fnt", text);
             count->setScale(0.55f);
-            count->setPosition(icon->getContentSize().width * 0.65f, -10);
+            count->setPosition(icon->getContentSize().width * 0.5f, -4);
             icon->addChild(count, 1);
         }
     }

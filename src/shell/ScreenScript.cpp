@@ -245,7 +245,15 @@ void Runner::swap(const std::string& arg) {
     if (!board || screenName() != std::string("play")) throw ScriptError("there is no board on the screen");
     const int limit = static_cast<int>(kBusyLimit / kFrame);
     int waited = 0;
-    while (!board->canTakeTouch()) {
+    // A board without a move takes touches for a moment before its reshuffle comes (or the
+    // level is lost for want of one): a hint waits until there is a move to hint.
+    auto ready = [&] {
+        GameLayer* play = GameLayer::getInstance();
+        if (!board->canTakeTouch() || (play && play->isBottleVisible())) return false;
+        int cell = -1, tipDir = 0;
+        return !hint || (board->findBestTip(&cell, &tipDir) == 1 && cell >= 0);
+    };
+    while (!ready()) {
         if (hint && over()) return;
         if (++waited > limit) throw ScriptError("the board did not take a swap within 120 s", 3);
         frames(1);
@@ -272,6 +280,8 @@ void Runner::swap(const std::string& arg) {
     int quiet = 0;
     for (int i = 0; i <= limit; ++i) {
         if (GameBoard::g_this != board || dialogs().size() > dialogsBefore) return;
+        // The failure dialog pauses the board, which may not have come to rest first.
+        if (GameLayer* play = GameLayer::getInstance(); play && play->openFailureKind() >= 0) return;
         quiet = board->isSettled() ? quiet + 1 : 0;
         if (quiet > quietFrames) return;
         frames(1);

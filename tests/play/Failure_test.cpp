@@ -1,6 +1,10 @@
 // Failure and continues: the dialog, the coin prices, the video offer and the lose dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "PlayHarness.h"
 #include "board/BoardGlobals.h"
 #include "board/CandyBlock.h"
@@ -191,6 +195,57 @@ TEST(Failure, AContinueFromNoMovesRingsTheFiveMovesWarning) {
     ASSERT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Coins));
     EXPECT_EQ(h.screen()->m_nMoves, 5);
     EXPECT_EQ(h.soundCount(50), 1);
+}
+
+// The node's own rectangle on the screen (content size, scale and parents applied).
+platform::Rect screenBox(platform::Node* n) {
+    platform::Size size = n->getContentSize();
+    platform::Vec2 a = n->convertToWorldSpace({0, 0});
+    platform::Vec2 b = n->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// Both dialogs list the targets between the heading above the strip and what lies below it.
+TEST(Failure, TargetCountsStayBetweenTheDialogsHeadingAndWhatFollows) {
+    PlayHarness h;
+    loseByMoves(h);
+    struct Dialog {
+        const char *panel, *heading, *below;
+    } dialogs[] = {{"Panel_faild", "Text_targets", "Text_offer"}, {"Panel_lose", "Text_targets", "Button_retry"}};
+    for (const Dialog& d : dialogs) {
+        if (std::string(d.panel) == "Panel_lose") h.screen()->showFaildLayer(nullptr);
+        h.play().stepSeconds(1);
+        platform::Node* bg = h.screen()->m_pDialogLayout->getChildByName(d.panel)->getChildByName("Image_bg");
+        platform::Rect heading = screenBox(bg->getChildByName(d.heading));
+        platform::Rect below = screenBox(bg->getChildByName(d.below));
+        for (int k = 0; k < h.screen()->m_nTargetCount; ++k) {
+            platform::Node* icon = bg->getChildByName("target_" + std::to_string(k));
+            ASSERT_NE(icon, nullptr) << d.panel;
+            platform::Rect count = screenBox(icon->getChildren().back());
+            EXPECT_GT(count.getMinY(), below.getMaxY()) << d.panel << " target " << k;
+            EXPECT_LT(screenBox(icon).getMaxY(), heading.getMinY()) << d.panel << " target " << k;
+        }
+    }
+}
+
+TEST(Failure, TheVideoOfferTitleKeepsClearOfItsCloseButton) {
+    PlayHarness h;
+    loseByMoves(h);
+    h.play().stepSeconds(3);  // the offer has slid in
+    WatchAD* offer = h.screen()->videoOffer();
+    ASSERT_NE(offer, nullptr);
+    platform::Node* bg = offer->adButton()->getParent();
+    platform::Node* plate = bg->getChildByName("Image_title_relive");
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(plate->isVisible());
+    platform::Node* title = plate->getChildByName("Text");
+    ASSERT_NE(title, nullptr);
+    platform::Rect titleBox = screenBox(title);
+    platform::Rect box = screenBox(bg);
+    platform::Rect closeBox = screenBox(bg->getChildByName("Button_close"));
+    EXPECT_FALSE(titleBox.intersectsRect(closeBox)) << titleBox.getMinX() << ".." << titleBox.getMaxX() << "," << titleBox.getMinY() << ".." << titleBox.getMaxY() << " vs " << closeBox.getMinX() << ".." << closeBox.getMaxX() << "," << closeBox.getMinY() << ".." << closeBox.getMaxY();
+    EXPECT_GE(titleBox.getMinX(), box.getMinX());
+    EXPECT_LE(titleBox.getMaxX(), box.getMaxX());
 }
 
 }  // namespace

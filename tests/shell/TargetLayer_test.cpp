@@ -10,6 +10,8 @@
 
 namespace {
 
+using shelltest::inside;
+using shelltest::screenBox;
 using shelltest::ShellTest;
 
 class TargetLayerTest : public ShellTest {
@@ -218,6 +220,20 @@ TEST_F(TargetLayerTest, ALevelFileThatIsNoLevelOpensNoIntro) {
     showMap();
     g_nLevelIndex = 30;  // the fixture root holds a 30.tmx that is no level
     EXPECT_EQ(TargetLayer::create(), nullptr);
+}
+
+TEST_F(TargetLayerTest, EachBoosterStockCountFitsItsBadge) {
+    for (int stock : {2, 12, 99}) {
+        for (int& count : g_nBoosterBFCount) count = stock;
+        TargetLayer* intro = openIntro(20, 20);
+        for (int p = 1; p <= 3; ++p) {
+            platform::Node* badge = node(intro, "Image_add" + std::to_string(p))->getChildByName("Image_cnt_bg");
+            platform::Node* count = badge->getChildByName("Bfl_cnt");
+            ASSERT_TRUE(count->isVisible());
+            EXPECT_TRUE(inside(screenBox(count), screenBox(badge))) << "booster " << p << " stock " << stock;
+        }
+        platform::Director::reset();
+    }
 }
 
 }  // namespace
