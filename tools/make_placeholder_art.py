@@ -875,6 +875,8 @@ def backpack_parts():
         "map_buttom16": round_icon(80, "#ff7ab0", "#a0306a",
                                    '<rect x="22" y="34" width="36" height="28" fill="#ffffff"/><rect x="18" y="26" width="44" height="10" fill="#ffffff"/>'
                                    '<path d="M40 26 V62" stroke="#e22e3a" stroke-width="6"/>'),
+        # The star count's backing: it keeps the count readable where the road's buttons pass.
+        "map_star_plate": svg(80, 32, '<rect x="2" y="2" width="76" height="28" rx="14" fill="#5a2a6a" stroke="#ffffff" stroke-width="3"/>'),
         "nolimit": svg(40, 40, heart_path(20, 20, 1.2, "#ff4a6a", "#8c1018")
                        + '<path d="M12 20 c0 -6 8 -6 8 0 c0 6 8 6 8 0 c0 -6 -8 -6 -8 0 c0 6 -8 6 -8 0" fill="none" stroke="#ffffff" stroke-width="2.5"/>'),
     }

@@ -223,6 +223,17 @@ void LevelLayer::buildSideIcons() {
     Size icon = star->getContentSize();
     starCount->setPosition(icon.width * 0.5f, icon.height * 0.1f);
     star->addChild(starCount, 3);
+    // A plate under the count, a little larger than it, keeps it readable over the road and
+    // its level buttons, which pass under the icon.
+    Sprite* plate = Sprite::create("Sugary_glen/map/map_star_plate.png");
+    plate->setName("star_plate");
+    Size count = starCount->getContentSize(), plateSize = plate->getContentSize();
+    if (plateSize.width > 0 && plateSize.height > 0) {
+        plate->setScaleX((count.width + 12) / plateSize.width);
+        plate->setScaleY((count.height + 2) / plateSize.height);
+    }
+    plate->setPosition(starCount->getPosition());
+    star->addChild(plate, 2);
 
     if (!isFinsh_DailyGift && !gift_eds.empty()) {  // no gift records: no gift to offer
         MenuItemImage* daily = barButton(menu, "Sugary_glen/map/map_buttom16.png", "onDaily",
