@@ -128,7 +128,10 @@ void LevelLayer::buildTopBar() {
     m_unlimitedIcon->setPosition(72, 7);
     m_unlimitedIcon->setVisible(false);
     holder->addChild(m_unlimitedIcon, 1);
-    m_timeLabel = Label::createWithBMFont(kBarFont, g_nLife > 4 ? "M" : "30:00");
+    m_timeLabel = Label::createWithBMFont(kBarFont, g_nLife > 4 ? "M" : "30:00", TextHAlignment::CENTER);
+    // One box for every text the timer shows, the width of "30:00" and centred: the lone "M" of
+    // full lives stands whole in the middle of it instead of spilling past a one-letter box.
+    m_timeLabel->setDimensions(estimateTextSize("30:00", fontSizeForBMFont(kBarFont)).width, 0);
     m_timeLabel->setName("Bfl_time");
     m_timeLabel->setAnchorPoint({0.5f, 0.55f});
     m_timeLabel->setPosition(145, 0);
