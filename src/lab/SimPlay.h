@@ -1,0 +1,53 @@
+// One bot play of a level on the headless play screen, from the start to a win or a failure,
+// for `sugary-lab sim`. A play is a pure function of (level, seed, policy): it starts from a
+// fresh player store, seeds the generator and the clock with the seed and chooses its swaps
+// only from the board it sees.
+//
+// The greedy bot tries each candidate swap in a forked copy of the process: the copy holds
+// every element, board field, the generator and the clock exactly as they stood on the settled
+// board, plays the swap to rest, reports and ends; the play itself never moved.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lab {
+
+enum class SimPolicy { Hint, Random, Greedy };
+
+// How a lost play ended: the moves ran out, a monster escaped, a time bomb went off, or the
+// board waited for a swap that the bot could not find (a defect of the reshuffle).
+enum SimFailKind : int8_t { kFailNone = -1, kFailMoves = 0, kFailMonster = 1, kFailBomb = 2, kFailStuck = 3 };
+
+// Plain data, so a play run in another process can hand it back through shared memory.
+struct SimPlayResult {
+    static constexpr int kMaxSwaps = 400;
+
+    bool done = false;     // the play ran (false: it crashed or was never run)
+    bool settled = true;   // false: the screen did not come to rest within the limit (a defect)
+    bool won = false;
+    int8_t failKind = kFailNone;
+    int movesLeft = 0;     // on a win: the moves left when the targets were met
+    int stars = 0;
+    int score = 0;
+    int reshuffles = 0;
+    double cpuSeconds = 0;  // this play's CPU, with the greedy bot's tries
+    int swapCount = 0;      // swaps accepted (the first kMaxSwaps kept, to replay a defect)
+    int16_t swaps[kMaxSwaps][3] = {};
+};
+
+struct SimPlaySetup {
+    std::string levelPath;
+    int levelNumber = 10;
+    long seed = 1;
+    SimPolicy policy = SimPolicy::Hint;
+};
+
+// Plays one level in this process. Leaves the play screen's globals behind, so a caller that
+// plays again runs each play in a fresh fork.
+SimPlayResult runSimPlay(const SimPlaySetup& setup);
+
+const char* policyName(SimPolicy policy);
+const char* failKindName(int kind);
+
+}  // namespace lab
