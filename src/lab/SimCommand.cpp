@@ -24,13 +24,13 @@
 #include "board/LevelText.h"
 #include "board/LevelsData.h"
 #include "lab/LabCommand.h"
-#include "lab/SimPlay.h"
+#include "play/BotPlay.h"
 #include "platform/FileUtils.h"
 
 namespace {
 
-using lab::SimPlayResult;
-using lab::SimPolicy;
+using bot::BotPlayResult;
+using bot::BotPolicy;
 
 struct SimLevel {
     std::string name;  // as given: "12" or a path
@@ -43,7 +43,7 @@ struct SimOptions {
     int plays = 100;
     long seed = 1;
     int jobs = 0;
-    SimPolicy policy = SimPolicy::Hint;
+    BotPolicy policy = BotPolicy::Hint;
     std::string jsonPath, csvPath;
 };
 
@@ -165,11 +165,11 @@ int parseOptions(const std::vector<std::string>& args, SimOptions& o, bool& help
         } else if (a == "--policy") {
             if (!value()) return fail("--policy needs hint, random or greedy");
             if (v == "hint") {
-                o.policy = SimPolicy::Hint;
+                o.policy = BotPolicy::Hint;
             } else if (v == "random") {
-                o.policy = SimPolicy::Random;
+                o.policy = BotPolicy::Random;
             } else if (v == "greedy") {
-                o.policy = SimPolicy::Greedy;
+                o.policy = BotPolicy::Greedy;
             } else {
                 return fail("--policy must be hint, random or greedy, not '" + v + "'");
             }
@@ -232,11 +232,11 @@ int checkLevels(const SimOptions& o) {
 }
 
 // Plays every (level, seed) in forks, at most `jobs` at once, into shared memory.
-SimPlayResult* runAll(const SimOptions& o, size_t tasks) {
-    size_t bytes = sizeof(SimPlayResult) * tasks;
+BotPlayResult* runAll(const SimOptions& o, size_t tasks) {
+    size_t bytes = sizeof(BotPlayResult) * tasks;
     void* mem = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (mem == MAP_FAILED) return nullptr;
-    auto* results = static_cast<SimPlayResult*>(mem);
+    auto* results = static_cast<BotPlayResult*>(mem);
     size_t next = 0;
     int running = 0;
     fflush(nullptr);
@@ -246,10 +246,10 @@ SimPlayResult* runAll(const SimOptions& o, size_t tasks) {
             pid_t pid = fork();
             if (pid == 0) {
                 const SimLevel& l = o.levels[task / static_cast<size_t>(o.plays)];
-                lab::SimPlaySetup setup{l.path, l.number,
+                bot::BotPlaySetup setup{l.path, l.number,
                                         o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)),
                                         o.policy};
-                results[task] = lab::runSimPlay(setup);
+                results[task] = bot::runBotPlay(setup);
                 _exit(0);
             }
             if (pid > 0) ++running;
@@ -295,10 +295,10 @@ std::string csvField(const std::string& s) {
     return out + "\"";
 }
 
-std::string replayLine(const SimLevel& l, long seed, const SimPlayResult& r) {
+std::string replayLine(const SimLevel& l, long seed, const BotPlayResult& r) {
     std::string line = "sugary-lab play " + l.name + " --screen --seed " + std::to_string(seed);
     if (l.number != 10 && !allDigits(l.name)) line += " --level-number " + std::to_string(l.number);
-    for (int i = 0; i < std::min(r.swapCount, SimPlayResult::kMaxSwaps); ++i)
+    for (int i = 0; i < std::min(r.swapCount, BotPlayResult::kMaxSwaps); ++i)
         line += " --swap " + std::to_string(r.swaps[i][0]) + "," + std::to_string(r.swaps[i][1]) + "," +
                 std::to_string(r.swaps[i][2]);
     return line;
@@ -317,7 +317,7 @@ int runSim(const std::vector<std::string>& args) {
 
     auto wallStart = std::chrono::steady_clock::now();
     const size_t tasks = o.levels.size() * static_cast<size_t>(o.plays);
-    SimPlayResult* results = runAll(o, tasks);
+    BotPlayResult* results = runAll(o, tasks);
     if (!results) return fail("cannot share memory for the results");
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -325,7 +325,7 @@ int runSim(const std::vector<std::string>& args) {
     int defects = 0;
     double cpuTotal = 0;
     for (size_t task = 0; task < tasks; ++task) {
-        const SimPlayResult& r = results[task];
+        const BotPlayResult& r = results[task];
         LevelSummary& s = sums[task / static_cast<size_t>(o.plays)];
         ++s.plays;
         if (!r.done || !r.settled) {
@@ -345,7 +345,7 @@ int runSim(const std::vector<std::string>& args) {
 
     if (json)
         fprintf(json, "{\"policy\":\"%s\",\"plays\":%d,\"seed\":%ld,\"jobs\":%d,\"wall_seconds\":%.3f,\"levels\":[",
-                lab::policyName(o.policy), o.plays, o.seed, o.jobs, wall);
+                bot::policyName(o.policy), o.plays, o.seed, o.jobs, wall);
     if (csv)
         fprintf(csv,
                 "level,file,plays,wins,win_rate,win_low,win_high,mean_moves_left,stars0,stars1,stars2,stars3,"
@@ -379,10 +379,10 @@ int runSim(const std::vector<std::string>& args) {
                     movesLeft, s.stars[0], s.stars[1], s.stars[2], s.stars[3], s.fails[0], s.fails[1],
                     s.fails[2], s.fails[3], s.reshuffles, cpuMean, s.cpuWorst * 1e3);
             for (size_t k = 0; k < s.unsettled.size(); ++k) {
-                const SimPlayResult& r = results[s.unsettled[k]];
+                const BotPlayResult& r = results[s.unsettled[k]];
                 fprintf(json, "%s{\"seed\":%ld,\"swaps\":[", k ? "," : "",
                         o.seed + static_cast<long>(s.unsettled[k] % static_cast<size_t>(o.plays)));
-                for (int w = 0; w < std::min(r.swapCount, SimPlayResult::kMaxSwaps); ++w)
+                for (int w = 0; w < std::min(r.swapCount, BotPlayResult::kMaxSwaps); ++w)
                     fprintf(json, "%s[%d,%d,%d]", w ? "," : "", r.swaps[w][0], r.swaps[w][1], r.swaps[w][2]);
                 fprintf(json, "]}");
             }
@@ -400,8 +400,8 @@ int runSim(const std::vector<std::string>& args) {
     }
     if (csv) fclose(csv);
     printf("%zu levels, %zu %s plays in %.1f s on %d jobs (%.1f s of CPU), %d did not settle\n", o.levels.size(),
-           tasks, lab::policyName(o.policy), wall, o.jobs, cpuTotal, defects);
-    munmap(results, sizeof(SimPlayResult) * tasks);
+           tasks, bot::policyName(o.policy), wall, o.jobs, cpuTotal, defects);
+    munmap(results, sizeof(BotPlayResult) * tasks);
     return defects ? 3 : 0;
 }
 

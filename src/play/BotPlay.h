@@ -9,18 +9,20 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <string>
+#include <vector>
 
-namespace lab {
+namespace bot {
 
-enum class SimPolicy { Hint, Random, Greedy };
+enum class BotPolicy { Hint, Random, Greedy };
 
 // How a lost play ended: the moves ran out, a monster escaped, a time bomb went off, or the
 // board waited for a swap that the bot could not find (a defect of the reshuffle).
-enum SimFailKind : int8_t { kFailNone = -1, kFailMoves = 0, kFailMonster = 1, kFailBomb = 2, kFailStuck = 3 };
+enum BotFailKind : int8_t { kFailNone = -1, kFailMoves = 0, kFailMonster = 1, kFailBomb = 2, kFailStuck = 3 };
 
 // Plain data, so a play run in another process can hand it back through shared memory.
-struct SimPlayResult {
+struct BotPlayResult {
     static constexpr int kMaxSwaps = 400;
 
     bool done = false;     // the play ran (false: it crashed or was never run)
@@ -36,18 +38,21 @@ struct SimPlayResult {
     int16_t swaps[kMaxSwaps][3] = {};
 };
 
-struct SimPlaySetup {
+struct BotPlaySetup {
     std::string levelPath;
     int levelNumber = 10;
     long seed = 1;
-    SimPolicy policy = SimPolicy::Hint;
+    BotPolicy policy = BotPolicy::Hint;
+    // When not empty, these swaps (col, row, dir) are played in order instead of the policy's,
+    // and the play stops after the last: a recorded play replayed.
+    std::vector<std::array<int, 3>> replay;
 };
 
 // Plays one level in this process. Leaves the play screen's globals behind, so a caller that
 // plays again runs each play in a fresh fork.
-SimPlayResult runSimPlay(const SimPlaySetup& setup);
+BotPlayResult runBotPlay(const BotPlaySetup& setup);
 
-const char* policyName(SimPolicy policy);
+const char* policyName(BotPolicy policy);
 const char* failKindName(int kind);
 
-}  // namespace lab
+}  // namespace bot

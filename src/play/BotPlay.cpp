@@ -200,7 +200,11 @@ SimPlayResult runSimPlay(const SimPlaySetup& setup) {
                     break;
                 }
                 GameBoard::RankedSwap swap{};
-                if (!chooseSwap(setup.policy, play, rng, swap) || refused > 2) {
+                if (!setup.replay.empty()) {
+                    if (r.swapCount + refused >= static_cast<int>(setup.replay.size())) break;
+                    const auto& next = setup.replay[static_cast<size_t>(r.swapCount + refused)];
+                    swap = {next[0] + next[1] * GameBoard::kCols, next[2], 0};
+                } else if (!chooseSwap(setup.policy, play, rng, swap) || refused > 2) {
                     r.failKind = kFailStuck;
                     break;
                 }
@@ -209,7 +213,7 @@ SimPlayResult runSimPlay(const SimPlaySetup& setup) {
                     ++refused;
                     continue;
                 }
-                refused = 0;
+                if (setup.replay.empty()) refused = 0;
                 if (r.swapCount < SimPlayResult::kMaxSwaps) {
                     auto& s = r.swaps[r.swapCount];
                     s[0] = static_cast<int16_t>(col);
