@@ -22,7 +22,7 @@ constexpr int kLevel = 3;
 bot::BotPlaySetup setupFor(bot::BotPolicy policy, long seed) {
     platform::FileUtils* files = platform::FileUtils::getInstance();
     files->setResourceRoot(platform::defaultResourceRoot());
-    return {files->fullPathForFilename(LevelsData::levelFileName(kLevel)), kLevel, seed, policy};
+    return {files->fullPathForFilename(LevelsData::levelFileName(kLevel)), kLevel, seed, policy, {}};
 }
 
 void playAndCount(benchmark::State& state, bot::BotPolicy policy) {

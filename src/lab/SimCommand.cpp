@@ -248,7 +248,7 @@ BotPlayResult* runAll(const SimOptions& o, size_t tasks) {
                 const SimLevel& l = o.levels[task / static_cast<size_t>(o.plays)];
                 bot::BotPlaySetup setup{l.path, l.number,
                                         o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)),
-                                        o.policy};
+                                        o.policy, {}};
                 results[task] = bot::runBotPlay(setup);
                 _exit(0);
             }

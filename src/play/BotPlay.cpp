@@ -1,4 +1,4 @@
-#include "lab/SimPlay.h"
+#include "play/BotPlay.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
