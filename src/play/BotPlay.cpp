@@ -22,7 +22,7 @@
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
 
-namespace lab {
+namespace bot {
 
 namespace {
 
@@ -108,22 +108,22 @@ Trial tryInFork(ScreenPlay& play, const GameBoard::RankedSwap& swap) {
 }
 
 // The swap the policy plays on a settled board; false when the board offers none.
-bool chooseSwap(SimPolicy policy, ScreenPlay& play, std::mt19937_64& rng, GameBoard::RankedSwap& out) {
+bool chooseSwap(BotPolicy policy, ScreenPlay& play, std::mt19937_64& rng, GameBoard::RankedSwap& out) {
     GameBoard* board = play.board();
     switch (policy) {
-        case SimPolicy::Hint: {
+        case BotPolicy::Hint: {
             auto best = board->rankedTips(1);
             if (best.empty()) return false;
             out = best[0];
             return true;
         }
-        case SimPolicy::Random: {
+        case BotPolicy::Random: {
             auto all = board->rankedTips(INT_MAX);
             if (all.empty()) return false;
             out = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
             return true;
         }
-        case SimPolicy::Greedy: {
+        case BotPolicy::Greedy: {
             auto choices = board->rankedTips(kGreedyChoices);
             if (choices.empty()) return false;
             out = choices[0];
@@ -146,11 +146,11 @@ bool chooseSwap(SimPolicy policy, ScreenPlay& play, std::mt19937_64& rng, GameBo
 
 }  // namespace
 
-const char* policyName(SimPolicy policy) {
+const char* policyName(BotPolicy policy) {
     switch (policy) {
-        case SimPolicy::Hint: return "hint";
-        case SimPolicy::Random: return "random";
-        case SimPolicy::Greedy: return "greedy";
+        case BotPolicy::Hint: return "hint";
+        case BotPolicy::Random: return "random";
+        case BotPolicy::Greedy: return "greedy";
     }
     return "?";
 }
@@ -165,8 +165,8 @@ const char* failKindName(int kind) {
     return "none";
 }
 
-SimPlayResult runSimPlay(const SimPlaySetup& setup) {
-    SimPlayResult r;
+BotPlayResult runBotPlay(const BotPlaySetup& setup) {
+    BotPlayResult r;
     const double cpuStart = cpuNow();
     platform::KeyValueStore::setInstance(std::make_unique<platform::MemoryStore>());
     resetPlayerState();
@@ -214,7 +214,7 @@ SimPlayResult runSimPlay(const SimPlaySetup& setup) {
                     continue;
                 }
                 if (setup.replay.empty()) refused = 0;
-                if (r.swapCount < SimPlayResult::kMaxSwaps) {
+                if (r.swapCount < BotPlayResult::kMaxSwaps) {
                     auto& s = r.swaps[r.swapCount];
                     s[0] = static_cast<int16_t>(col);
                     s[1] = static_cast<int16_t>(row);
@@ -234,4 +234,4 @@ SimPlayResult runSimPlay(const SimPlaySetup& setup) {
     return r;
 }
 
-}  // namespace lab
+}  // namespace bot
