@@ -11,6 +11,8 @@ find_program(SUGARY_PYTHON3 python3)
 if(SUGARY_PYTHON3)
     # The level files are what their recipes make, and the recipes follow the schedule and curve.
     add_test(NAME tools_levelgen COMMAND ${SUGARY_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/levelgen/test_levelgen.py)
+    # The tuner's steps towards each level's designed win rate.
+    add_test(NAME tools_tune COMMAND ${SUGARY_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/tune/test_tune.py)
     # Every level drawn by tmxrasterizer shows each cell of its blocks, pieces, overlays and covers.
     add_test(NAME content_tiled_render
              COMMAND ${SUGARY_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/levelgen/render_levels.py)
