@@ -73,7 +73,8 @@ void BM_HintPlayInFork(benchmark::State& state) {
             state.SkipWithError("the forked play failed");
             return;
         }
-        cpu += use.ru_utime.tv_sec + use.ru_stime.tv_sec + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+        cpu +=
+            use.ru_utime.tv_sec + use.ru_stime.tv_sec + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
         ++plays;
     }
     if (plays) state.counters["cpu_ms_per_play"] = cpu / plays * 1e3;

@@ -24,8 +24,8 @@
 #include "board/LevelText.h"
 #include "board/LevelsData.h"
 #include "lab/LabCommand.h"
-#include "play/BotPlay.h"
 #include "platform/FileUtils.h"
+#include "play/BotPlay.h"
 
 namespace {
 
@@ -246,9 +246,11 @@ BotPlayResult* runAll(const SimOptions& o, size_t tasks) {
             pid_t pid = fork();
             if (pid == 0) {
                 const SimLevel& l = o.levels[task / static_cast<size_t>(o.plays)];
-                bot::BotPlaySetup setup{l.path, l.number,
+                bot::BotPlaySetup setup{l.path,
+                                        l.number,
                                         o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)),
-                                        o.policy, {}};
+                                        o.policy,
+                                        {}};
                 results[task] = bot::runBotPlay(setup);
                 _exit(0);
             }
@@ -344,12 +346,14 @@ int runSim(const std::vector<std::string>& args) {
     }
 
     if (json)
-        fprintf(json, "{\"policy\":\"%s\",\"plays\":%d,\"seed\":%ld,\"jobs\":%d,\"wall_seconds\":%.3f,\"levels\":[",
+        fprintf(json,
+                "{\"policy\":\"%s\",\"plays\":%d,\"seed\":%ld,\"jobs\":%d,\"wall_seconds\":%.3f,\"levels\":[",
                 bot::policyName(o.policy), o.plays, o.seed, o.jobs, wall);
     if (csv)
-        fprintf(csv,
-                "level,file,plays,wins,win_rate,win_low,win_high,mean_moves_left,stars0,stars1,stars2,stars3,"
-                "fail_moves,fail_monster,fail_bomb,fail_stuck,reshuffles,cpu_mean_ms,cpu_worst_ms,unsettled\n");
+        fprintf(
+            csv,
+            "level,file,plays,wins,win_rate,win_low,win_high,mean_moves_left,stars0,stars1,stars2,stars3,"
+            "fail_moves,fail_monster,fail_bomb,fail_stuck,reshuffles,cpu_mean_ms,cpu_worst_ms,unsettled\n");
     for (size_t i = 0; i < o.levels.size(); ++i) {
         const SimLevel& l = o.levels[i];
         LevelSummary& s = sums[i];
@@ -358,12 +362,14 @@ int runSim(const std::vector<std::string>& args) {
         double rate = counted ? static_cast<double>(s.wins) / counted : 0;
         double movesLeft = s.wins ? s.movesLeftSum / s.wins : 0;
         double cpuMean = counted ? s.cpuSum / counted * 1e3 : 0;
-        printf("level %s: %d plays, win %.1f %% (%.1f-%.1f), moves left %.1f, stars %d/%d/%d/%d, "
-               "failed moves %d monster %d bomb %d stuck %d, reshuffles %d, cpu %.1f ms (worst %.1f)%s\n",
-               l.name.c_str(), s.plays, rate * 100, s.low * 100, s.high * 100, movesLeft, s.stars[0],
-               s.stars[1], s.stars[2], s.stars[3], s.fails[0], s.fails[1], s.fails[2], s.fails[3],
-               s.reshuffles, cpuMean, s.cpuWorst * 1e3,
-               s.unsettled.empty() ? "" : (", " + std::to_string(s.unsettled.size()) + " did not settle").c_str());
+        printf(
+            "level %s: %d plays, win %.1f %% (%.1f-%.1f), moves left %.1f, stars %d/%d/%d/%d, "
+            "failed moves %d monster %d bomb %d stuck %d, reshuffles %d, cpu %.1f ms (worst %.1f)%s\n",
+            l.name.c_str(), s.plays, rate * 100, s.low * 100, s.high * 100, movesLeft, s.stars[0], s.stars[1],
+            s.stars[2], s.stars[3], s.fails[0], s.fails[1], s.fails[2], s.fails[3], s.reshuffles, cpuMean,
+            s.cpuWorst * 1e3,
+            s.unsettled.empty() ? ""
+                                : (", " + std::to_string(s.unsettled.size()) + " did not settle").c_str());
         for (size_t task : s.unsettled) {
             long seed = o.seed + static_cast<long>(task % static_cast<size_t>(o.plays));
             fprintf(stderr, "level %s seed %ld did not settle: %s\n", l.name.c_str(), seed,
@@ -372,7 +378,8 @@ int runSim(const std::vector<std::string>& args) {
         if (json) {
             fprintf(json,
                     "%s{\"level\":%d,\"file\":%s,\"plays\":%d,\"wins\":%d,\"win_rate\":%.4f,\"win_low\":%.4f,"
-                    "\"win_high\":%.4f,\"mean_moves_left\":%.2f,\"stars\":[%d,%d,%d,%d],\"failures\":{\"moves\":%d,"
+                    "\"win_high\":%.4f,\"mean_moves_left\":%.2f,\"stars\":[%d,%d,%d,%d],\"failures\":{"
+                    "\"moves\":%d,"
                     "\"monster\":%d,\"bomb\":%d,\"stuck\":%d},\"reshuffles\":%d,\"cpu_mean_ms\":%.3f,"
                     "\"cpu_worst_ms\":%.3f,\"unsettled\":[",
                     i ? "," : "", l.number, jsonString(l.name).c_str(), s.plays, s.wins, rate, s.low, s.high,
@@ -389,18 +396,18 @@ int runSim(const std::vector<std::string>& args) {
             fprintf(json, "]}");
         }
         if (csv)
-            fprintf(csv, "%d,%s,%d,%d,%.4f,%.4f,%.4f,%.2f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.3f,%.3f,%zu\n", l.number,
-                    csvField(l.name).c_str(), s.plays, s.wins, rate, s.low, s.high, movesLeft, s.stars[0],
-                    s.stars[1], s.stars[2], s.stars[3], s.fails[0], s.fails[1], s.fails[2], s.fails[3],
-                    s.reshuffles, cpuMean, s.cpuWorst * 1e3, s.unsettled.size());
+            fprintf(csv, "%d,%s,%d,%d,%.4f,%.4f,%.4f,%.2f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.3f,%.3f,%zu\n",
+                    l.number, csvField(l.name).c_str(), s.plays, s.wins, rate, s.low, s.high, movesLeft,
+                    s.stars[0], s.stars[1], s.stars[2], s.stars[3], s.fails[0], s.fails[1], s.fails[2],
+                    s.fails[3], s.reshuffles, cpuMean, s.cpuWorst * 1e3, s.unsettled.size());
     }
     if (json) {
         fprintf(json, "]}\n");
         fclose(json);
     }
     if (csv) fclose(csv);
-    printf("%zu levels, %zu %s plays in %.1f s on %d jobs (%.1f s of CPU), %d did not settle\n", o.levels.size(),
-           tasks, bot::policyName(o.policy), wall, o.jobs, cpuTotal, defects);
+    printf("%zu levels, %zu %s plays in %.1f s on %d jobs (%.1f s of CPU), %d did not settle\n",
+           o.levels.size(), tasks, bot::policyName(o.policy), wall, o.jobs, cpuTotal, defects);
     munmap(results, sizeof(BotPlayResult) * tasks);
     return defects ? 3 : 0;
 }

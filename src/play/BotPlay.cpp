@@ -148,19 +148,26 @@ bool chooseSwap(BotPolicy policy, ScreenPlay& play, std::mt19937_64& rng, GameBo
 
 const char* policyName(BotPolicy policy) {
     switch (policy) {
-        case BotPolicy::Hint: return "hint";
-        case BotPolicy::Random: return "random";
-        case BotPolicy::Greedy: return "greedy";
+        case BotPolicy::Hint:
+            return "hint";
+        case BotPolicy::Random:
+            return "random";
+        case BotPolicy::Greedy:
+            return "greedy";
     }
     return "?";
 }
 
 const char* failKindName(int kind) {
     switch (kind) {
-        case kFailMoves: return "moves";
-        case kFailMonster: return "monster";
-        case kFailBomb: return "bomb";
-        case kFailStuck: return "stuck";
+        case kFailMoves:
+            return "moves";
+        case kFailMonster:
+            return "monster";
+        case kFailBomb:
+            return "bomb";
+        case kFailStuck:
+            return "stuck";
     }
     return "none";
 }

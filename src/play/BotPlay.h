@@ -8,8 +8,8 @@
 // board, plays the swap to rest, reports and ends; the play itself never moved.
 #pragma once
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,11 +25,11 @@ enum BotFailKind : int8_t { kFailNone = -1, kFailMoves = 0, kFailMonster = 1, kF
 struct BotPlayResult {
     static constexpr int kMaxSwaps = 400;
 
-    bool done = false;     // the play ran (false: it crashed or was never run)
-    bool settled = true;   // false: the screen did not come to rest within the limit (a defect)
+    bool done = false;    // the play ran (false: it crashed or was never run)
+    bool settled = true;  // false: the screen did not come to rest within the limit (a defect)
     bool won = false;
     int8_t failKind = kFailNone;
-    int movesLeft = 0;     // on a win: the moves left when the targets were met
+    int movesLeft = 0;  // on a win: the moves left when the targets were met
     int stars = 0;
     int score = 0;
     int reshuffles = 0;

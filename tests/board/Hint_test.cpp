@@ -231,7 +231,8 @@ TEST(Hint, OutlinesACornerWithEdgePiecesOnItsOpenSides) {
 // The ranking the bots choose from: best first, equal scores in cell order, so its head is the
 // hint; and a pair of cells is one swap however it is slid.
 TEST(HintRanking, ListsEachSwapOnceBestFirstWithTheHintAtItsHead) {
-    for (const char* fixture : {"hint_four_vs_three.tmx", "hint_four_then_combo.tmx", "fire_bench_still.tmx"}) {
+    for (const char* fixture : {"hint_four_vs_three.tmx", "hint_four_then_combo.tmx",
+                                "hint_combo_vs_three.tmx", "fire_bench_play.tmx"}) {
         SCOPED_TRACE(fixture);
         BoardHarness h;
         ASSERT_TRUE(firingtest::loadSettled(h, fixture));
@@ -245,7 +246,9 @@ TEST(HintRanking, ListsEachSwapOnceBestFirstWithTheHintAtItsHead) {
         static const int kStep[5] = {0, GameBoard::kCols, -GameBoard::kCols, -1, 1};
         std::vector<std::pair<int, int>> pairs;
         for (size_t i = 0; i < ranked.size(); ++i) {
-            if (i) EXPECT_GE(ranked[i - 1].score, ranked[i].score);
+            if (i) {
+                EXPECT_GE(ranked[i - 1].score, ranked[i].score);
+            }
             int a = ranked[i].cell, b = a + kStep[ranked[i].dir];
             std::pair<int, int> p{std::min(a, b), std::max(a, b)};
             EXPECT_EQ(std::count(pairs.begin(), pairs.end(), p), 0) << a << " " << b;

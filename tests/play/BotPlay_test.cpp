@@ -1,6 +1,8 @@
 // Bot plays of shipped levels on the play screen: a play is a function of level, seed and
 // policy; the greedy bot's tries (each in a forked copy of the settled play) leave the play
 // itself exactly as it stood, so its recorded swaps replayed give the same play.
+#include "play/BotPlay.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "board/LevelsData.h"
 #include "platform/FileUtils.h"
-#include "play/BotPlay.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ class BotPlays : public ::testing::TestWithParam<BotCase> {};
 
 // Levels with only pieces (3), covers (6), ice (11) and vines (45), played by each bot.
 INSTANTIATE_TEST_SUITE_P(Levels, BotPlays,
-                         ::testing::Values(BotCase{3, bot::BotPolicy::Hint}, BotCase{6, bot::BotPolicy::Random},
+                         ::testing::Values(BotCase{3, bot::BotPolicy::Hint},
+                                           BotCase{6, bot::BotPolicy::Random},
                                            BotCase{11, bot::BotPolicy::Greedy},
                                            BotCase{3, bot::BotPolicy::Greedy}));
 

@@ -30,7 +30,8 @@ std::string tempPath(const std::string& name) {
 
 LabRun runLab(const std::string& args) {
     std::string outPath = tempPath("out"), errPath = tempPath("err");
-    std::string cmd = std::string("'") + SUGARY_LAB_EXE + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
+    std::string cmd =
+        std::string("'") + SUGARY_LAB_EXE + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
     int status = system(cmd.c_str());
     LabRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -117,7 +118,8 @@ TEST(SimLab, BadArgumentsEndWithCodeTwoAndSayWhy) {
 TEST(SimLab, HelpNamesEveryOption) {
     LabRun run = runLab("sim --help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--plays", "--seed", "--jobs", "--policy", "--json", "--csv", "--assets", "greedy"})
+    for (const char* option :
+         {"--plays", "--seed", "--jobs", "--policy", "--json", "--csv", "--assets", "greedy"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
