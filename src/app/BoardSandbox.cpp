@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -18,6 +19,10 @@
 using namespace platform;
 
 namespace {
+
+constexpr float kPlayScale = 0.6329114f;  // the play screen's board scale
+constexpr float kSideMargin = 8;          // design units kept free at each side of the board
+constexpr float kTopAndBottom = 200;      // design units kept for the play screen's bars
 
 bool allDigits(const std::string& s) {
     if (s.empty()) return false;
@@ -60,6 +65,13 @@ std::string BoardSandbox::levelPath(const std::string& level, int& levelNumber, 
     return realpath(level.c_str(), absolute) ? std::string(absolute) : level;
 }
 
+float BoardSandbox::fitScale(Size mapSize, Size screen) {
+    float scale = kPlayScale;
+    if (mapSize.width > 0) scale = std::min(scale, (screen.width - 2 * kSideMargin) / mapSize.width);
+    if (mapSize.height > 0) scale = std::min(scale, (screen.height - kTopAndBottom) / mapSize.height);
+    return scale;
+}
+
 bool BoardSandbox::load(const std::string& level, int levelNumber, std::string& error) {
     int number = 1;
     std::string path = levelPath(level, number, error);
@@ -67,7 +79,15 @@ bool BoardSandbox::load(const std::string& level, int levelNumber, std::string& 
     if (levelNumber > 0) number = levelNumber;
     BoardSession::setLevelNumber(number);
     if (!m_session.load(path, number, &error)) return false;
-    addTileSprites(m_session.board()->map);
+    GameBoard* board = m_session.board();
+    addTileSprites(board->map);
+    // The session placed the board as the play screen does; one too wide for the screen is
+    // scaled down about the same centre.
+    Size map = board->map->getContentSize();
+    Vec2 centre =
+        board->getPosition() + Vec2(map.width * board->getScaleX(), map.height * board->getScaleY()) / 2;
+    board->setScale(fitScale(map, Director::getInstance()->getWinSize()));
+    board->setCenterPos(centre);
     Node* scene = Director::getInstance()->getRunningScene();
     if (!scene && m_session.board()) scene = m_session.board()->getScene();
     if (!scene) {

@@ -136,7 +136,10 @@ void GameBoard::placeStartingElements() {
             if (cells[pos] == 0) createCandy(getCandyIndex(), pos);
         } else if (!getCandy(pos) && jewel != 69) {
             CandyBlock* c = createCandy(jewel, pos);
+            // A special placed by the level shows its kind, as one made in play does; the
+            // catalogue gives ids 50 to 67 the plain picture of their colour.
             if (jewel == 24) c->runCandyAction(SPECIAL_WIPE);
+            if (specialTypeForId(jewel) != SPECIAL_NONE) c->runCandyAction(specialTypeForId(jewel));
             if (jewel == 68) vineSeeds.pushBack(c);
         }
         int mask = LevelInfo::at(info.masks, col, row);

@@ -263,10 +263,10 @@ struct Checker {
     bool symbols() {
         const platform::TMXLayer* layer = map.getLayer("symbol");
         if (!layer) return true;
+        // Tiles outside the board are passed over by the reader and take no place.
         int count = 0;
-        for (int x = 0; x < layer->getLayerWidth(); ++x)
-            for (int y = 0; y < layer->getLayerHeight(); ++y)
-                if (LevelsData::tileValue(*layer, x, y) > 0) ++count;
+        for (int pos = 0; pos < 121; ++pos)
+            if (boardValue(layer, pos % 11, pos / 11) > 0) ++count;
         if (count > 11)
             return fail("layer \"symbol\" has " + std::to_string(count) +
                         " exit cells; at most 11 are allowed");

@@ -176,14 +176,14 @@ LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string
         if (row < 0 || value < 1) return;
         if (value >= kElementCount) {
             platform::logDebug(
-                "level %d: \"jewels\" cell (%d, %d) has unknown element id %d; a random piece is used", n,
-                col, row, value);
+                "%s: \"jewels\" cell (%d, %d) has unknown element id %d; a random piece is used",
+                path.c_str(), col, row, value);
             info->jewels[row][col] = -1;
         } else if (value != 69 &&
                    (jewelInfo(value).kind == KIND_COVER || jewelInfo(value).kind == KIND_MASK)) {
             platform::logDebug(
-                "level %d: \"jewels\" cell (%d, %d) has element id %d, which is not a piece; ignored", n, col,
-                row, value);
+                "%s: \"jewels\" cell (%d, %d) has element id %d, which is not a piece; ignored", path.c_str(),
+                col, row, value);
             info->jewels[row][col] = 69;  // created as nothing, like ice placed in this layer
         }
     });
@@ -199,8 +199,8 @@ LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string
         forEachTile(*masks, h, [&](int col, int row, int value) {
             if (row < 0) return;
             if (value > 5) {
-                platform::logDebug("level %d: \"masks\" cell (%d, %d) has value %d (1 to 5 allowed); ignored",
-                                   n, col, row, value);
+                platform::logDebug("%s: \"masks\" cell (%d, %d) has value %d (1 to 5 allowed); ignored",
+                                   path.c_str(), col, row, value);
                 info->masks[row][col] = -1;
                 return;
             }
@@ -213,9 +213,8 @@ LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string
         readGrid(*covers, h, info->covers);
         forEachTile(*covers, h, [&](int col, int row, int value) {
             if (row >= 0 && value > 2) {
-                platform::logDebug(
-                    "level %d: \"covers\" cell (%d, %d) has value %d (1 or 2 allowed); ignored", n, col, row,
-                    value);
+                platform::logDebug("%s: \"covers\" cell (%d, %d) has value %d (1 or 2 allowed); ignored",
+                                   path.c_str(), col, row, value);
                 info->covers[row][col] = -1;
             }
         });
@@ -224,10 +223,11 @@ LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string
         int slot = 0;
         forEachTile(*symbol, h, [&](int col, int row, int value) {
             if (value <= 0 || slot >= 11) return;
-            // Beyond column 10 the cell index would name a cell of the next row.
-            if (col > 10) {
-                platform::logDebug("level %d: \"symbol\" tile (%d, %d) lies outside the board; ignored", n,
-                                   col, row);
+            // Beyond column 10 the cell index would name a cell of the next row, and above row
+            // 10 a cell no piece can reach: only the board's own cells are exits.
+            if (col > 10 || row > 10) {
+                platform::logDebug("%s: \"symbol\" tile (%d, %d) lies outside the board; ignored",
+                                   path.c_str(), col, row);
                 return;
             }
             info->symbols[slot++] = row * 11 + col;

@@ -374,15 +374,10 @@ private:
                         std::to_string(width) + "x" + std::to_string(height) + " layer (expected " +
                         std::to_string(count) + ")");
 
-        const TMXTilesetInfo* tileset = m_map->m_tilesets.empty() ? nullptr : &m_map->m_tilesets.front();
         for (uint32_t& gid : gids) {
             gid &= ~TMXLayer::FLIP_FLAGS;
         }
-        for (uint32_t gid : gids)
-            if (gid != 0) {
-                if (const TMXTilesetInfo* ts = m_map->tilesetForGID(gid)) tileset = ts;
-                break;
-            }
+        const TMXTilesetInfo* tileset = layerTileset(gids);
         TMXLayer* layer = TMXLayer::create(name, width, height, std::move(gids), tileset, m_map->m_tileSize);
         layer->setProperties(readProperties(e));
         layer->setVisible(e->IntAttribute("visible", 1) != 0);
@@ -392,6 +387,28 @@ private:
         m_map->addChild(layer, int(m_map->m_layers.size()));
         m_map->m_layers.push_back(layer);
         return true;
+    }
+
+    // The tileset a layer's cell values count from: the one most of its tiles come from (the
+    // first of them to appear when two hold as many), or the map's first for an empty layer.
+    // One stray tile of another tileset, such as an unknown element id, must not shift the
+    // values of the whole layer.
+    const TMXTilesetInfo* layerTileset(const std::vector<uint32_t>& gids) const {
+        const auto& sets = m_map->m_tilesets;
+        if (sets.empty()) return nullptr;
+        std::vector<size_t> count(sets.size(), 0), firstSeen(sets.size(), gids.size());
+        for (size_t i = 0; i < gids.size(); ++i) {
+            if (gids[i] == 0) continue;
+            const TMXTilesetInfo* ts = m_map->tilesetForGID(gids[i]);
+            if (!ts) continue;
+            size_t k = static_cast<size_t>(ts - sets.data());
+            if (count[k]++ == 0) firstSeen[k] = i;
+        }
+        size_t best = 0;
+        for (size_t k = 1; k < sets.size(); ++k)
+            if (count[k] > count[best] || (count[k] == count[best] && firstSeen[k] < firstSeen[best]))
+                best = k;
+        return &sets[best];
     }
 
     bool readData(const tinyxml2::XMLElement* data, size_t count, std::vector<uint32_t>& gids,

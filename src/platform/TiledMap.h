@@ -66,8 +66,8 @@ public:
     uint32_t getTileGIDAt(int x, int y) const;
     // Every gid, row by row from the top row, flip bits masked off.
     const std::vector<uint32_t>& getTiles() const { return m_gids; }
-    // The tileset the layer's tiles belong to: the one holding its first non-empty tile
-    // (the map's first tileset for an empty layer); none only when the map has no tileset.
+    // The tileset the layer's tiles belong to: the one holding most of its tiles (the map's
+    // first tileset for an empty layer); none only when the map has no tileset.
     const TMXTilesetInfo* getTileSet() const { return m_hasTileset ? &m_tileset : nullptr; }
     // A layer property as text; "" when absent.
     std::string getProperty(const std::string& name) const;

@@ -159,6 +159,36 @@ TEST_F(GameScreenshotTest, DefaultRunShowsTheSandboxLevel) {
     EXPECT_GT(distance(c, {74, 46, 112, 255}), 60) << "something stands in the middle of the board";
 }
 
+// eleven_wide.tmx (rows listed in the file): at the play screen's scale its 957 units would
+// be 606 wide and lose a column at each side, so the board is scaled to the screen's width
+// less 8 units a side, centred as before.
+TEST_F(GameScreenshotTest, AnElevenWideBoardIsScaledToFitTheScreen) {
+    std::string png = apptest::tempPng("eleven_wide.png");
+    auto run = runGame("--offscreen --frames 2 --seed 3 --board '" + fixtureLevel("eleven_wide.tmx") +
+                       "' --screenshot '" + png + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Shot shot = loadShot(png);
+    ASSERT_TRUE(shot.s) << IMG_GetError();
+    const float scale = (512 - 16) / (11 * kCell);
+    auto centreOf = [&](int col, int row) {
+        return SDL_FPoint{8 + (col * kCell + 43.5f) * scale,
+                          355.5f + (row * kCell + 43.5f - 1.5f * kCell) * scale};
+    };
+    const int ids[3][11] = {{1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2},
+                            {4, 5, 6, 4, 5, 6, 4, 5, 6, 4, 5},
+                            {2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 11; ++col) {
+            SDL_FPoint p = centreOf(col, row);
+            EXPECT_EQ(nearestGem(shot.at(p.x, p.y)), ids[row][col] - 1) << "cell " << col << "," << row;
+        }
+    // Just outside the first and last columns lies the background.
+    for (float x : {3.f, 508.f}) {
+        SCOPED_TRACE(x);
+        EXPECT_LT(distance(shot.at(x, centreOf(0, 1).y), {74, 46, 112, 255}), 12);
+    }
+}
+
 TEST(GameCommandLine, AnswersClearlyForEachKindOfStart) {
     struct Case {
         const char* args;
