@@ -13,6 +13,10 @@ if(SUGARY_PYTHON3)
     add_test(NAME tools_levelgen COMMAND ${SUGARY_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/levelgen/test_levelgen.py)
     # The tuner's steps towards each level's designed win rate.
     add_test(NAME tools_tune COMMAND ${SUGARY_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/tune/test_tune.py)
+    # The difficulty report's plot and table (skipped where matplotlib is missing).
+    add_test(NAME tools_difficulty_report
+             COMMAND ${SUGARY_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/difficulty_report/test_difficulty_report.py)
+    set_tests_properties(tools_difficulty_report PROPERTIES SKIP_RETURN_CODE 77)
     # Every level drawn by tmxrasterizer shows each cell of its blocks, pieces, overlays and covers.
     add_test(NAME content_tiled_render
              COMMAND ${SUGARY_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/levelgen/render_levels.py)

@@ -31,6 +31,11 @@ except ImportError:
     sys.exit("difficulty_report: needs matplotlib (Debian: python3-matplotlib)")
 
 
+def load_curve(path=CURVE):
+    with open(path, encoding="utf-8") as f:
+        return {int(k): v for k, v in json.load(f)["win_rate"].items()}
+
+
 def read_rows(path):
     with open(path, newline="", encoding="utf-8") as f:
         return {int(r["level"]): r for r in csv.DictReader(f)}
@@ -83,8 +88,7 @@ def main(argv):
     parser.add_argument("--table", default=os.path.join(ROOT, "docs", "difficulty.md"))
     parser.add_argument("--title", default="Sugary Glen: designed and measured win rate (greedy bot)")
     args = parser.parse_args(argv)
-    with open(CURVE, encoding="utf-8") as f:
-        curve = {int(k): v for k, v in json.load(f)["win_rate"].items()}
+    curve = load_curve()
     rows = read_rows(args.csv)
     if not rows:
         sys.exit(f"difficulty_report: {args.csv} has no levels")
