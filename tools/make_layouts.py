@@ -9,6 +9,7 @@ placeholders of tools/make_placeholder_art.py under Sugary_glen/ui/. Run it from
 """
 import argparse
 import json
+import math
 import os
 import sys
 
@@ -155,11 +156,207 @@ def loading_layer():
     return {"root": node("Node", "Layer", children=[dim_panel("Panel_loading", [bg], 200)])}
 
 
+# [SECTION] Shop and reward dialogs: the coin shop, buy lives, buy booster, the backpack, the
+# watch-a-video panel, the lucky wheels, the pause dialog and the placeholder of a dialog
+# still to come. Node names are the ones the dialogs look up.
+
+PINK = [160, 48, 106]
+PLUM = [120, 60, 100]
+WHITE = [255, 255, 255]
+
+
+def shop_layer():
+    W, H = 480, 800
+    packs = []
+    for k in range(1, 7):
+        col, row = (k - 1) % 2, (k - 1) // 2
+        x, y = 130 + col * 220, 520 - row * 170
+        packs.append(button(f"Button_{k}", f"pack_{k}", (x, y), (200, 150), children=[
+            label("Text_coins", (100, 128), f"{[1600, 8000, 19000, 37000, 98000, 201000][k - 1]:,}", 24, color=[150, 90, 0]),
+            label("Text_buy", (100, 30), "Buy", 22, color=WHITE),
+        ]))
+    corner = image("Image_corner", "corner_bg", (240, 660), (440, 150))
+    bg = image("Image_bg", "panel_shop", (256, 412), (W, H), children=[
+        label("Text_title", (240, 760), "Coin shop", 36, color=PINK),
+        button("Button_close", "button_close", (440, 760), (64, 64)),
+        corner,
+        label("Text_spin", (130, 700), "Free spin", 26, color=PLUM),
+        image("Image_title_ok", "ready_badge", (130, 650), (200, 56), children=[
+            label("Text_ok", (100, 28), "Spin ready!", 24, color=WHITE)]),
+        image("Image_left", "clock_badge", (60, 640), (60, 60), visible=False, children=[
+            label("Text_left", (240, 2), "spins left", 18, color=PLUM)]),
+        image("Image_tom", "tom_badge", (130, 650), (200, 56), visible=False, children=[
+            label("Text_tom", (100, 28), "Come back tomorrow", 18, color=WHITE)]),
+        bm("Bfl_time", (150, 640), "01:30", color=PINK, visible=False),
+        bm("Bfl_count", (300, 640), "8", color=PINK, visible=False),
+        button("Button_ad", "video_badge", (390, 660), (90, 90), enabled=False),
+        *packs,
+    ])
+    return {"root": node("Node", "Layer", children=[dim_panel("Panel_shop", [bg])]),
+            "timeline": opening("Panel_shop")}
+
+
+def spirit_layer():
+    bg = image("Image_bg", "panel_small", (256, 455), (440, 560), children=[
+        label("Text_title", (220, 520), "Lives", 36, color=PINK),
+        button("Button_close", "button_close", (400, 520), (64, 64)),
+        image("Image_heart", "heart_big", (220, 410), (150, 138)),
+        bm("Bfl_source", (220, 414), "0", font=TITLE_FONT, color=WHITE, zOrder=1),
+        label("Text_refill", (220, 130), "Refill all 5 lives", 24, color=PLUM),
+        button("Button_fill", "button_green", (220, 66), (260, 84), title="1500 coins", font_size=30),
+    ])
+    return {"root": node("Node", "Layer", children=[dim_panel("Panel_life", [bg])]),
+            "timeline": opening("Panel_life")}
+
+
+def props_layer():
+    items = [image(f"Image_item{i}", f"tool_{i}", (220, 330), (130, 130), visible=False) for i in range(5)]
+    bg = image("Image_bg", "panel_small", (256, 455), (440, 560), children=[
+        label("Text_title", (220, 520), "Buy booster", 34, color=PINK),
+        button("Button_close", "button_close", (400, 520), (64, 64)),
+        image("Image_coins", "coin_panel", (150, 452), (220, 64)),
+        bm("Bfl_coin_cnt", (164, 452), "0", zOrder=1),
+        button("Button_shop", "add", (290, 452), (52, 52)),
+        *items,
+        bm("Bfl_price", (330, 260), "*100", color=PINK),
+        button("Button_sub", "round_minus", (110, 190), (70, 70)),
+        bm("Bfl_count", (220, 190), "1", font=TITLE_FONT, color=PINK),
+        button("Button_add", "round_plus", (330, 190), (70, 70)),
+        button("Button_buy", "button_green", (220, 70), (240, 84), title="Buy", font_size=36),
+    ])
+    return {"root": node("Node", "Layer", children=[dim_panel("Panel_booster", [bg])]),
+            "timeline": opening("Panel_booster")}
+
+
+def bag_layer():
+    pictures = ["booster_1", "booster_2", "booster_3", "tool_0", "tool_1", "tool_2", "tool_3", "tool_4"]
+    tools = []
+    for k in range(1, 9):
+        col, row = (k - 1) % 4, (k - 1) // 4
+        x, y = 70 + col * 106, 330 - row * 150
+        tools.append(image(f"Image_tool{k}", pictures[k - 1], (x, y), (90, 90)))
+        tools.append(bm(f"Bfl_{k}", (x, y - 64), "0", color=PINK))
+    bg = image("Image_bg", "panel_bag", (256, 455), (460, 520), children=[
+        label("Text_title", (230, 470), "Backpack", 36, color=PINK),
+        button("Button_close", "button_close", (420, 475), (64, 64)),
+        label("Text_pre", (230, 412), "Before a level          In a level", 18, color=PLUM),
+        *tools,
+    ])
+    return {"root": node("Node", "Layer", children=[dim_panel("Panel_bp", [bg])]),
+            "timeline": opening("Panel_bp")}
+
+
+def watch_ad_layer():
+    titles = [("Image_title_life", "Watch a video for a life"), ("Image_title_booster", "Watch a video: booster spin"),
+              ("Image_title_coin", "Watch a video: coin spin"), ("Image_title_relive", "Watch a video to play on"),
+              ("Image_title_coin_200", "Watch a video for 200 coins")]
+    counts = ["Bfl_life_cnt", "Bfl_bt_cnt", "Bfl_coin_cnt", "Bfl_relive_cnt", "Bfl_coin_200_cnt"]
+    bg = image("Image_bg", "panel_ad", (-256, 455), (420, 300), children=[
+        button("Button_close", "button_close", (385, 265), (56, 56)),
+        *[node("Layout", name, (210, 230), size=[360, 40], anchor=[0.5, 0.5], visible=False, children=[
+            label("Text", (180, 20), text, 24, color=[15, 58, 133])]) for name, text in titles],
+        button("Button_ad", "video_badge", (210, 130), (100, 100)),
+        label("Text_left", (160, 40), "Left today:", 20, color=[15, 58, 133]),
+        *[bm(name, (260, 40), "5", color=[15, 58, 133], visible=False) for name in counts],
+    ])
+    panel = node("Layout", "Panel_ad", [0, 0], size=[512, 911], anchor=[0, 0], backgroundColor=[10, 20, 40],
+                 backgroundOpacity=90, touchEnabled=True, children=[bg])
+    return {"root": node("Node", "Layer", children=[panel])}
+
+
+def spin_layer():
+    coin_labels, booster_items = [], []
+    for k in range(8):
+        a = math.radians(45 * k)  # anticlockwise from the top, y up
+        x, y = 175 - 118 * math.sin(a), 175 + 118 * math.cos(a)
+        coin_labels.append(label(f"Text_{k}", (round(x), round(y)), str((k + 1) * 100), 26, color=[120, 40, 0],
+                                 rotation=-45 * k))
+        picture = ["booster_1", "booster_2", "booster_3", "tool_1", "tool_2", "tool_3", "tool_4", "coin_big"][k]
+        booster_items.append(image(f"Image_{k}", picture, (round(x), round(y)), (60, 60), rotation=-45 * k))
+    booster_items[7]["children"] = [label("Text_2000", (30, 30), "2000", 22, color=[120, 40, 0])]
+    wheel_at = (256, 470)
+    spin = node("Layout", "Panel_spin", [0, 0], size=[512, 911], anchor=[0, 0], backgroundColor=[40, 10, 50],
+                backgroundOpacity=190, touchEnabled=True, children=[
+        image("Image_bg", "title_ribbon", (256, 790), (320, 74), children=[
+            label("Text_title", (160, 37), "Lucky spin", 34, color=WHITE)]),
+        button("Button_close", "button_close", (470, 760), (64, 64)),
+        image("Image_pan", "wheel_pan", wheel_at, (400, 400)),
+        image("Image_coin", "wheel_coin", wheel_at, (350, 350), visible=False, children=coin_labels),
+        image("Image_booster", "wheel_booster", wheel_at, (350, 350), visible=False, children=booster_items),
+        image("Image_circle_light", "wheel_circle_light", wheel_at, (400, 400)),
+        image("Image_light", "wheel_light", wheel_at, (400, 400), visible=False),
+        image("Image_pointer", "wheel_pointer", (256, 680), (50, 66)),
+        button("Button_ad", "button_green", (256, 170), (260, 84), title="Spin", font_size=34, enabled=False,
+               disabled=UI + "button_grey.png"),
+        button("Button_tom", "button_grey", (256, 170), (260, 84), title="Tomorrow", font_size=30, enabled=False,
+               visible=False),
+        image("Image_time", "tom_badge", (256, 250), (200, 56), visible=False, children=[
+            bm("Bfl_time", (100, 28), "01:30", color=WHITE)]),
+        label("Text_left", (220, 100), "Spins left today:", 22, color=WHITE),
+        bm("Bfl_left", (340, 100), "8", color=WHITE),
+    ])
+    # The result's parts lie straight in "Panel_result", over its background picture.
+    items = [image("Image_item1", "coin_big", (256, 510), (120, 120), zOrder=1)]
+    titles = [image("Image_title1", "title_ribbon", (256, 400), (280, 64), zOrder=1, children=[
+        bm("Bfl_coin", (140, 32), "100", color=WHITE, visible=False)])]
+    names = ["Start: one more flash", "Start: a line blaster", "Start: five more moves", "Hammer", "Bomb",
+             "Row clearer", "Cream"]
+    pics = ["booster_1", "booster_2", "booster_3", "tool_1", "tool_2", "tool_3", "tool_4"]
+    for n in range(2, 9):
+        items.append(image(f"Image_item{n}", pics[n - 2], (256, 510), (120, 120), visible=False, zOrder=1))
+        titles.append(image(f"Image_title{n}", "title_ribbon", (256, 400), (280, 64), visible=False, zOrder=1,
+                            children=[label("Text", (140, 32), names[n - 2], 20, color=WHITE)]))
+    result = node("Layout", "Panel_result", [0, 0], size=[512, 911], anchor=[0, 0], backgroundColor=[40, 10, 50],
+                  backgroundOpacity=120, touchEnabled=True, visible=False, zOrder=2, children=[
+        image("Image_light", "ray", (256, 520), (560, 560)),
+        image("Image_bg", "result_bg", (256, 480), (420, 420), children=[
+            label("Text_won", (210, 370), "You won", 32, color=PINK)]),
+        *items, *titles,
+        button("Button_get", "button_green", (256, 320), (220, 76), title="Collect", font_size=30, zOrder=1),
+    ])
+    return {"root": node("Node", "Layer", children=[spin, result])}
+
+
+def pause_layer():
+    bg = image("Image_bg", "pause_bg", (256, 455), (420, 520), children=[
+        label("Text_title", (210, 470), "Paused", 38, color=[15, 58, 133]),
+        button("Button_close", "button_close", (380, 475), (64, 64)),
+        button("Button_music1", "switch_music_on", (150, 360), (80, 80)),
+        button("Button_music2", "switch_music_off", (150, 360), (80, 80), visible=False),
+        button("Button_sound1", "switch_sound_on", (270, 360), (80, 80)),
+        button("Button_sound2", "switch_sound_off", (270, 360), (80, 80), visible=False),
+        button("Button_ad", "button_blue", (210, 250), (260, 74), title="+ moves for a video", font_size=22,
+               visible=False, enabled=False),
+        button("Button_retry", "button_orange", (115, 110), (160, 74), title="Restart", font_size=26),
+        button("Button_home", "button_green", (305, 110), (160, 74), title="Map", font_size=26),
+    ])
+    return {"root": node("Node", "Layer", children=[dim_panel("Panel_pause", [bg])]),
+            "timeline": opening("Panel_pause")}
+
+
+def placeholder_layer():
+    bg = image("Image_bg", "panel_small", (256, 455), (420, 320), children=[
+        label("Text_title", (210, 250), "Coming soon", 32, color=PINK),
+        label("Text_tip", (210, 170), "This reward is on its way.", 22, color=PLUM),
+        button("Button_close", "button_green", (210, 60), (200, 74), title="OK", font_size=30),
+    ])
+    return {"root": node("Node", "Layer", children=[dim_panel("Panel_placeholder", [bg])]),
+            "timeline": opening("Panel_placeholder")}
+
+
 LAYOUTS = {
     "targetLayer.csb": target_layer,
     "winLayer.csb": win_layer,
     "HomeLayer.csb": home_layer,
     "loadingLayer.csb": loading_layer,
+    "shopLayer.csb": shop_layer,
+    "spiritLayer.csb": spirit_layer,
+    "propsLayer.csb": props_layer,
+    "bagLayer.csb": bag_layer,
+    "watchAdLayer.csb": watch_ad_layer,
+    "spinLayer.csb": spin_layer,
+    "pauseLayer.csb": pause_layer,
+    "placeholderLayer.csb": placeholder_layer,
 }
 
 

@@ -273,6 +273,18 @@ def burrow_monster():
     return svg(CELL, CELL, body)
 
 
+def burrow_monster_hit():
+    """The burrowing monster after its first hit: flattened into its mound, eyes crossed, stars."""
+    stars = "".join(f'<polygon points="{polygon(star_points(7, 3, x, y))}" fill="#ffe04a" stroke="#a07a00" stroke-width="1"/>'
+                    for x, y in ((24, 22), (43.5, 14), (63, 22)))
+    eyes = "".join(f'<path d="M{x - 4} 50 L{x + 4} 58 M{x + 4} 50 L{x - 4} 58" stroke="#222" stroke-width="3"/>'
+                   for x in (35, 52))
+    body = ('<ellipse cx="43.5" cy="72" rx="40" ry="13" fill="#6a4a2a" stroke="#3a1a0a" stroke-width="3"/>'
+            '<path d="M22 72 Q22 40 43.5 40 Q65 40 65 72" fill="#9a6a3a" stroke="#3a1a0a" stroke-width="3"/>'
+            + eyes + '<path d="M36 66 Q43.5 62 51 66" fill="none" stroke="#222" stroke-width="2"/>' + stars)
+    return svg(CELL, CELL, body)
+
+
 def cover(layers):
     fill = "#f3a6c8" if layers == 1 else "#c8589a"
     body = f'<rect x="2" y="2" width="83" height="83" rx="9" fill="{fill}" stroke="#8a2a5a" stroke-width="3"/>'
@@ -326,10 +338,32 @@ def beam(gem_def):
     return svg(100, 16, f'<rect x="0" y="2" width="100" height="12" rx="6" fill="{fill}" stroke="#ffffff" stroke-width="3"/>')
 
 
+# Belt picture k (1 to 12, file chuansong_%02d with 2k): it points down, left, up or right for
+# (k - 1) % 4 = 0, 1, 2, 3 (the quarter turns levelgen counts on), and (k - 1) // 4 is 0 for a
+# plain stretch, 1 for an open belt's entry end (a green inlet on the side pieces come in from)
+# and 2 for its exit end (a red outlet on the side they leave by).
+BELT_TURN = (90, 180, 270, 0)  # clockwise degrees from a belt that runs to the right
+
+
 def belt(k):
-    arrows = "".join(f'<polygon points="{x},30 {x+14},43.5 {x},57" fill="#ffd24a" opacity="0.9"/>' for x in (14, 36, 58))
-    body = (f'<g transform="rotate({(k % 4) * 90} 43.5 43.5)"><rect x="0" y="8" width="87" height="71" fill="#5a5e6a" stroke="#2a2c34" stroke-width="3"/>'
-            + arrows + '</g>')
+    """One belt cell. The chevrons run along the two side bands, so they stay visible beside the
+    piece that stands on the belt."""
+    style = (k - 1) // 4
+    chevrons = "".join(
+        f'<polyline points="{x},{y - 5} {x + 7},{y} {x},{y + 5}" fill="none" stroke="#ffd24a" stroke-width="3" '
+        'stroke-linecap="round" stroke-linejoin="round"/>'
+        for x in (12, 34, 56, 72) for y in (7, 80))
+    ends = ""
+    if style == 1:
+        ends = '<rect x="0" y="0" width="7" height="87" fill="#3ac85a"/><polygon points="7,33 17,43.5 7,54" fill="#3ac85a"/>'
+    elif style == 2:
+        ends = '<rect x="80" y="0" width="7" height="87" fill="#e84a3a"/><polygon points="70,33 80,43.5 70,54" fill="#e84a3a"/>'
+    body = (f'<g transform="rotate({BELT_TURN[(k - 1) % 4]} 43.5 43.5)">'
+            '<rect x="0" y="0" width="87" height="87" fill="#4a4e5a"/>'
+            '<rect x="0" y="14" width="87" height="59" fill="#6a6e7a"/>'
+            '<line x1="0" y1="14" x2="87" y2="14" stroke="#2a2c34" stroke-width="2"/>'
+            '<line x1="0" y1="73" x2="87" y2="73" stroke="#2a2c34" stroke-width="2"/>'
+            + chevrons + ends + '</g>')
     return svg(CELL, CELL, body)
 
 
@@ -389,6 +423,7 @@ def pictures():
     out[f"{jc}lollipop.svg"] = lollipop(double=False)
     out[f"{jc}lollipop_2.svg"] = lollipop(double=True)
     out[f"{jc}mask_monster.svg"] = burrow_monster()
+    out[f"{jc}mask_monster_hit.svg"] = burrow_monster_hit()
     for k in range(4):
         out[f"{jc}cake_{k}.svg"] = cake(k)
     out[f"{jc}flower.svg"] = flower()
@@ -426,6 +461,7 @@ def pictures():
     out.update(level_tilesets(out))
     out.update(play_screen_pictures())
     out.update(shell_pictures())
+    out.update(booster_and_boss_pictures())
     return out
 
 
@@ -442,21 +478,34 @@ def star_mark(earned):
 
 
 def info_plate():
-    """The plate across the top of the play screen: level, score meter and moves."""
+    """The plate across the top of the play screen. Its middle hangs down round the score ring
+    (up_bar3, centred 17 below the top edge) on which the three star marks sit; the level
+    number sits right of a flag on the left, the moves left of two swap arrows on the right."""
     g = ('<linearGradient id="p" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ff8fc8"/>'
          '<stop offset="1" stop-color="#c2408a"/></linearGradient>')
-    body = ('<path d="M0 0 H512 V70 Q512 86 496 86 H16 Q0 86 0 70 Z" fill="url(#p)" stroke="#7a1f56" stroke-width="3"/>'
-            '<rect x="22" y="14" width="132" height="50" rx="14" fill="#5a1f4a" opacity="0.55"/>'
-            '<rect x="334" y="14" width="132" height="50" rx="14" fill="#5a1f4a" opacity="0.55"/>'
-            '<rect x="172" y="6" width="170" height="58" rx="20" fill="#5a1f4a" opacity="0.45"/>')
-    return svg(512, 86, body, g)
+    body = ('<path d="M0 0 H512 V62 Q512 76 498 76 H340 A86 86 0 0 1 172 76 H14 Q0 76 0 62 Z" '
+            'fill="url(#p)" stroke="#7a1f56" stroke-width="3"/>'
+            # the ring's track, behind the sweep of up_bar3
+            '<circle cx="256" cy="17" r="70" fill="none" stroke="#5a1f4a" stroke-opacity="0.6" stroke-width="14"/>'
+            '<circle cx="256" cy="17" r="55" fill="#5a1f4a" opacity="0.45"/>'
+            '<rect x="14" y="8" width="166" height="40" rx="14" fill="#5a1f4a" opacity="0.55"/>'
+            '<rect x="332" y="8" width="166" height="40" rx="14" fill="#5a1f4a" opacity="0.55"/>'
+            # level: a little pennant on a pole
+            '<line x1="40" y1="14" x2="40" y2="44" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>'
+            '<path d="M42 15 L74 23 L42 32 Z" fill="#ffd23a" stroke="#ffffff" stroke-width="2" stroke-linejoin="round"/>'
+            # moves: two arrows swapping places
+            '<circle cx="470" cy="28" r="17" fill="#3a8fe8" stroke="#ffffff" stroke-width="2.5"/>'
+            '<path d="M460 24 H478 L473 19 M480 32 H462 L467 37" fill="none" stroke="#ffffff" stroke-width="3.5" '
+            'stroke-linecap="round" stroke-linejoin="round"/>')
+    return svg(512, 104, body, g)
 
 
 def score_meter():
-    """The progress bar that fills towards the third star."""
+    """The ring that fills towards the third star, swept from the top anticlockwise: only its
+    lower half shows below the top edge, filling left, bottom, right past the star marks."""
     g = ('<linearGradient id="m" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#7af07a"/>'
-         '<stop offset="0.6" stop-color="#ffe04a"/><stop offset="1" stop-color="#ff7a3a"/></linearGradient>')
-    return svg(170, 56, '<rect x="3" y="3" width="164" height="50" rx="22" fill="none" stroke="url(#m)" stroke-width="7"/>', g)
+         '<stop offset="0.5" stop-color="#ffe04a"/><stop offset="1" stop-color="#ff7a3a"/></linearGradient>')
+    return svg(152, 152, '<circle cx="76" cy="76" r="70" fill="none" stroke="url(#m)" stroke-width="12"/>', g)
 
 
 def target_bar():
@@ -524,6 +573,63 @@ def burst(fill):
     return svg(320, 220, f'<polygon points="{polygon(pts)}" fill="{fill}" stroke="#ffffff" stroke-width="6" stroke-linejoin="round"/>')
 
 
+def bullseye(cx, cy):
+    return (f'<circle cx="{cx}" cy="{cy}" r="21" fill="#ffffff" stroke="#7a1f56" stroke-width="2"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="14" fill="#e2303a"/><circle cx="{cx}" cy="{cy}" r="8" fill="#ffffff"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="3.5" fill="#e2303a"/>')
+
+
+def mascot(mood):
+    """The glen's mascot, a round candy girl: standing, cheering (arms up) or sad."""
+    arms = {"stand": '<path d="M42 120 Q22 132 26 150 M118 120 Q138 132 134 150"',
+            "cheer": '<path d="M44 112 Q24 84 30 62 M116 112 Q136 84 130 62"',
+            "sad": '<path d="M44 122 Q34 144 40 160 M116 122 Q126 144 120 160"'}[mood]
+    mouth = {"stand": '<path d="M66 86 Q80 98 94 86"', "cheer": '<path d="M64 84 Q80 106 96 84 Z" fill="#a0203a"',
+             "sad": '<path d="M66 94 Q80 82 94 94"'}[mood]
+    body = ('<ellipse cx="80" cy="190" rx="46" ry="8" fill="#000000" opacity="0.18"/>'
+            '<path d="M50 116 Q80 104 110 116 L126 182 Q80 196 34 182 Z" fill="#ff5aa8" stroke="#9a1f5a" stroke-width="4"/>'
+            + arms + ' fill="none" stroke="#ffd8b8" stroke-width="11" stroke-linecap="round"/>'
+            '<circle cx="80" cy="72" r="42" fill="#ffe0c8" stroke="#b0704a" stroke-width="4"/>'
+            '<path d="M38 64 Q44 24 80 26 Q116 24 122 64 Q100 46 80 50 Q60 46 38 64 Z" fill="#8a4a2a"/>'
+            '<circle cx="122" cy="36" r="12" fill="#ff5aa8" stroke="#9a1f5a" stroke-width="3"/>'
+            '<circle cx="64" cy="70" r="5" fill="#3a2030"/><circle cx="96" cy="70" r="5" fill="#3a2030"/>'
+            '<circle cx="56" cy="84" r="6" fill="#ff8fb0" opacity="0.7"/><circle cx="104" cy="84" r="6" fill="#ff8fb0" opacity="0.7"/>'
+            + mouth + (' stroke="#a0203a" stroke-width="4" stroke-linecap="round"/>' if mood != "cheer" else ' stroke="#a0203a" stroke-width="3"/>'))
+    if mood == "sad":
+        body += '<path d="M100 76 Q104 88 100 92 Q96 88 100 76 Z" fill="#6ab8ff"/>'
+    return svg(160, 200, body)
+
+
+def piggy_bank():
+    """The piggy bank of bonus time, with its coin slot on top."""
+    body = ('<ellipse cx="90" cy="150" rx="62" ry="7" fill="#000000" opacity="0.18"/>'
+            '<rect x="44" y="118" width="20" height="30" rx="7" fill="#f07aa8" stroke="#9a2a5a" stroke-width="3"/>'
+            '<rect x="116" y="118" width="20" height="30" rx="7" fill="#f07aa8" stroke="#9a2a5a" stroke-width="3"/>'
+            '<ellipse cx="90" cy="92" rx="70" ry="50" fill="#ff9cc4" stroke="#9a2a5a" stroke-width="4"/>'
+            '<path d="M52 52 L46 26 L72 44 Z" fill="#ff9cc4" stroke="#9a2a5a" stroke-width="3" stroke-linejoin="round"/>'
+            '<ellipse cx="150" cy="96" rx="18" ry="14" fill="#ffb8d4" stroke="#9a2a5a" stroke-width="3"/>'
+            '<circle cx="145" cy="96" r="3.5" fill="#9a2a5a"/><circle cx="156" cy="96" r="3.5" fill="#9a2a5a"/>'
+            '<circle cx="120" cy="76" r="6" fill="#3a2030"/>'
+            '<rect x="70" y="44" width="40" height="9" rx="4" fill="#9a2a5a"/>'
+            '<circle cx="90" cy="30" r="14" fill="#ffd23a" stroke="#b07800" stroke-width="3"/>'
+            '<path d="M20 86 Q8 80 14 70" fill="none" stroke="#9a2a5a" stroke-width="4" stroke-linecap="round"/>')
+    return svg(180, 160, body)
+
+
+def bottle():
+    """The reshuffle bottle the pieces are poured into and shaken in."""
+    g = ('<linearGradient id="gl" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#bfe8ff" stop-opacity="0.9"/>'
+         '<stop offset="0.5" stop-color="#ffffff" stop-opacity="0.6"/><stop offset="1" stop-color="#8ac8f0" stop-opacity="0.9"/></linearGradient>')
+    dots = "".join(f'<circle cx="{x}" cy="{y}" r="9" fill="{c}"/>' for x, y, c in
+                   ((58, 160, "#e22e3a"), (82, 170, "#f6d624"), (106, 158, "#2c76e8"), (70, 140, "#3ab448"),
+                    (96, 138, "#9c40ce"), (84, 118, "#f78c1a")))
+    body = ('<rect x="60" y="8" width="40" height="22" rx="6" fill="#c07a3a" stroke="#6a3a10" stroke-width="3"/>'
+            '<path d="M64 30 V66 Q26 84 26 130 V170 Q26 192 50 192 H110 Q134 192 134 170 V130 Q134 84 96 66 V30 Z" '
+            'fill="url(#gl)" stroke="#2a6ab8" stroke-width="5" stroke-linejoin="round"/>' + dots
+            + '<path d="M44 110 Q40 140 44 172" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.8"/>')
+    return svg(160, 200, body, g)
+
+
 def play_screen_pictures():
     out = {}
     gm = "Sugary_glen/game/"
@@ -536,8 +642,13 @@ def play_screen_pictures():
     out[f"{gm}5step.svg"] = banner("#ff7a3a", "#9a3a00", 250, 60)
     out[f"{gm}flag_yes.svg"] = flag(True)
     out[f"{gm}flag_no.svg"] = flag(False)
+    out[f"{gm}mascot.svg"] = mascot("stand")
+    out[f"{gm}mascot_cheer.svg"] = mascot("cheer")
+    out[f"{gm}mascot_sad.svg"] = mascot("sad")
+    out[f"{gm}piggy_bank.svg"] = piggy_bank()
+    out[f"{gm}bottle.svg"] = bottle()
     out[f"{gm}game_target.svg"] = dialog_panel(440, 300, "#fff0f8", "#ffc8e4", "#c2408a")
-    out[f"{gm}title_target.svg"] = banner("#e85aa8", "#7a1f56", 240, 60)
+    out[f"{gm}title_target.svg"] = banner("#e85aa8", "#7a1f56", 240, 60).replace("</svg>", bullseye(120, 30) + "\n</svg>")
     out[f"{gm}video_offer_bg.svg"] = dialog_panel(300, 200, "#eaf6ff", "#a8d8ff", "#2a6ab8")
     out[f"{gm}button_video.svg"] = button("#6ae06a", "#219a3a", "#0f5a1f", 200, 64).replace(
         "</svg>", '<polygon points="92,20 92,44 114,32" fill="#ffffff"/>\n</svg>')
@@ -877,6 +988,103 @@ def map_characters():
     return {"balloon": balloon, "house": house, "cake": cake, "volcano": volcano, "rainbow": rainbow}
 
 
+# ---------------------------------------------------------------------------------------------
+# [SECTION] Shop and reward dialogs: the coin shop and its six packs, buy lives, buy booster,
+# the backpack, the watch-a-video panel, the two lucky wheels and the pause dialog. Prize
+# numbers and captions are the layouts' labels; the wheel faces are plain coloured segments,
+# segment k centred k x 45 degrees anticlockwise from the top, so that a turn of k x 45
+# degrees clockwise brings it under the pointer.
+# ---------------------------------------------------------------------------------------------
+
+def tool_icon(i):
+    """The five in-game boosters: flash shuffle, hammer, bomb, row clearer, cream."""
+    bodies = [
+        '<path d="M54 8 L26 52 H46 L38 88 L72 40 H52 Z" fill="#ffd23a" stroke="#b07a00" stroke-width="4" stroke-linejoin="round"/>',
+        '<rect x="42" y="40" width="12" height="48" rx="5" fill="#a0622b" stroke="#5a3410" stroke-width="3"/>'
+        '<rect x="18" y="16" width="60" height="30" rx="8" fill="#8a8a9a" stroke="#3a3a48" stroke-width="4"/>',
+        '<circle cx="46" cy="56" r="30" fill="#2a2a36" stroke="#000000" stroke-width="3"/>'
+        '<path d="M62 30 Q70 16 80 14" fill="none" stroke="#a0622b" stroke-width="5"/><circle cx="82" cy="13" r="6" fill="#ff7a1a"/>'
+        '<circle cx="36" cy="46" r="7" fill="#ffffff" opacity="0.45"/>',
+        '<rect x="8" y="38" width="80" height="20" rx="10" fill="#3ab448" stroke="#16651f" stroke-width="3"/>'
+        '<path d="M8 48 L24 30 V66 Z M88 48 L72 30 V66 Z" fill="#ffffff" stroke="#16651f" stroke-width="3"/>',
+        '<path d="M30 46 L48 90 L66 46 Z" fill="#e0a060" stroke="#8a5a2b" stroke-width="4"/>'
+        '<circle cx="36" cy="40" r="14" fill="#ffffff" stroke="#d46aa0" stroke-width="3"/>'
+        '<circle cx="60" cy="40" r="14" fill="#ffffff" stroke="#d46aa0" stroke-width="3"/>'
+        '<circle cx="48" cy="26" r="15" fill="#ffd0e8" stroke="#d46aa0" stroke-width="3"/>',
+    ]
+    return svg(96, 96, bodies[i])
+
+
+def coin_pile(n):
+    """A pack button's picture: a pill with a pile of coins that grows with the pack."""
+    w, h = 200, 150
+    coins = ""
+    spots = [(100, 78), (78, 84), (122, 84), (89, 66), (111, 66), (100, 52)]
+    for x, y in spots[:n]:
+        coins += coin(x, y, 16)
+    return svg(w, h, f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="24" fill="#fff1c0" stroke="#e0a000" stroke-width="5"/>'
+               + coins + '<rect x="24" y="102" width="152" height="36" rx="18" fill="#3ab448" stroke="#16651f" stroke-width="3"/>')
+
+
+def wheel_face(fills):
+    r, c = 170, 175
+    body = ""
+    for k in range(8):
+        a0, a1 = math.radians(-45 * k - 22.5), math.radians(-45 * k + 22.5)
+        x0, y0 = c + r * math.sin(a0), c - r * math.cos(a0)
+        x1, y1 = c + r * math.sin(a1), c - r * math.cos(a1)
+        body += (f'<path d="M{c} {c} L{x0:.1f} {y0:.1f} A{r} {r} 0 0 1 {x1:.1f} {y1:.1f} Z" fill="{fills[k % len(fills)]}" '
+                 f'stroke="#ffffff" stroke-width="4"/>')
+    body += f'<circle cx="{c}" cy="{c}" r="28" fill="#ffffff" stroke="#e0a000" stroke-width="6"/>'
+    return svg(2 * c, 2 * c, body)
+
+
+def wheel_rim():
+    c = 200
+    dots = "".join(f'<circle cx="{c + 186 * math.sin(math.radians(a)):.1f}" cy="{c - 186 * math.cos(math.radians(a)):.1f}" r="7" fill="#fff6a0"/>'
+                   for a in range(0, 360, 30))
+    return svg(2 * c, 2 * c, f'<circle cx="{c}" cy="{c}" r="194" fill="#c0306a" stroke="#7a1040" stroke-width="6"/>' + dots)
+
+
+def circle_lights():
+    c = 200
+    dots = "".join(f'<circle cx="{c + 186 * math.sin(math.radians(a)):.1f}" cy="{c - 186 * math.cos(math.radians(a)):.1f}" r="6" fill="#ffffff"/>'
+                   for a in range(15, 360, 30))
+    return svg(2 * c, 2 * c, dots)
+
+
+def shop_pictures():
+    out = {
+        "panel_shop": panel(480, 800, "#fff4fa", "#c0568f"),
+        "panel_small": panel(440, 420),
+        "panel_ad": panel(420, 300, "#eaf6ff", "#2c76e8"),
+        "panel_bag": panel(460, 520, "#fff6d8", "#e0a000"),
+        "heart_big": svg(120, 110, heart_path(60, 52, 3.6, "#ff4a6a", "#8c1018")),
+        "round_plus": round_icon(70, "#3ab448", "#16651f", '<path d="M35 18 V52 M18 35 H52" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>'),
+        "round_minus": round_icon(70, "#f78c1a", "#9a4e00", '<path d="M18 35 H52" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>'),
+        "video_badge": round_icon(90, "#2c76e8", "#0f3a85", '<path d="M36 26 L66 45 L36 64 Z" fill="#ffffff"/>'),
+        "clock_badge": round_icon(60, "#ffffff", "#7a3a8a", '<path d="M30 14 V30 L42 38" fill="none" stroke="#7a3a8a" stroke-width="5" stroke-linecap="round"/>'),
+        "ready_badge": svg(200, 56, '<rect x="3" y="3" width="194" height="50" rx="25" fill="#3ab448" stroke="#16651f" stroke-width="4"/>'),
+        "tom_badge": svg(200, 56, '<rect x="3" y="3" width="194" height="50" rx="25" fill="#9a9aa8" stroke="#5a5a68" stroke-width="4"/>'),
+        "corner_bg": svg(440, 150, '<rect x="3" y="3" width="434" height="144" rx="24" fill="#f3d0e6" stroke="#c0568f" stroke-width="4"/>'),
+        "wheel_coin": wheel_face(["#ffd23a", "#ff9a3a"]),
+        "wheel_booster": wheel_face(["#8fd6ff", "#c8a0ff"]),
+        "wheel_pan": wheel_rim(),
+        "wheel_circle_light": circle_lights(),
+        "wheel_light": svg(400, 400, '<circle cx="200" cy="200" r="190" fill="none" stroke="#fff6a0" stroke-width="14" opacity="0.9"/>'),
+        "wheel_pointer": svg(60, 80, '<path d="M30 76 L6 12 Q30 -4 54 12 Z" fill="#e22e3a" stroke="#8c1018" stroke-width="4"/>'),
+        "result_bg": panel(420, 420, "#fff6d8", "#e0a000"),
+        "title_ribbon": svg(300, 70, '<path d="M10 10 H290 L276 35 L290 60 H10 L24 35 Z" fill="#e22e3a" stroke="#8c1018" stroke-width="4"/>'),
+        "coin_big": svg(120, 120, coin(60, 60, 48)),
+        "pause_bg": panel(420, 520, "#eaf6ff", "#2c76e8"),
+    }
+    for i in range(5):
+        out[f"tool_{i}"] = tool_icon(i)
+    for n in range(1, 7):
+        out[f"pack_{n}"] = coin_pile(n)
+    return out
+
+
 def shell_pictures():
     out = {}
     m = "Sugary_glen/map/"
@@ -906,6 +1114,8 @@ def shell_pictures():
     out["Sugary_glen/game/star_achieve.svg"] = star_burst_sheet()
     out["target/heart.svg"] = svg(60, 56, heart_path(30, 28, 1.9, "#ff4a6a", "#8c1018"))
     for name, picture in dialog_pictures().items():
+        out[f"Sugary_glen/ui/{name}.svg"] = picture
+    for name, picture in shop_pictures().items():
         out[f"Sugary_glen/ui/{name}.svg"] = picture
     return out
 
@@ -986,6 +1196,144 @@ def level_tilesets(pics):
         f"{lv}symbol_tiles.svg": picture_sheet([exit_tile()], 1),
         f"{lv}belt_tiles.svg": picture_sheet(belts, 12),
     }
+
+
+# =====================================================================================
+# [SECTION] Boosters and boss: the panel under the board with its five boosters, their lock,
+# price tag and the pause button; the three pre-level booster pictures; the boss's health bar
+# and the meteor plate.
+
+def booster_panel():
+    g = ('<linearGradient id="p" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#7a4fb8"/>'
+         '<stop offset="1" stop-color="#3a1f6a"/></linearGradient>')
+    slots = "".join(f'<circle cx="{i * 78 + 56.3:.1f}" cy="34" r="33" fill="#2a1450" opacity="0.55"/>' for i in range(5))
+    return svg(512, 100, '<rect x="2" y="2" width="508" height="96" rx="22" fill="url(#p)" stroke="#ffd0f0" stroke-width="4"/>'
+               + slots, g)
+
+
+def booster_badge(fill, edge, mark):
+    """A round booster picture: a coloured disc with the booster's mark."""
+    return svg(64, 64, f'<circle cx="32" cy="32" r="29" fill="{fill}" stroke="{edge}" stroke-width="4"/>'
+               '<ellipse cx="24" cy="20" rx="13" ry="7" fill="#ffffff" opacity="0.35"/>' + mark)
+
+
+def booster_pictures():
+    w = 'stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round" fill="none"'
+    return {
+        "booster_flash": booster_badge("#3a8fe8", "#0f3a85",
+                                       '<path d="M36 10 L22 34 H32 L26 54 L44 28 H34 Z" fill="#ffe04a" stroke="#9a7f00" stroke-width="2"/>'),
+        "booster_hammer": booster_badge("#f78c1a", "#9a4e00",
+                                        '<rect x="16" y="14" width="30" height="16" rx="4" fill="#d8d8e8" stroke="#55556a" stroke-width="3"/>'
+                                        '<rect x="28" y="30" width="7" height="24" rx="3" fill="#8a5a2a"/>'),
+        "booster_bomb": booster_badge("#e22e3a", "#8c1018",
+                                      '<circle cx="30" cy="36" r="14" fill="#2a2a3a"/><path d="M38 24 Q44 14 50 14" ' + w + '/>'
+                                      '<circle cx="50" cy="13" r="4" fill="#ffe04a"/>'),
+        "booster_clear_row": booster_badge("#3ab448", "#16651f",
+                                           f'<path d="M10 32 H54 M44 24 L54 32 L44 40 M20 24 L10 32 L20 40" {w}/>'),
+        "booster_cream": booster_badge("#9c40ce", "#561c78",
+                                       f'<path d="M32 8 V56 M24 18 L32 8 L40 18 M24 46 L32 56 L40 46" {w}/>'),
+    }
+
+
+def booster_lock():
+    return svg(64, 64, '<circle cx="32" cy="32" r="29" fill="#55556a" stroke="#2a2a3a" stroke-width="4"/>'
+               '<path d="M22 30 V22 A10 10 0 0 1 42 22 V30" fill="none" stroke="#d8d8e8" stroke-width="6"/>'
+               '<rect x="17" y="29" width="30" height="22" rx="5" fill="#ffd23a" stroke="#b07800" stroke-width="3"/>')
+
+
+def price_tag():
+    return svg(76, 26, '<rect x="2" y="2" width="72" height="22" rx="11" fill="#fff3a0" stroke="#b07800" stroke-width="3"/>'
+               '<circle cx="14" cy="13" r="7" fill="#ffd23a" stroke="#b07800" stroke-width="2"/>')
+
+
+def pause_button():
+    return svg(60, 60, '<circle cx="30" cy="30" r="27" fill="#ff5aa8" stroke="#ffffff" stroke-width="4"/>'
+               '<rect x="19" y="17" width="8" height="26" rx="3" fill="#ffffff"/><rect x="33" y="17" width="8" height="26" rx="3" fill="#ffffff"/>')
+
+
+def pre_level_picture(kind):
+    if kind == "flash":
+        return booster_pictures()["booster_flash"]
+    if kind == "blaster":
+        return booster_badge("#ffb21a", "#8a3a00", '<rect x="14" y="22" width="36" height="20" rx="8" fill="#e22e3a"/>'
+                             '<path d="M14 27 H50 M14 37 H50" stroke="#ffffff" stroke-width="3"/>')
+    return booster_badge("#2fb84a", "#0f5a1f", '<text x="32" y="42" font-family="DejaVu Sans" font-size="26" '
+                         'font-weight="bold" text-anchor="middle" fill="#ffffff">+5</text>')
+
+
+def boss_bar_frame():
+    return svg(256, 30, '<rect x="2" y="2" width="252" height="26" rx="13" fill="#2a1450" stroke="#ffd0f0" stroke-width="3"/>')
+
+
+def boss_bar_fill():
+    g = ('<linearGradient id="h" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ff7a7a"/>'
+         '<stop offset="1" stop-color="#c2101a"/></linearGradient>')
+    return svg(240, 18, '<rect x="0" y="0" width="240" height="18" rx="9" fill="url(#h)"/>', g)
+
+
+def boss_bar_marker():
+    return svg(14, 32, '<rect x="2" y="1" width="10" height="30" rx="5" fill="#fff3a0" stroke="#ffffff" stroke-width="2"/>')
+
+
+def meteor_plate():
+    """The boss's meteor counter. It hangs from the top bar: the upper part stays behind the
+    bar's plate, the count (drawn by the game at 0.6 of the height) and the meteor show below it."""
+    return svg(110, 200, '<rect x="22" y="0" width="14" height="70" fill="#ffb040"/><rect x="74" y="0" width="14" height="70" fill="#ffb040"/>'
+               '<rect x="4" y="52" width="102" height="144" rx="20" fill="#3a1f6a" stroke="#ffb040" stroke-width="5"/>'
+               '<circle cx="55" cy="82" r="24" fill="#5a2f9a"/>'
+               '<circle cx="44" cy="160" r="17" fill="#ff7a20" stroke="#ffe04a" stroke-width="3"/>'
+               '<path d="M58 150 L92 128 M60 162 L96 146 M54 174 L84 168" stroke="#ffb040" stroke-width="5" stroke-linecap="round"/>')
+
+
+def boss_picture(mood):
+    """The boss: a big grumpy jelly with horns; it squints when hit and lies flat when beaten."""
+    g = ('<radialGradient id="b" cx="0.4" cy="0.3" r="0.8"><stop offset="0" stop-color="#d98cff"/>'
+         '<stop offset="1" stop-color="#5a1c8c"/></radialGradient>')
+    horns = ('<path d="M58 62 L40 18 L82 50 Z" fill="#ffd23a" stroke="#8a5a00" stroke-width="4"/>'
+             '<path d="M142 62 L160 18 L118 50 Z" fill="#ffd23a" stroke="#8a5a00" stroke-width="4"/>')
+    if mood == "defeated":
+        body = ('<ellipse cx="100" cy="160" rx="88" ry="34" fill="url(#b)" stroke="#2a0a45" stroke-width="5"/>'
+                '<path d="M62 150 L80 166 M80 150 L62 166 M120 150 L138 166 M138 150 L120 166" '
+                'stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>'
+                '<circle cx="160" cy="112" r="10" fill="#ffe04a"/><circle cx="40" cy="120" r="7" fill="#ffe04a"/>')
+        return svg(200, 200, body, g)
+    face = ('<ellipse cx="72" cy="100" rx="16" ry="19" fill="#ffffff"/><ellipse cx="128" cy="100" rx="16" ry="19" fill="#ffffff"/>'
+            '<circle cx="76" cy="104" r="8" fill="#1a0a2a"/><circle cx="124" cy="104" r="8" fill="#1a0a2a"/>'
+            '<path d="M52 78 L90 90 M148 78 L110 90" stroke="#1a0a2a" stroke-width="7" stroke-linecap="round"/>'
+            '<path d="M70 146 Q100 126 130 146" fill="none" stroke="#1a0a2a" stroke-width="7" stroke-linecap="round"/>'
+            '<path d="M80 140 L86 152 L92 138 M108 138 L114 152 L120 140" fill="#ffffff"/>')
+    if mood == "hit":
+        face = ('<path d="M56 96 L88 106 L56 116 M144 96 L112 106 L144 116" fill="none" stroke="#1a0a2a" '
+                'stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'
+                '<ellipse cx="100" cy="148" rx="18" ry="14" fill="#1a0a2a"/>'
+                '<circle cx="100" cy="40" r="0" fill="none"/>'
+                '<path d="M30 40 L50 56 M170 40 L150 56 M100 8 V30" stroke="#ffe04a" stroke-width="6" stroke-linecap="round"/>')
+    body = (horns + '<path d="M24 178 Q20 60 100 52 Q180 60 176 178 Q150 166 138 182 Q118 166 100 182 '
+            'Q82 166 62 182 Q50 166 24 178 Z" fill="url(#b)" stroke="#2a0a45" stroke-width="5"/>'
+            '<ellipse cx="74" cy="72" rx="26" ry="12" fill="#ffffff" opacity="0.3"/>' + face)
+    return svg(200, 200, body, g)
+
+
+def booster_and_boss_pictures():
+    out = {}
+    gm = "Sugary_glen/game/"
+    out[f"{gm}booster_kunag.svg"] = booster_panel()
+    for name, text in booster_pictures().items():
+        out[f"{gm}{name}.svg"] = text
+    out[f"{gm}booster_suo.svg"] = booster_lock()
+    out[f"{gm}booster_kunag_2.svg"] = price_tag()
+    out[f"{gm}pause.svg"] = pause_button()
+    out["spin/result/spin_38.svg"] = pre_level_picture("flash")
+    out["spin/result/spin_36.svg"] = pre_level_picture("blaster")
+    out["spin/result/spin_34.svg"] = pre_level_picture("moves")
+    out[f"{gm}up_hp.svg"] = boss_bar_frame()
+    out[f"{gm}up_hp_2.svg"] = boss_bar_fill()
+    out[f"{gm}up_hp_3.svg"] = boss_bar_marker()
+    out[f"{gm}up_bar5.svg"] = meteor_plate()
+    out[f"{gm}boss.svg"] = boss_picture("idle")
+    out[f"{gm}boss_hit.svg"] = boss_picture("hit")
+    out[f"{gm}boss_defeated.svg"] = boss_picture("defeated")
+    return out
 
 
 def main(argv):

@@ -29,6 +29,7 @@ int GameContent::loadPlayScreen(const GameOptions& options) {
     std::string path = BoardSandbox::levelPath(options.level, number, error);
     if (options.levelNumber > 0) number = options.levelNumber;
     m_play = std::make_unique<ScreenPlay>();
+    m_play->setGameMode(options.boss ? GAME_MODE_BOSS : GAME_MODE_NORMAL);
     if (path.empty() || !m_play->start(path, number, &error)) {
         std::fprintf(stderr, "sugary: %s\n", error.c_str());
         return 2;
@@ -50,7 +51,25 @@ int GameContent::loadPlayScreen(const GameOptions& options) {
         if (!m_play->swap(s.col, s.row, s.dir))
             std::fprintf(stderr, "sugary: swap %d,%d,%d was refused by the board\n", s.col, s.row, s.dir);
     }
+    for (const ScriptedBooster& b : options.boosters) {
+        if (!waitForInput("booster")) return 3;
+        if (!m_play->useBooster(b.index, b.col, b.row))
+            std::fprintf(stderr, "sugary: booster %d on %d,%d was not used\n", b.index, b.col, b.row);
+    }
+    if (options.heldBooster) {
+        if (!waitForInput("booster")) return 3;
+        m_play->dragBoosterTo(options.heldBooster->index, options.heldBooster->col, options.heldBooster->row);
+    }
     return 0;
+}
+
+bool GameContent::waitForInput(const char* what) {
+    ScreenPlay::State state = ScreenPlay::State::Busy;
+    if (!m_play->waitUntilIdle(120.f, &state)) {
+        std::fprintf(stderr, "sugary: the play screen never became ready for a %s\n", what);
+        return false;
+    }
+    return true;
 }
 
 void GameContent::stepFrame() {

@@ -27,6 +27,7 @@ public:
 
 private:
     int loadPlayScreen(const GameOptions& options);
+    bool waitForInput(const char* what);  // false (with a line on stderr) when it never came
 
     std::unique_ptr<BoardSandbox> m_sandbox;
     std::unique_ptr<ScreenPlay> m_play;

@@ -31,6 +31,24 @@ bool parseSwap(const std::string& text, ScriptedSwap& swap) {
     return true;
 }
 
+// "I,COL,ROW" with a booster 0..4 and a board cell, or "0" for the flash booster.
+bool parseBooster(const std::string& text, ScriptedBooster& booster) {
+    long i, col = 0, row = 0;
+    size_t a = text.find(',');
+    if (a == std::string::npos) {
+        if (!parseInt(text, 0, 0, i)) return false;
+        booster = {0, 0, 0};
+        return true;
+    }
+    size_t b = text.find(',', a + 1);
+    if (b == std::string::npos) return false;
+    if (!parseInt(text.substr(0, a), 1, 4, i) || !parseInt(text.substr(a + 1, b - a - 1), 0, 10, col) ||
+        !parseInt(text.substr(b + 1), 0, 10, row))
+        return false;
+    booster = {int(i), int(col), int(row)};
+    return true;
+}
+
 bool parseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     long lw, lh;
@@ -62,6 +80,12 @@ const char* gameUsage() {
            "  --swap COL,ROW,DIR     a swap to play once the board is ready (DIR 1 up, 2 down,\n"
            "                         3 left, 4 right); may be repeated\n"
            "  --store PATH           the player's saved state file\n"
+           "  --boss                 with --level: play the level in boss mode\n"
+           "  --booster I,COL,ROW    after the swaps, drag in-game booster I (1 hammer, 2 bomb,\n"
+           "                         3 row, 4 column) onto cell (COL, ROW); --booster 0 taps the\n"
+           "                         flash shuffle; may be repeated\n"
+           "  --hold-booster I,COL,ROW  last, drag booster I (1 to 4) over the cell and keep it\n"
+           "                         held there, its cells lit (for a picture)\n"
            "  --script FILE          with --offscreen: run the steps of FILE on the whole game\n"
            "                         (see sugary-lab script --help; one more step, shot NAME)\n"
            "  --shots DIR            where the script's shot NAME steps write NAME.png\n"
@@ -74,7 +98,8 @@ const char* gameUsage() {
 }
 
 bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::string& error) {
-    if (!platform::splitOptionValues(args, {"--help", "-h", "--offscreen", "--debug"}, error)) return false;
+    if (!platform::splitOptionValues(args, {"--help", "-h", "--offscreen", "--debug", "--boss"}, error))
+        return false;
     if (!takeStoreOption(args, options.storePath, error)) return false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -148,6 +173,20 @@ bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::
                 return false;
             }
             options.swaps.push_back(swap);
+        } else if (arg == "--boss") {
+            options.boss = true;
+        } else if (arg == "--booster" || arg == "--hold-booster") {
+            if (!value(v)) return false;
+            ScriptedBooster booster;
+            if (!parseBooster(v, booster) || (arg == "--hold-booster" && booster.index == 0)) {
+                error = arg + " needs I,COL,ROW with I 1..4 and COL and ROW 0..10" +
+                        (arg == "--booster" ? std::string(", or 0") : std::string()) + " (got \"" + v + "\")";
+                return false;
+            }
+            if (arg == "--booster")
+                options.boosters.push_back(booster);
+            else
+                options.heldBooster = booster;
         } else if (arg == "--script") {
             if (!value(options.script)) return false;
         } else if (arg == "--shots") {
@@ -162,6 +201,10 @@ bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::
             error = "unknown option \"" + arg + "\" (try --help)";
             return false;
         }
+    }
+    if ((options.boss || !options.boosters.empty() || options.heldBooster) && !options.levelChosen) {
+        error = "--boss and the boosters are played on one level: add --level LEVEL";
+        return false;
     }
     if (!options.script.empty() && !options.offscreen) {
         error = "--script runs offscreen: add --offscreen";

@@ -311,12 +311,15 @@ void CandyBlock::fall(int p, bool animated, const std::vector<int>& route) {
     }
     setPos(p);
     steps.push_back(CallFunc::create([this] { goResult(); }));
-    // The landing bounce: squash, stretch, settle while hopping up and down 5 units.
+    // The landing bounce: squash, stretch, settle while hopping up and down 5 units. The hop
+    // goes to fixed points, so a piece put back on its place meanwhile (a basket recolouring
+    // it) still ends the bounce there.
+    Vec2 rest = restingPosition(p);
     steps.push_back(
         Spawn::create(Sequence::create(ScaleTo::create(0.05f, 1.1f, 0.85f),
                                        ScaleTo::create(0.08f, 0.9f, 1.1f), ScaleTo::create(0.08f, 1.f, 1.f)),
-                      Sequence::create(DelayTime::create(0.05f), MoveBy::create(0.08f, {0, 5}),
-                                       MoveBy::create(0.08f, {0, -5}))));
+                      Sequence::create(DelayTime::create(0.05f), MoveTo::create(0.08f, rest + Vec2(0, 5)),
+                                       MoveTo::create(0.08f, rest))));
     runAction(Sequence::create(steps));
 }
 

@@ -2,7 +2,8 @@
 //
 //   sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...
 //                   [--hint-moves N] [--screen [--continue coins|video|decline]...
-//                   [--store PATH]]
+//                   [--store PATH] [--booster I[,COL,ROW]]... [--pre-booster P]...
+//                   [--game-mode normal|boss]]
 //
 // With --screen the board is hosted in the play screen, started as the level intro starts
 // it, with the player's store, so moves, targets, the win and the failure dialog are played
@@ -19,8 +20,6 @@
 #include <vector>
 
 #include "board/BoardSession.h"
-#include "board/CandyBlock.h"
-#include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/LevelText.h"
 #include "board/LevelsData.h"
@@ -30,7 +29,9 @@
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
 #include "play/GameLayer.h"
+#include "play/PlayFields.h"
 #include "play/PlayState.h"
+#include "play/PreLevelPurchase.h"
 #include "play/ScreenPlay.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
@@ -40,9 +41,23 @@ namespace {
 
 constexpr float kSettleLimit = 120.f;  // seconds of virtual time per wait
 
-struct SwapRequest {
-    int col = 0, row = 0, dir = 0;
-    bool accepted = false;
+using SwapRequest = PlayedSwap;
+
+// One --booster: in-game booster `index` used on cell (col, row) (the flash booster: tapped).
+struct BoosterRequest {
+    int index = 0, col = 0, row = 0;
+    bool used = false;
+};
+
+struct PreBoosterRequest {
+    int index = 0;
+    bool selected = false;
+};
+
+// --swap and --booster are played in the order given.
+struct ScreenAction {
+    bool booster = false;
+    size_t item = 0;  // index into swaps or boosters
 };
 
 struct PlayOptions {
@@ -55,13 +70,20 @@ struct PlayOptions {
     std::vector<ScreenPlay::Answer> continues;  // answers to the failure dialogs, in order
     std::optional<std::string> storePath;       // the player's store (none: a fresh one in memory)
     int hintMoves = 0;  // swaps chosen by the board's hint search after the listed ones
+    std::vector<BoosterRequest> boosters;
+    std::vector<PreBoosterRequest> preBoosters;
+    std::vector<ScreenAction> actions;  // swaps and boosters in command-line order
+    GAME_MODE mode = GAME_MODE_NORMAL;
+    bool screenOnly = false;  // an option that needs --screen was given
+    std::string screenOnlyName;
 };
 
 void printUsage(FILE* out) {
     fprintf(
         out,
         "usage: sugary-lab play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]...\n"
-        "                       [--hint-moves N] [--screen [--continue ANSWER]... [--store PATH]]\n"
+        "                       [--hint-moves N] [--screen [--continue ANSWER]... [--store PATH]\n"
+        "                       [--booster I,COL,ROW]... [--pre-booster P]... [--game-mode MODE]]\n"
         "  LEVEL              a level file, or a number 1 to 200 (Sugary_glen/levels/N.tmx under the "
         "assets)\n"
         "  --level-number N   the level the specials are gated by (default: LEVEL's number, or 10)\n"
@@ -69,8 +91,9 @@ void printUsage(FILE* out) {
         "  --assets DIR       the resource root (default: the source assets folder)\n"
         "  --swap COL,ROW,DIR a slide from cell (COL, ROW) (0 to 10, row 0 at the bottom);\n"
         "                     DIR 1 up, 2 down, 3 left, 4 right; repeatable, played in order\n"
-        "  --screen           host the board in the play screen (normal mode, no pre-level\n"
-        "                     boosters): moves, targets, the win and the failure dialog are played;\n"
+        "  --screen           host the board in the play screen (normal mode and no pre-level\n"
+        "                     boosters unless asked): moves, targets, the win and the failure dialog are "
+        "played;\n"
         "                     after the last swap frames run until the screen waits for a swap,\n"
         "                     shows the failure dialog or has recorded a win\n"
         "  --continue ANSWER  with --screen: answers the next failure dialog: coins (pays 250 or\n"
@@ -78,6 +101,16 @@ void printUsage(FILE* out) {
         "                     in order; without one the play stops at the first failure dialog\n"
         "  --store PATH       with --screen: the player's store read and saved as in the game\n"
         "                     (default: a fresh store in memory)\n"
+        "  --booster I,COL,ROW  with --screen: drags in-game booster I (1 hammer, 2 bomb, 3 row,\n"
+        "                     4 column) from its panel slot and releases it over cell (COL, ROW);\n"
+        "                     --booster 0 taps the flash shuffle; repeatable, played in order with\n"
+        "                     the swaps, each once the screen takes input; an empty stock buys one\n"
+        "                     in the booster shop when the coins allow\n"
+        "  --pre-booster P    with --screen: selects pre-level booster P (0 extra flash, 1 line\n"
+        "                     blaster, 2 five moves) before play, bought from the stock or with\n"
+        "                     coins as the level intro would; repeatable\n"
+        "  --game-mode MODE   with --screen: normal (default) or boss (the level as map entry\n"
+        "                     level + 999)\n"
         "  --hint-moves N     then up to N swaps (0 to 10000), each the board's hint on the settled\n"
         "                     board; stops early when the board has no move; listed in swaps too\n"
         "                     (not with --screen)\n"
@@ -89,6 +122,11 @@ void printUsage(FILE* out) {
         "With --screen it adds moves_left, targets ([{kind, got, need}] in slot order), stars,\n"
         "state (\"playing\", \"won\" or \"failed\"), fail_kind (\"moves\", \"monster\", \"bomb\" or\n"
         "null), coins and reshuffles. A swap the screen never got to is reported not accepted.\n"
+        "It also adds boosters (the five in-game stocks after the play), pre_boosters (the three\n"
+        "pre-level stocks) and, in boss mode, boss_defeated and boss_left (the boss's health left,\n"
+        "0 to 1). With --booster: booster_uses ([{index, col, row, used}] per --booster; a booster\n"
+        "that is locked, empty without the coins for the shop, or dropped where it lights nothing\n"
+        "is not used and costs nothing); with --pre-booster: pre_booster_uses ([{index, selected}]).\n"
         "\"grid\" is 11 strings, row 10 first; %s\n"
         "exit codes: 0 done, 2 bad arguments or level, 3 the board did not settle in 120 s\n",
         BoardSession::gridLegend());
@@ -154,7 +192,50 @@ int parseOptions(std::vector<std::string> args, PlayOptions& o, bool& helpShown)
                             ") is outside the board (0 to 10)");
             if (s.dir < 1 || s.dir > 4)
                 return fail("--swap direction must be 1 to 4, not " + std::to_string(s.dir));
+            o.actions.push_back({false, o.swaps.size()});
             o.swaps.push_back(s);
+        } else if (a == "--booster") {
+            if (!value("--booster", v)) return fail("--booster needs I,COL,ROW or 0");
+            auto parts = leveltext::parseIntList(v);
+            bool stray =
+                v.empty() || v.find(",,") != std::string::npos || v.front() == ',' || v.back() == ',';
+            if (!parts || stray || (parts->size() != 1 && parts->size() != 3))
+                return fail("--booster must be I,COL,ROW or 0, not '" + v + "'");
+            BoosterRequest b;
+            b.index = static_cast<int>((*parts)[0]);
+            if (b.index < 0 || b.index > 4)
+                return fail("--booster index must be 0 to 4, not " + std::to_string(b.index));
+            if (parts->size() == 1 && b.index != 0)
+                return fail("--booster " + std::to_string(b.index) + " needs the cell: I,COL,ROW");
+            if (parts->size() == 3) {
+                b.col = static_cast<int>((*parts)[1]);
+                b.row = static_cast<int>((*parts)[2]);
+                if (b.col < 0 || b.col > 10 || b.row < 0 || b.row > 10)
+                    return fail("--booster cell (" + std::to_string(b.col) + ", " + std::to_string(b.row) +
+                                ") is outside the board (0 to 10)");
+            }
+            o.actions.push_back({true, o.boosters.size()});
+            o.boosters.push_back(b);
+            o.screenOnly = true;
+            o.screenOnlyName = "--booster";
+        } else if (a == "--pre-booster") {
+            if (!value("--pre-booster", v)) return fail("--pre-booster needs 0, 1 or 2");
+            auto n = leveltext::parseInt(v);
+            if (!n || *n < 0 || *n > 2) return fail("--pre-booster must be 0, 1 or 2, not '" + v + "'");
+            o.preBoosters.push_back({static_cast<int>(*n), false});
+            o.screenOnly = true;
+            o.screenOnlyName = "--pre-booster";
+        } else if (a == "--game-mode") {
+            if (!value("--game-mode", v)) return fail("--game-mode needs normal or boss");
+            if (v == "boss") {
+                o.mode = GAME_MODE_BOSS;
+            } else if (v == "normal") {
+                o.mode = GAME_MODE_NORMAL;
+            } else {
+                return fail("--game-mode must be normal or boss, not '" + v + "'");
+            }
+            o.screenOnly = true;
+            o.screenOnlyName = "--game-mode";
         } else if (a == "--screen") {
             o.screen = true;
         } else if (a == "--continue") {
@@ -186,6 +267,8 @@ int parseOptions(std::vector<std::string> args, PlayOptions& o, bool& helpShown)
     if (!o.screen && !o.continues.empty())
         return fail("--continue answers the play screen's dialogs: add --screen");
     if (!o.screen && o.storePath) return fail("--store is read by the play screen: add --screen");
+    if (!o.screen && o.screenOnly)
+        return fail(o.screenOnlyName + " is played on the play screen: add --screen");
 
     platform::FileUtils* files = platform::FileUtils::getInstance();
     files->setResourceRoot(assets.empty() ? platform::defaultResourceRoot() : assets);
@@ -208,68 +291,37 @@ int parseOptions(std::vector<std::string> args, PlayOptions& o, bool& helpShown)
     return 0;
 }
 
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char ch : s) {
-        if (ch == '"' || ch == '\\') out += '\\';
-        out += ch;
-    }
-    return out + "\"";
-}
-
-// A time bomb's counter as it shows; 0 for every other element.
-int timeBombCount(const CandyBlock* c) {
-    if (!c || !isTimeBomb(c->getIndex())) return 0;
-    return std::max(0, c->getTimeCount());
-}
-
-// `screenFields` is "" or more members (",\"name\":value...") added before the end.
-void printResult(const PlayOptions& o, GameBoard* board, const std::vector<std::string>& rows,
-                 const std::string& screenFields = "") {
-    printf("{\"level_number\":%d,\"seed\":%ld,\"score\":%d,\"moves_made\":%d,\"swaps\":[", o.levelNumber,
-           o.seed, g_nScore, board->movesMade);
-    for (size_t i = 0; i < o.swaps.size(); ++i) {
-        const SwapRequest& s = o.swaps[i];
-        printf("%s{\"col\":%d,\"row\":%d,\"dir\":%d,\"accepted\":%s}", i ? "," : "", s.col, s.row, s.dir,
-               s.accepted ? "true" : "false");
-    }
-    printf("],\"cells\":[");
-    for (int pos = 0; pos < GameBoard::kCells; ++pos) {
-        CandyBlock* c = board->getCandy(pos);
-        CandyBlock* mask = board->getMask(pos);
-        CandyBlock* cover = board->getCover(pos);
-        printf(
-            "%s{\"pos\":%d,\"col\":%d,\"row\":%d,\"hole\":%s,\"id\":%d,\"special\":%d,\"mask\":%d,\"cover\":%"
-            "d,\"count\":%d}",
-            pos ? "," : "", pos, pos % 11, pos / 11, board->isHole(pos) ? "true" : "false",
-            c ? c->getIndex() : 0, c ? c->getSpecial() : 0, mask ? mask->getIndex() : 0,
-            cover ? cover->getIndex() : 0, timeBombCount(c));
-    }
-    printf("],\"grid\":[");
-    for (size_t i = 0; i < rows.size(); ++i) printf("%s%s", i ? "," : "", jsonString(rows[i]).c_str());
-    printf("],\"monsters_escaped\":%d,\"bombs_exploded\":%d%s}\n", board->monstersEscapedCount,
-           board->bombsExplodedCount, screenFields.c_str());
+// The play fields of the board, then `screenMembers` when the play screen hosts it.
+void printResult(const PlayOptions& o, GameBoard* board, const std::string& screenMembers = "") {
+    printf("%s\n", playFieldsJson(o.levelNumber, o.seed, o.swaps, board, screenMembers).c_str());
 }
 
 // [SECTION] --screen
 
 std::string screenFields(GameLayer* screen, ScreenPlay::State state) {
-    std::string out = ",\"moves_left\":" + std::to_string(screen->m_nMoves) + ",\"targets\":[";
-    for (int k = 0; k < screen->m_nTargetCount; ++k) {
-        if (k) out += ",";
-        out += "{\"kind\":" + std::to_string(screen->m_nTargetKind[k]) +
-               ",\"got\":" + std::to_string(screen->m_nTargetGot[k]) +
-               ",\"need\":" + std::to_string(screen->m_nTargetNeed[k]) + "}";
+    return playScreenMembers(screen, state);
+}
+
+// What became of each --booster and --pre-booster (present only when some were given).
+std::string boosterUseFields(const PlayOptions& o) {
+    std::string out;
+    if (!o.boosters.empty()) {
+        out += ",\"booster_uses\":[";
+        for (size_t k = 0; k < o.boosters.size(); ++k) {
+            const BoosterRequest& b = o.boosters[k];
+            out += std::string(k ? "," : "") + "{\"index\":" + std::to_string(b.index) +
+                   ",\"col\":" + std::to_string(b.col) + ",\"row\":" + std::to_string(b.row) +
+                   ",\"used\":" + (b.used ? "true" : "false") + "}";
+        }
+        out += "]";
     }
-    const char* stateName = state == ScreenPlay::State::Won      ? "won"
-                            : state == ScreenPlay::State::Failed ? "failed"
-                                                                 : "playing";
-    static const char* const kKinds[] = {"\"moves\"", "\"monster\"", "\"bomb\""};
-    int kind = state == ScreenPlay::State::Failed ? screen->openFailureKind() : -1;
-    out += "],\"stars\":" + std::to_string(screen->m_nStars) + ",\"state\":\"" + stateName + "\"";
-    out += std::string(",\"fail_kind\":") + (kind >= 0 && kind <= 2 ? kKinds[kind] : "null");
-    out += ",\"coins\":" + std::to_string(g_nCoin) +
-           ",\"reshuffles\":" + std::to_string(screen->reshuffleCount());
+    if (!o.preBoosters.empty()) {
+        out += ",\"pre_booster_uses\":[";
+        for (size_t k = 0; k < o.preBoosters.size(); ++k)
+            out += std::string(k ? "," : "") + "{\"index\":" + std::to_string(o.preBoosters[k].index) +
+                   ",\"selected\":" + (o.preBoosters[k].selected ? "true" : "false") + "}";
+        out += "]";
+    }
     return out;
 }
 
@@ -312,20 +364,31 @@ int runOnScreen(PlayOptions& o) {
     g_App = app.get();
     auto host = SubstituteHost::install(HostOptions{});
 
+    // The level intro's part: the chosen pre-level boosters, bought as play is pressed.
+    for (PreBoosterRequest& p : o.preBoosters) p.selected = selectPreLevelBooster(p.index);
+    buySelectedPreLevelBoosters();
+
     BoardSession::seed(o.seed);
     ScreenPlay play;
+    play.setGameMode(o.mode);
     if (!play.start(o.levelPath, o.levelNumber, &error)) {
         g_App = nullptr;
         return fail(error.empty() ? "cannot load " + o.levelPath : error);
     }
     ScreenPlay::State state = ScreenPlay::State::Busy;
-    for (SwapRequest& s : o.swaps) {
+    for (const ScreenAction& action : o.actions) {
         if (int code = settleScreen(play, o.continues, state)) return code;
         if (state != ScreenPlay::State::Playing) break;
-        s.accepted = play.swap(s.col, s.row, s.dir);
+        if (action.booster) {
+            BoosterRequest& b = o.boosters[action.item];
+            b.used = play.useBooster(b.index, b.col, b.row);
+        } else {
+            SwapRequest& s = o.swaps[action.item];
+            s.accepted = play.swap(s.col, s.row, s.dir);
+        }
     }
     if (int code = settleScreen(play, o.continues, state)) return code;
-    printResult(o, play.board(), BoardSession::gridRows(play.board()), screenFields(play.screen(), state));
+    printResult(o, play.board(), screenFields(play.screen(), state) + boosterUseFields(o));
     // The play screen saves what it changed when it leaves, as in the game.
     return 0;
 }
@@ -335,7 +398,8 @@ int runPlay(const std::vector<std::string>& args) {
     bool helpShown = false;
     if (int code = parseOptions(args, o, helpShown)) return code;
     if (helpShown) return 0;
-    if (o.screen && o.hintMoves > 0) return fail("--hint-moves plays the board alone; it does not go with --screen");
+    if (o.screen && o.hintMoves > 0)
+        return fail("--hint-moves plays the board alone; it does not go with --screen");
     if (o.screen) return runOnScreen(o);
 
     BoardSession::seed(o.seed);
@@ -371,13 +435,15 @@ int runPlay(const std::vector<std::string>& args) {
             return 3;
         }
     }
-    printResult(o, session.board(), session.gridRows());
+    printResult(o, session.board());
     return 0;
 }
 
 }  // namespace
 
-LAB_COMMAND(play,
-            "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]... [--hint-moves N] "
-            "[--screen [--continue coins|video|decline]... [--store PATH]]  (play --help)",
-            runPlay);
+LAB_COMMAND(
+    play,
+    "play LEVEL [--level-number N] [--seed S] [--assets DIR] [--swap COL,ROW,DIR]... [--hint-moves N] "
+    "[--screen [--continue coins|video|decline]... [--store PATH] [--booster I,COL,ROW]... "
+    "[--pre-booster P]... [--game-mode normal|boss]]  (play --help)",
+    runPlay);

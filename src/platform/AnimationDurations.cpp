@@ -43,6 +43,7 @@ bool readEntries(const rapidjson::Value& section, std::map<std::string, Entry>& 
         if (v.HasMember("size") && v["size"].IsArray() && v["size"].Size() == 2 && v["size"][0].IsNumber() &&
             v["size"][1].IsNumber())
             e.size = Size(v["size"][0].GetFloat(), v["size"][1].GetFloat());
+        if (v.HasMember("rest") && v["rest"].IsBool()) e.rest = v["rest"].GetBool();
         out[key] = std::move(e);
     }
     return true;
@@ -155,6 +156,12 @@ Size AnimationDurations::sizeOf(const std::string& armature) {
     ensureLoaded();
     const Entry* e = find(m_armatures, armature);
     return e ? e->size : Size();
+}
+
+bool AnimationDurations::showsAtRest(const std::string& armature) {
+    ensureLoaded();
+    const Entry* e = find(m_armatures, armature);
+    return e && e->rest;
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 //
 // Format: {"default": {"duration": 1.0, "loop": false},
 //          "armatures": {"name": {"duration": s, "loop": b, "animations": ["a", ...],
-//                                 "size": [w, h]}, "name/animation": {...}},
+//                                 "size": [w, h], "rest": b}, "name/animation": {...}},
 //          "particles": {"file.plist": {"duration": s}}}   (duration −1: forever)
 #pragma once
 
@@ -45,6 +45,9 @@ public:
     int animationIndex(const std::string& armature, const std::string& animation);
     // The content size the table gives the armature; 0 by 0 when absent.
     Size sizeOf(const std::string& armature);
+    // Whether the armature shows its figure before any animation is played (a character
+    // standing at rest) rather than nothing (an effect waiting to burst): "rest": true.
+    bool showsAtRest(const std::string& armature);
 
 private:
     struct Entry {
@@ -53,6 +56,7 @@ private:
         bool loop = false;
         std::vector<std::string> animations;
         Size size;
+        bool rest = false;
     };
     void ensureLoaded();
     const Entry* find(const std::map<std::string, Entry>& table, const std::string& key) const;

@@ -104,7 +104,12 @@ void Armature::update(float dt) {
 }
 
 void Armature::draw(Canvas& canvas, const DrawState& state) {
-    if (m_animation->getCurrentMovementID().empty()) return;  // nothing played yet
+    if (m_animation->getCurrentMovementID().empty()) {
+        // Nothing played yet: a character stands at rest, an effect shows nothing.
+        if (AnimationDurations::getInstance()->showsAtRest(m_armatureName))
+            canvas.drawEffect(m_armatureName + "/", 0, 0, m_contentSize, state);
+        return;
+    }
     canvas.drawEffect(m_armatureName + "/" + m_animation->getCurrentMovementID(),
                       std::max(0, m_animation->getCurrentMovementIndex()), m_animation->getProgress(),
                       m_contentSize, state);

@@ -26,6 +26,8 @@ float fontSizeForBMFont(const std::string& font) {
     if (font.find("time_num") != std::string::npos) return 26;
     if (font.find("num") != std::string::npos) return 28;
     if (font.find("title") != std::string::npos) return 34;
+    // The white score font is always shown shrunk (target counts at a half or less of it).
+    if (font.find("score_white") != std::string::npos) return 40;
     return 26;
 }
 

@@ -88,9 +88,12 @@ void SdlCanvas::drawEffect(const std::string& kind, int variant, float progress,
         bool sized = size.width > 1 && size.height > 1;
         Vec2 c = sized ? Vec2(size.width / 2, size.height / 2) : Vec2();
         float bob = 1 + 0.04f * std::sin(progress * 6.2831853f);
-        float w = 87 * bob, h = 87 / bob;
+        // Board characters stand on a cell; the play screen's figures fill the size they are given.
+        bool fills = sized && character.compare(0, 17, "Sugary_glen/game/") == 0;
+        float baseW = fills ? size.width : 87, baseH = fills ? size.height : 87;
+        float w = baseW * bob, h = baseH / bob;
         if (pic.texture) {
-            m_shapes.texturedQuad(pic.texture, {c.x - w / 2, c.y - 43.5f, w, h}, 0, 0, 1, 1,
+            m_shapes.texturedQuad(pic.texture, {c.x - w / 2, c.y - baseH / 2, w, h}, 0, 0, 1, 1,
                                   modulate(SDL_Color{255, 255, 255, 255}, state), state.world);
         }
         return;

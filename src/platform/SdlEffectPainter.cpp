@@ -99,7 +99,23 @@ std::string characterPictureFor(const std::string& fullKind) {
     const std::string kind = fullKind.substr(0, fullKind.find('/'));
     if (kind.size() == 7 && startsWith(kind, "guaiwu") && kind[6] >= '0' && kind[6] <= '5')
         return std::string("monster_") + kind[6] + ".png";
-    if (kind == "dishu") return "mask_monster.png";
+    // The burrowing monster's second view is its hit (dazed) state.
+    if (kind == "dishu") return fullKind == "dishu/dishu_2" ? "mask_monster_hit.png" : "mask_monster.png";
+    // The play screen's mascot (by mood), piggy bank and reshuffle bottle.
+    if (kind == "girl") {
+        const std::string movement = fullKind.substr(std::min(fullKind.size(), kind.size() + 1));
+        if (movement == "girl") return "Sugary_glen/game/mascot_cheer.png";
+        if (movement == "girl_4") return "Sugary_glen/game/mascot_sad.png";
+        return "Sugary_glen/game/mascot.png";
+    }
+    if (kind == "pig") return "Sugary_glen/game/piggy_bank.png";
+    if (kind == "beizi") return "Sugary_glen/game/bottle.png";
+    // The boss stands, flinches and falls as three pictures of its own.
+    if (kind == "man") {
+        if (fullKind == "man/man2") return "Sugary_glen/game/boss_hit.png";
+        if (fullKind == "man/man3") return "Sugary_glen/game/boss_defeated.png";
+        return "Sugary_glen/game/boss.png";
+    }
     // The level map's balloon and page decorations stand in as pictures of their own.
     if (kind == "qiqiu") return "Sugary_glen/map/balloon.png";
     if (kind == "fangzi") return "Sugary_glen/map/house.png";

@@ -27,7 +27,7 @@ EffectLook effectLookFor(const std::string& kind);
 // Draws the effect centred in its `size` (node space; a default extent when size is empty).
 // The picture an armature stands for when it is a character rather than a burst: a
 // monster's views ("guaiwu0" to "guaiwu5") show the monster, the burrowing monster ("dishu")
-// its mound. "" for every other armature.
+// its mound (dazed in its hit view, "dishu_2"). "" for every other armature.
 std::string characterPictureFor(const std::string& kind);
 
 void paintEffect(SdlShapes& shapes, const std::string& kind, int variant, float progress, Size size,

@@ -187,24 +187,34 @@ bool SpriteFrameCache::isLoaded(const std::string& plist) const {
 }
 
 void SpriteFrameCache::addFrameFolder(const std::string& folder) {
-    if (std::find(m_frameFolders.begin(), m_frameFolders.end(), folder) == m_frameFolders.end())
+    if (std::find(m_frameFolders.begin(), m_frameFolders.end(), folder) == m_frameFolders.end()) {
         m_frameFolders.push_back(folder);
+        m_foundPaths.clear();
+    }
 }
 
 std::string SpriteFrameCache::pathForFrame(const std::string& frameName) const {
-    std::string path = resolvePicture(frameName);
-    if (!path.empty()) return path;
-    for (const auto& folder : m_frameFolders) {
-        if (folder.empty()) continue;
-        path = resolvePicture(folder + "/" + frameName);
-        if (!path.empty()) return path;
+    const FileUtils* files = FileUtils::getInstance();
+    if (m_foundRoot != files->getResourceRoot() || m_foundSearchPaths != files->getSearchPaths()) {
+        m_foundPaths.clear();
+        m_foundRoot = files->getResourceRoot();
+        m_foundSearchPaths = files->getSearchPaths();
     }
-    return "";
+    auto known = m_foundPaths.find(frameName);
+    if (known != m_foundPaths.end()) return known->second;
+    std::string path = resolvePicture(frameName);
+    for (size_t i = 0; path.empty() && i < m_frameFolders.size(); ++i) {
+        if (m_frameFolders[i].empty()) continue;
+        path = resolvePicture(m_frameFolders[i] + "/" + frameName);
+    }
+    if (!path.empty()) m_foundPaths.emplace(frameName, path);
+    return path;
 }
 
 void SpriteFrameCache::clear() {
     m_loaded.clear();
     m_frameFolders.clear();
+    m_foundPaths.clear();
 }
 
 }  // namespace platform

@@ -4,6 +4,10 @@
 // the renderer, so a missing file never stops the game.
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/Node.h"
 
 namespace platform {
@@ -66,6 +70,12 @@ public:
 private:
     std::vector<std::string> m_loaded;
     std::vector<std::string> m_frameFolders;
+    // Frames found so far: every piece that enters the board asks for its picture, and a look
+    // on disk per piece would cost a frame more than the rules. Kept while the resource root
+    // and the search paths stay the same; a picture not found is looked for again next time.
+    mutable std::map<std::string, std::string> m_foundPaths;
+    mutable std::string m_foundRoot;
+    mutable std::vector<std::string> m_foundSearchPaths;
 };
 
 // The file a picture name draws from: the file itself when present, else a placeholder of

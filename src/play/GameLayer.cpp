@@ -17,10 +17,12 @@
 #include "platform/ProgressTimer.h"
 #include "platform/Sprite.h"
 #include "platform/UILayout.h"
+#include "play/BoosterPanel.h"
 #include "play/ContinueVideoOffer.h"
 #include "play/GameTagert.h"
 #include "play/HelpLayer.h"
 #include "shell/GameApp.h"
+#include "shell/Loading.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
@@ -99,6 +101,7 @@ bool GameLayer::initWithMode(GAME_MODE mode) {
     initInfo();
     updateGameInfos();
     startUpdate();
+    addBoosterTool();
     addAdUI();
     playMusic(kMusicLevel, true);
     return true;
@@ -107,6 +110,10 @@ bool GameLayer::initWithMode(GAME_MODE mode) {
 void GameLayer::onEnter() {
     Layer::onEnter();
     s_instance = this;
+    // Past the first level a short loading picture covers the screen while the level settles.
+    if (g_nAvailableLevelIndex >= 2 && !m_bEntered)
+        if (Loading* loading = Loading::create()) addChild(loading, 20000);
+    m_bEntered = true;
 }
 
 void GameLayer::onExit() {
@@ -167,6 +174,7 @@ bool GameLayer::getLevel_Info() {
         addChild(label, 3);
         m_pTargetLabels[k] = label;
     }
+    applyBoosterUnlocks();
     return true;
 }
 
@@ -214,6 +222,9 @@ void GameLayer::addListTexture() {
     if (info.hasBossMode && once(5)) {
         armatures->addArmatureFileInfo("Sugary_glen/animations/bossdaji/bossdaji.ExportJson");
         armatures->addArmatureFileInfo("Sugary_glen/animations/man.ExportJson");
+        // The meteor's picture, without marking the basket art as loaded.
+        if (!kind_load[9] && info.isBossLevel)
+            frames->addSpriteFramesWithFile("Sugary_glen/plist/metor.plist");
     }
     if (info.hasChannels && once(6))
         armatures->addArmatureFileInfo("Sugary_glen/animations/xuanzhuan.ExportJson");
@@ -265,6 +276,8 @@ void GameLayer::initInfo() {
             addChild(m_pGirls[i], 1);
         }
         m_pGirls[0]->getAnimation()->play("girl_2");
+    } else {
+        addBoss();
     }
 
     Sprite* bar = Sprite::createWithSpriteFrameName("up_bar1.png");
@@ -329,8 +342,24 @@ void GameLayer::initGameTagetAni() {
 }
 
 void GameLayer::afterTagertMoveBack() {
-    // No pre-level booster is selected on this screen yet, so play starts straight away.
-    if (m_pGameBoard && m_pGameBoard->busy && !m_bPlayStarted) startPlay();
+    // Selected pre-level boosters are applied first; the last of them starts play.
+    if (anyPreLevelBoosterSelected()) {
+        if (!m_bPreBoostersRunning) checkBFBoosterFlag();
+    } else if (m_pGameBoard && m_pGameBoard->busy && !m_bPlayStarted) {
+        startPlay();
+    }
+    if (m_bUnlockTutorial && m_pBoosterPanel) {
+        int i = m_nUnlockTool - 3;
+        m_pBoosterPanel->lock(i)->runAction(
+            Sequence::create(DelayTime::create(0.5f), CallFunc::create([this, i] {
+                                 showUnlockAniDelay(i);
+                                 setHintBoosterMove(i);
+                             })));
+    }
+    if (m_pMeteorPlate) {
+        float drop = m_pMeteorPlate->getContentSize().height * 0.9f;
+        m_pMeteorPlate->runAction(MoveBy::create(0.5f, {0, -drop}));
+    }
     for (size_t k = 0; k < m_targetIcons.size(); ++k) {
         Sprite* icon = m_targetIcons.at(k);
         icon->setOpacity(0);
@@ -345,6 +374,7 @@ void GameLayer::afterTagertMoveBack() {
 void GameLayer::startPlay() {
     m_bPlayStarted = true;
     g_GamePause = false;
+    if (m_pBoosterPanel) m_pBoosterPanel->pauseButton()->setEnabled(true);
     runAfter(0.5f, [this] {
         showHelp();
         runAfter(0.5f, [this] { onResume(); });
@@ -352,6 +382,7 @@ void GameLayer::startPlay() {
 }
 
 void GameLayer::showHelp() {
+    if (!showBoosterHelp()) return;
     // The tutorial overlays of the early levels are not part of this screen yet.
 }
 
@@ -366,6 +397,7 @@ void GameLayer::OnPause(Ref* sender) {
     if (m_pGameBoard) m_pGameBoard->onPause();
     g_GamePause = true;
     if (sender) playBoardSound(kSoundButton);
+    openPauseDialog();
 }
 
 void GameLayer::OnResumeClicked() {
@@ -405,6 +437,7 @@ void GameLayer::increaseMoves() {
     }
     if (m_nMoves == 0) no_moves_flag = true;
     if (m_nMoves == 5) showFiveMovesBanner();
+    if (m_nGameMode == GAME_MODE_BOSS) stepMeteor();
 }
 
 void GameLayer::showFiveMovesBanner() {
@@ -470,6 +503,7 @@ void GameLayer::updateGameInfos() {
             }
         }
     }
+    if (m_nGameMode == GAME_MODE_BOSS) updateBossBar(bossHealthLeft());
     if (m_nGameMode != GAME_MODE_NORMAL) return;
     for (int k = 0; k < m_nTargetCount; ++k) {
         Label* label = m_pTargetLabels[k];

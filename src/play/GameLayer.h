@@ -16,6 +16,9 @@
 //   Failure and continues      GameLayerFailure.cpp
 //   Reshuffle                  GameLayerReshuffle.cpp
 //   Hand-overs                 GameLayerExits.cpp: level complete dialog, map, coin shop
+//   Boosters                   GameLayerBoosters.cpp (panel, touches), GameLayerBoosterActions.cpp
+//                              (the five effects), GameLayerPreBoosters.cpp (at the start of play)
+//   Boss mode                  GameLayerBoss.cpp
 #pragma once
 
 #include <functional>
@@ -31,9 +34,12 @@ class GameBoard;
 class CandyBlock;
 class HelpLayer;
 class ContinueVideoOffer;
+class BoosterPanel;
 namespace platform {
 class Sprite;
 class Label;
+class Touch;
+class Event;
 class Armature;
 class ProgressTimer;
 }  // namespace platform
@@ -50,6 +56,7 @@ public:
     static constexpr int kMaxTargets = 5;
     static constexpr int kMoveContinuePrice = 250;   // coins for +5 moves
     static constexpr int kBoardContinuePrice = 300;  // coins to clear escaped monsters or bombs
+    static constexpr int kCompleteZOrder = 100000;   // the level complete dialog
 
     // [SECTION] Construction and life
     // A new scene holding the play screen for g_nLevelIndex (the level argument is not read:
@@ -120,8 +127,7 @@ public:
     void shotCoinTopig(int pos);
     void setPigArmShow(platform::Node* coin);
     void ShowWin();
-    // Opens what follows a won level. The level complete dialog replaces the stand-in panel
-    // here, and only here.
+    // Opens the level complete dialog over the play screen (drawing order 100000).
     void openLevelCompleteDialog();
     void timeBoomWinAnimate(platform::Ref* sender, CandyBlock* piece);
 
@@ -148,6 +154,58 @@ public:
     void hideButtle();
     int reshuffleCount() const { return m_nReshuffles; }
 
+    // [SECTION] Boosters
+    void addBoosterTool();                     // the panel under the board, the highlights, the touch intake
+    void applyBoosterUnlocks();                // unlocks by progress and the level's "unlock_booster"
+    void updateBooster(platform::Node* node);  // stock labels; `node` (a booster picture) pulses
+    void unlockBooster(int i);                 // the unlock tutorial ends: count label and price tag shown
+    void showUnlockAniDelay(int i);            // the lock of booster i breaks
+    void setHintBoosterMove(int i);            // the drag hint of the booster being unlocked
+    bool showBoosterHelp();                    // booster part of showHelp; false: no tutorial overlay follows
+    void setFlagBtCandy();                     // a booster action has ended
+    void trunCandyRadom();                     // the flash booster's shuffle
+    void hammerEnded(CandyBlock* piece);
+    void pengpengEnded(CandyBlock* piece);
+    void pistonEnded(int cell);
+    void creamEnded(int cell);
+    void explodeRowColsBooster();
+    bool onTouchBegan(platform::Touch* touch, platform::Event* event);
+    void onTouchMoved(platform::Touch* touch, platform::Event* event);
+    void onTouchEnded(platform::Touch* touch, platform::Event* event);
+    void openBoosterShop(int i);  // a booster with an empty stock was touched
+    void disablePauseButton();    // the targets are complete: no more pausing
+    BoosterPanel* boosterPanel() const { return m_pBoosterPanel; }
+    platform::Node* boosterShop() const;  // the booster shop while it is open, or none
+    // A booster effect or its timed steps still run: the screen is not ready for input.
+    bool isBoosterActionRunning() const { return m_bToolBusy || m_bColToolFiring || m_nBoosterSteps > 0; }
+    int boostersUsed() const { return m_nBoostersUsed; }  // boosters taken from the stock in this play
+    // Cells lit by the drag highlights, in lighting order.
+    const std::vector<int>& litCells() const { return m_litCells; }
+    // Pre-level boosters (GameLayerPreBoosters.cpp)
+    void checkBFBoosterFlag();
+    void addFiveMoveDoneAni(platform::Sprite* sprite);
+    void addTurnArrAni(platform::Sprite* sprite);
+    void shotRowOrColCandy(platform::Sprite* sprite);
+    void changeRowOrColCandy(platform::Sprite* bullet, platform::Sprite* sprite, CandyBlock* piece);
+    bool anyPreLevelBoosterSelected() const;
+
+    // [SECTION] Boss mode
+    void addBoss();                   // armatures, health bar and the meteor plate
+    void updateBossBar(double left);  // left: the boss's health, 0 to 1
+    void stepMeteor();                // a move was used: the meteor counts down or falls
+    void mouthShotStarted();
+    void mouthShotEnded();
+    void mouseBossEnded(platform::Sprite* sprite, CandyBlock* piece);
+    void setBossDead();
+    bool isBossDefeated() const { return m_bBossDead; }
+    double bossHealthLeft() const;  // 1 - collected / needed, kept to 0 to 1
+    // Where a collected piece flies while the boss stands.
+    static platform::Vec2 bossPoint();
+    platform::Label* meteorLabel() const { return m_pMeteorLabel; }
+    platform::Sprite* bossMarker() const { return m_pBossMarker; }
+    platform::ProgressTimer* bossBar() const { return m_pBossBar; }
+    platform::Armature* bossArmature(int k) const { return m_pBossArms[k]; }  // 0 idle, 1 hit, 2 defeated
+
     // [SECTION] Play state (names as the board and the dialogs use them)
     int m_nGameMode = GAME_MODE_NORMAL;                // the mode given at construction
     int m_nMoves = 0;                                  // moves left
@@ -169,11 +227,15 @@ public:
     platform::Vector<platform::Sprite> m_targetIcons;  // one icon per slot
     platform::Vector<platform::Sprite> m_flyingItems;  // target pieces in flight
     bool m_bFailPending = false;                       // a failure dialog is scheduled or open
-    bool m_bContinued = false;                  // a continue was granted: the video offer is not polled
-    platform::Node* m_pDialogLayout = nullptr;  // the failure or lose layout on screen
-    bool m_bCoinPhase = false;                  // moves left are being turned into specials
-    bool m_bColToolFiring = false;              // the column booster still fires
-    bool m_bWinShown = false;                   // ShowWin has run: the result is recorded
+    bool m_bContinued = false;                    // a continue was granted: the video offer is not polled
+    platform::Node* m_pDialogLayout = nullptr;    // the failure or lose layout on screen
+    bool m_bCoinPhase = false;                    // moves left are being turned into specials
+    bool m_bColToolFiring = false;                // the column booster still fires
+    bool m_bWinShown = false;                     // ShowWin has run: the result is recorded
+    int m_nSelectTool = -1;                       // the booster being used, or -1
+    platform::Sprite* m_pDragTool = nullptr;      // the booster picture under the finger, or none
+    int m_nUnlockTool = -1, m_nUnlockCount = -1;  // the level's "unlock_booster" pair
+    bool m_bUnlockTutorial = false;               // this level unlocks an in-game booster
 
 private:
     bool initWithMode(GAME_MODE mode);
@@ -191,8 +253,9 @@ private:
     void startPlay();
     // [SECTION] Hand-overs to other screens (GameLayerExits.cpp): the one place each of the
     // level complete dialog, the level map and the coin shop is opened from.
-    void leaveToMap(bool replay);  // with replay the same level starts again
+    void leaveToMap(bool replay);  // a new map; with replay it opens this level's intro again
     void openCoinShop();           // the continue costs more coins than the player has
+    void openPauseDialog();        // the pause button has paused the board
     void showFiveMovesBanner();
 
     platform::Sprite* m_pBg = nullptr;
@@ -214,5 +277,31 @@ private:
     bool m_bLoseShown = false;
     bool m_bCompleteStarted = false;  // ShowLevelComplete has started the bonus sequence
     bool m_bPlayStarted = false;
+    bool m_bEntered = false;  // the loading picture is shown on the first entry only
     int m_nReshuffles = 0;
+
+    // Boosters
+    BoosterPanel* m_pBoosterPanel = nullptr;
+    platform::Vector<platform::Sprite> m_highlights;  // the 11 cell highlights
+    std::vector<int> m_litCells;                      // cells under visible highlights
+    int m_nDragCol = -1, m_nDragRow = -1;             // the cell under the dragged booster
+    platform::Sprite* m_pDragHint = nullptr;          // the unlock tutorial's moving booster picture
+    int m_nBoosterSteps = 0;                          // row or column booster steps still to run
+    int m_nBoostersUsed = 0;
+    bool m_bPreBoostersRunning = false;  // the 1.3 s pre-level booster schedule runs
+    void lightCell(int col, int row);
+    void hideHighlights();
+    platform::Vec2 cellScreenCentre(int col, int row) const;
+    bool screenPointToCell(platform::Vec2 p, int& col, int& row) const;
+    void endUnlockTutorial(int i);
+    void useDragBooster(int i);
+    void consumeBooster(int i);
+
+    // Boss mode
+    platform::Armature* m_pBossArms[3] = {nullptr, nullptr, nullptr};  // idle, hit, defeated
+    platform::ProgressTimer* m_pBossBar = nullptr;
+    platform::Sprite* m_pBossMarker = nullptr;
+    platform::Sprite* m_pMeteorPlate = nullptr;
+    platform::Label* m_pMeteorLabel = nullptr;
+    bool m_bBossDead = false;
 };

@@ -1,78 +1,53 @@
-// GameLayer: where the play screen hands over to the screens around it. Each hand-over is one
-// small function, so the level complete dialog, the level map and the coin shop replace the
-// stand-ins here without touching the rules of play.
+// GameLayer: where the play screen hands over to the screens around it: the level complete
+// dialog after a win, the level map after a lost level, the coin shop and the pause dialog.
+// Each hand-over is one small function, apart from the rules of play.
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "board/BoardSound.h"
 #include "board/GameBoard.h"
 #include "platform/Action.h"
 #include "platform/Director.h"
 #include "platform/Label.h"
-#include "platform/Sprite.h"
-#include "platform/UILayout.h"
-#include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
+#include "rewards/ShopLayer.h"
+#include "shell/CompleteLayer.h"
 #include "shell/GameApp.h"
+#include "shell/LevelLayer.h"
+#include "shell/PauseLayer.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
 
-namespace {
-constexpr int kSoundButton = 12;
-}  // namespace
-
-// Stand-in for the level complete dialog: the score and the stars of this play, and a button
-// that plays the level again.
+// The level complete dialog over the play screen, with the targets as this play left them.
 void GameLayer::openLevelCompleteDialog() {
-    Node* layout = CSLoader::createNode("winPlaceholder.csb");
-    if (!layout) return;
-    Node* panel = layout->getChildByName("Panel_win");
-    Node* bg = panel ? panel->getChildByName("Image_bg") : nullptr;
-    if (bg) {
-        if (auto* score = bg->getChildByName<ui::TextBMFont>("Bfl_score"))
-            score->setString(std::to_string(g_nScore));
-        if (auto* level = bg->getChildByName<ui::TextBMFont>("Bfl_level"))
-            level->setString("Level " + std::to_string(g_nLevelIndex));
-        for (int j = 1; j <= 3; ++j) {
-            auto* star = bg->getChildByName<ui::ImageView>("Image_star" + std::to_string(j));
-            if (star && j <= m_nStars) star->loadTexture("Sugary_glen/game/xin.png");
-        }
-        if (auto* again = bg->getChildByName<ui::Widget>("Button_retry"))
-            again->addClickEventListener([this](Ref*) {
-                playBoardSound(kSoundButton);
-                leaveToMap(true);
-            });
-    }
-    addChild(layout, 100000);
-    if (ActionTimeline* timeline = CSLoader::createTimeline("winPlaceholder.csb")) {
-        layout->runAction(timeline);
-        timeline->gotoFrameAndPlay(0, false);
-    }
+    std::vector<CompleteLayer::WonTarget> targets;
+    for (int k = 0; k < m_nTargetCount && k < kMaxTargets; ++k)
+        targets.push_back({m_nTargetKind[k], m_nTargetGot[k], m_nTargetNeed[k]});
+    if (CompleteLayer* dialog = CompleteLayer::create(std::move(targets))) addChild(dialog, kCompleteZOrder);
 }
 
-// No level map yet: retrying starts the same level again; leaving ends the game.
+// Back to a new level map sliding in from the right; with replay the map opens this level's
+// intro again. The map is built before the old board is stopped, so a map that cannot be
+// built leaves the level as it was.
 void GameLayer::leaveToMap(bool replay) {
-    Director* director = Director::getInstance();
-    if (!replay) {
-        director->end();
-        return;
-    }
-    // The old board must not run its cycle over the new board's pieces while the scenes swap.
+    Scene* map = LevelLayer::scene();
+    if (!map) return;
+    // The old board must not run its cycle over anything while the scenes swap.
     if (m_pGameBoard) {
         m_pGameBoard->onPause();
         m_pGameBoard->stopAllActions();
     }
     stopAllActions();
-    if (Scene* next = GameLayer::scene(static_cast<GAME_MODE>(m_nGameMode), g_nLevelIndex))
-        director->replaceScene(TransitionScene::create(TransitionKind::SlideInR, 0.5f, next));
+    Director::getInstance()->replaceScene(TransitionScene::create(TransitionKind::SlideInR, 0.5f, map));
+    if (replay && LevelLayer::g_levellayer) LevelLayer::g_levellayer->replay(0);
 }
 
-// No coin shop yet: a short notice over the dialog says what is missing.
+// The coin shop over the play screen; closing it lets play go on.
 void GameLayer::openCoinShop() {
-    Label* notice =
-        Label::createWithBMFont("font/score_white.fnt", "Not enough coins", TextHAlignment::CENTER);
-    notice->setPosition(VIRT_WIDTH / 2.f, VIRT_HEIGHT * 0.3f);
-    addChild(notice, 100001);
-    notice->runAction(Sequence::create(DelayTime::create(1.5f), FadeOut::create(0.3f), RemoveSelf::create()));
+    if (ShopLayer* shop = ShopLayer::create(0)) addChild(shop, DialogFrame::kMapZOrder);
+}
+
+void GameLayer::openPauseDialog() {
+    if (PauseLayer* pause = PauseLayer::create()) addChild(pause, DialogFrame::kMapZOrder);
 }

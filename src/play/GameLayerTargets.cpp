@@ -124,7 +124,9 @@ void GameLayer::setTargetCandyFly(int pos, int id, int targetNumber, int mark) {
     m_flyingSlot.push_back(targetNumber);
 
     Sprite* icon = m_targetIcons.at(static_cast<size_t>(targetNumber));
-    Vec2 to = icon->getPosition();
+    // While the boss stands, every collected piece flies into it.
+    bool intoBoss = m_nGameMode == GAME_MODE_BOSS && !m_bBossDead;
+    Vec2 to = intoBoss ? bossPoint() : icon->getPosition();
     float a = start.distance(to) / 350.f;
     if (pos > 87) a *= 1.5f;
     int delay = mark;
@@ -146,14 +148,17 @@ void GameLayer::setTargetCandyFly(int pos, int id, int targetNumber, int mark) {
     BezierConfig path{start, start + (to - start) * 0.5f, to};
     flying->runAction(Sequence::create(DelayTime::create(wait), RotateTo::create(a / 2, -180),
                                        RotateTo::create(a / 2, -360)));
-    flying->runAction(
-        Sequence::create(DelayTime::create(wait),
-                         Spawn::create(FadeIn::create(0.3f), EaseSineOut(BezierTo::create(a, path)),
-                                       ScaleTo::create(a, 0.95f * icon->getScale())),
-                         CallFunc::create([this, flying, id] {
-                             targetArrivelsound();
-                             destroyCandy(flying, id);
-                         })));
+    FiniteTimeAction* travel =
+        intoBoss ? static_cast<FiniteTimeAction*>(
+                       Spawn::create(FadeIn::create(0.3f), BezierTo::create(a * 0.8f, path),
+                                     EaseSineIn(ScaleTo::create(a * 0.8f, 0.8f * icon->getScale()))))
+                 : Spawn::create(FadeIn::create(0.3f), EaseSineOut(BezierTo::create(a, path)),
+                                 ScaleTo::create(a, 0.95f * icon->getScale()));
+    flying->runAction(Sequence::create(DelayTime::create(wait), travel, CallFunc::create([this, flying, id] {
+                                           if (m_nGameMode == GAME_MODE_BOSS) mouthShotStarted();
+                                           targetArrivelsound();
+                                           destroyCandy(flying, id);
+                                       })));
 }
 
 bool GameLayer::flyingHeadsFor(int id, int slot) const {
@@ -191,6 +196,8 @@ void GameLayer::destroyCandy(Sprite* flying, int id) {
             playBoardSound(kSoundIconPulse);
             pulseIcon(slot);
         }
+    } else if (!m_bBossDead && m_flyingItems.empty() && isTargetCompleteCheck()) {
+        setBossDead();
     }
     updateGameInfos();
 }
@@ -233,6 +240,7 @@ bool GameLayer::isTargetCompleteCheck() {
         for (int k = 0; k < m_nTargetCount; ++k)
             if (m_nTargetGot[k] < m_nTargetNeed[k]) complete = false;
     }
+    if (complete) disablePauseButton();
     if (complete && m_nGameMode == GAME_MODE_NORMAL && g_nLevelIndex > 2 && m_pGirls[1] &&
         !m_pGirls[1]->isVisible()) {
         m_pGirls[0]->setVisible(false);

@@ -6,21 +6,17 @@
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/UIWidgets.h"
+#include "play/BoosterPanel.h"
 #include "play/ContinueVideoOffer.h"
 #include "play/GameLayer.h"
+#include "play/InGameBoosters.h"
 #include "play/PlayState.h"
+#include "rewards/BuyBooster.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
 
 namespace {
-
-bool readyForSwap(GameLayer* screen) {
-    GameBoard* board = screen->m_pGameBoard;
-    return board && !g_GamePause && !g_GameOver && !screen->m_bFailPending && !screen->m_bWin &&
-           !screen->isBottleVisible() && screen->m_flyingItems.empty() && board->isSettled() &&
-           board->canTakeTouch();
-}
 
 Node* findButton(GameLayer* screen, const char* panelName, const char* buttonName) {
     Node* layout = screen->m_pDialogLayout;
@@ -51,10 +47,10 @@ ScreenPlay::~ScreenPlay() {
 
 bool ScreenPlay::start(const std::string& levelPath, int levelNumber, std::string* error) {
     g_nLevelIndex = levelNumber;
-    g_GameMode = GAME_MODE_NORMAL;
+    g_GameMode = m_mode;
     FileUtils::getInstance()->addSearchPath("csb_ui_glen");
     GameLayer::useLevelFile(levelPath);
-    Scene* scene = GameLayer::scene(GAME_MODE_NORMAL, levelNumber);
+    Scene* scene = GameLayer::scene(m_mode, levelNumber);
     if (!scene) {
         if (error) *error = GameLayer::lastError();
         return false;
@@ -83,11 +79,7 @@ void ScreenPlay::stepSeconds(float seconds) {
 }
 
 ScreenPlay::State ScreenPlay::state() const {
-    GameLayer* s = screen();
-    if (!s) return State::Busy;
-    if (s->m_bWinShown) return State::Won;
-    if (s->openFailureKind() >= 0) return State::Failed;
-    return readyForSwap(s) ? State::Playing : State::Busy;
+    return playScreenState(screen());
 }
 
 bool ScreenPlay::waitUntilIdle(float maxSeconds, State* reached) {
@@ -168,4 +160,79 @@ bool ScreenPlay::answerFailure(Answer answer, float maxSeconds) {
         }
     }
     return false;
+}
+
+bool ScreenPlay::swapByHint() {
+    GameBoard* b = board();
+    int cell = -1, dir = 0;
+    if (!b || b->findBestTip(&cell, &dir) != 1) return false;
+    return swap(cell % 11, cell / 11, dir);
+}
+
+ScreenPlay::State ScreenPlay::playByHint(float maxSecondsPerTurn) {
+    State reached = State::Busy;
+    while (waitUntilIdle(maxSecondsPerTurn, &reached) && reached == State::Playing) {
+        // A refused hint would repeat for ever on an unchanged board.
+        if (!swapByHint()) return State::Busy;
+    }
+    return reached;
+}
+
+// [SECTION] Boosters
+
+namespace {
+
+Vec2 cellOnScreen(GameBoard* board, int col, int row) {
+    return board->convertToWorldSpace(GameBoard::cellCentre(col + row * GameBoard::kCols));
+}
+
+}  // namespace
+
+void ScreenPlay::dragBoosterTo(int i, int col, int row) {
+    GameLayer* s = screen();
+    if (!s || !s->boosterPanel() || !board()) return;
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    Vec2 from = s->boosterPanel()->pictureCentre(i);
+    Vec2 to = cellOnScreen(board(), col, row);
+    events->dispatchTouchBegan(from);
+    // The finger passes over the board on its way, as a hand would.
+    for (int k = 1; k <= 4; ++k) events->dispatchTouchMoved(from + (to - from) * (k / 4.f));
+}
+
+void ScreenPlay::releaseBooster(int col, int row) {
+    if (!board()) return;
+    Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(cellOnScreen(board(), col, row));
+}
+
+bool ScreenPlay::pressBooster(int i, int col, int row) {
+    GameLayer* s = screen();
+    if (i == 0) {
+        tap(s->boosterPanel()->picture(0));
+    } else {
+        dragBoosterTo(i, col, row);
+        releaseBooster(col, row);
+    }
+    return !s->boosterShop();
+}
+
+bool ScreenPlay::useBooster(int i, int col, int row) {
+    GameLayer* s = screen();
+    if (!s || !s->boosterPanel() || i < 0 || i >= kInGameBoosterCount) return false;
+    int before = s->boostersUsed();
+    if (!pressBooster(i, col, row)) {
+        // The booster shop opened: its opening animation runs, then one is bought when the
+        // coins allow (never the coin shop) or the shop is closed; it slides away.
+        auto* shop = dynamic_cast<BuyBooster*>(s->boosterShop());
+        stepSeconds(0.5f);
+        bool bought = shop && g_nCoin >= nPriceBooster[i];
+        if (bought) {
+            shop->onGetBooster(nullptr);
+        } else if (shop) {
+            shop->onClose(nullptr);
+        }
+        waitFor(1.f, [](const ScreenPlay& p) { return !p.screen() || !p.screen()->boosterShop(); });
+        if (!bought) return false;
+        pressBooster(i, col, row);
+    }
+    return s->boostersUsed() > before;
 }

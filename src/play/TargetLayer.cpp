@@ -141,6 +141,11 @@ void TargetLayer::initUIToShow() {
         show(m_tools[p], true);
         enable(m_tools[p], true);
         showStock(p);
+        // A booster still selected from an earlier opening is bought at the start: show it.
+        if (preLevelBoosterSelected(p)) {
+            show(boosterNode("Image_right%d", p), true);
+            show(boosterNode("Image_add%d", p), false);
+        }
     }
     if (m_bUnlockTutorial) {
         for (auto* tool : m_tools) enable(tool, false);
@@ -225,6 +230,15 @@ void TargetLayer::onPlayReady(Ref*) {
 }
 
 void TargetLayer::onplay() {
+    // The play screen is built first: a level that cannot be set up takes nothing from the
+    // player, and the intro closes back to the map.
+    Scene* play = GameLayer::scene(g_GameMode, g_nLevelIndex);
+    if (!play) {
+        logDebug("level %d: cannot start (%s)", g_nLevelIndex, GameLayer::lastError().c_str());
+        m_bStarting = m_bUnlockTutorial = false;
+        onClose(nullptr);
+        return;
+    }
     if (g_nInfinity_Time.load() < 1) g_nTime -= kSecondsPerLife;
     bool anySelected = false;
     for (int p = 0; p < kPreLevelBoosterCount; ++p) {
@@ -237,8 +251,7 @@ void TargetLayer::onplay() {
         }
     }
     if (anySelected && LevelLayer::g_levellayer) LevelLayer::g_levellayer->startUpdate();
-    Director::getInstance()->replaceScene(
-        TransitionScene::create(TransitionKind::Fade, 0.5f, GameLayer::scene(g_GameMode, g_nLevelIndex)));
+    Director::getInstance()->replaceScene(TransitionScene::create(TransitionKind::Fade, 0.5f, play));
     SDKUtil::setLevelBegin(g_nLevelIndex);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Ease.h"
 #include "platform/Label.h"
 #include "platform/UIWidgets.h"
+#include "play/GameLayer.h"
 #include "play/PlayState.h"
 #include "shell/GameApp.h"
 #include "shell/LevelLayer.h"
@@ -184,11 +185,18 @@ void CompleteLayer::popButtons() {
         runAction(Sequence::create(DelayTime::create(0.9f), startCount));
 }
 
-void CompleteLayer::startCountUp() {
+// The level's coins and the best score, written once.
+void CompleteLayer::payReward() {
+    if (m_bPaid) return;
+    m_bPaid = true;
     if (g_nAvailableLevelIndex == g_nLevelIndex) m_nCoinReward = m_nCoinReward / 10;
     g_nCoin = g_nCoin + m_nCoinReward;
     if (g_nLevelIndex >= 1 && g_nLevelIndex <= kLevelCount && g_nHighScore[g_nLevelIndex - 1] < g_nScore)
         g_nHighScore[g_nLevelIndex - 1] = g_nScore;
+}
+
+void CompleteLayer::startCountUp() {
+    payReward();
     m_fScoreStep = static_cast<float>(g_nScore) / 10.f;
     m_fHighStep = static_cast<float>(levelEntry(g_nHighScore)) / 10.f;
     m_fCoinStep = static_cast<float>(m_nCoinReward) / 10.f;
@@ -209,6 +217,7 @@ void CompleteLayer::countStep() {
     setText(m_score, format("%d", static_cast<int>(m_fScore)));
     setText(m_high, format("%d", static_cast<int>(m_fHigh)));
     setText(m_coins, format("%d", static_cast<int>(m_fCoins)));
+    if (GameLayer* play = GameLayer::getInstance()) play->startUpdate();
     if (m_fScore == score && m_fCoins == coins) {
         unschedule("countUp");
         m_bCounting = false;
@@ -225,6 +234,8 @@ void CompleteLayer::showCrown() {
 }
 
 void CompleteLayer::leave(Node* pressed, bool fade) {
+    // A player who leaves before the count-up has begun is paid all the same.
+    payReward();
     if (ad_cnt_cj % 2 == 0) SDKUtil::getInstance()->addInterstitialEvent(InterstitialType::inters_win1);
     Scene* map = LevelLayer::scene();
     Director::getInstance()->replaceScene(fade

@@ -22,6 +22,7 @@ public:
 
     // Reads the won level's targets from the level record (a won level has them all).
     static CompleteLayer* create();
+    // With the targets as the play screen counted them.
     static CompleteLayer* create(std::vector<WonTarget> targets);
     bool init() override;
 
@@ -37,6 +38,7 @@ public:
 private:
     void starSequence();
     void popButtons();
+    void payReward();
     void startCountUp();
     void countStep();
     void showCrown();
@@ -50,6 +52,7 @@ private:
     float m_fScoreStep = 0, m_fHighStep = 0, m_fCoinStep = 0;
     bool m_bCounting = false;
     bool m_bLeaving = false;
+    bool m_bPaid = false;  // the coins and the best score are written
     platform::Node* m_ray = nullptr;
     platform::Node* m_crown = nullptr;
     platform::Node* m_score = nullptr;

@@ -3,6 +3,7 @@
 #include "board/BoardSound.h"
 #include "platform/Director.h"
 #include "play/PreLevelBoosters.h"
+#include "rewards/RewardDialogs.h"
 #include "shell/LoadScene.h"
 #include "shell/PlayerState.h"
 
@@ -10,6 +11,7 @@ std::unique_ptr<GameApp> startWholeGame() {
     auto app = std::make_unique<GameApp>();
     if (!app->start()) return nullptr;
     setBoardSoundPlayer([](int id) { playEffect(id); });
+    installRewardDialogs();
     platform::Director::getInstance()->runWithScene(LoadScene::createScene());
     return app;
 }

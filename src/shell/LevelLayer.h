@@ -75,6 +75,7 @@ public:
     // Opens one of the dialogs above on the map at 99999; false when none opened.
     bool openDialog(MapDialog which, int mode);
     static void setDialogOpener(MapDialog which, DialogOpener opener);
+    static bool hasDialogOpener(MapDialog which);
     // A new dialog from its installed opener, or none (logged when no opener is installed).
     static platform::Node* makeDialog(MapDialog which, int mode);
 

@@ -81,6 +81,11 @@ void LevelLayer::setDialogOpener(MapDialog which, DialogOpener opener) {
     openers()[which] = std::move(opener);
 }
 
+bool LevelLayer::hasDialogOpener(MapDialog which) {
+    auto it = openers().find(which);
+    return it != openers().end() && it->second;
+}
+
 Node* LevelLayer::makeDialog(MapDialog which, int mode) {
     auto it = openers().find(which);
     if (it == openers().end() || !it->second) {

@@ -14,6 +14,8 @@
 #include "platform/Menu.h"
 #include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
+#include "play/PlayFields.h"
+#include "play/PlayState.h"
 #include "play/PreLevelBoosters.h"
 #include "rewards/DialogFrame.h"
 #include "shell/GameStart.h"
@@ -100,6 +102,7 @@ private:
     void start();
     void step(int lineNumber, const std::string& line);
     void frames(int n);
+    void noteBoard();
     void stepSeconds(double seconds);
     void waitForScene();
     void tapAt(Vec2 p);
@@ -115,12 +118,18 @@ private:
     const ScreenScriptOptions& m_options;
     std::unique_ptr<GameApp> m_app;
     long m_frames = 0;
+    // The swaps made on the board now in play, for its dump.
+    GameBoard* m_swapBoard = nullptr;
+    std::vector<PlayedSwap> m_swaps;
 };
 
 void Runner::start() {
     m_app = startWholeGame();
     if (!m_app) throw ScriptError("the game could not start");
     srand48(m_options.seed);
+    m_swapBoard = nullptr;
+    m_swaps.clear();
+    noteBoard();
 }
 
 void Runner::frames(int n) {
@@ -128,7 +137,15 @@ void Runner::frames(int n) {
     for (int i = 0; i < n; ++i) {
         director->step(kFrame);
         ++m_frames;
+        noteBoard();
     }
+}
+
+// A board that is not the one the swaps were made on starts an empty list.
+void Runner::noteBoard() {
+    if (GameBoard::g_this == m_swapBoard) return;
+    m_swapBoard = GameBoard::g_this;
+    m_swaps.clear();
 }
 
 void Runner::stepSeconds(double seconds) {
@@ -207,25 +224,44 @@ void Runner::drag(Vec2 from, Vec2 to) {
 void Runner::swap(const std::string& arg) {
     int col = -1, row = -1, dir = 0;
     char extra = 0;
-    if (std::sscanf(arg.c_str(), "%d,%d,%d%c", &col, &row, &dir, &extra) != 3 || col < 0 || col > 10 ||
-        row < 0 || row > 10 || dir < 1 || dir > 4)
-        throw ScriptError("swap needs COL,ROW,DIR with COL and ROW 0 to 10 and DIR 1 to 4, not \"" + arg +
-                          "\"");
+    const bool hint = arg == "hint";
+    if (!hint && (std::sscanf(arg.c_str(), "%d,%d,%d%c", &col, &row, &dir, &extra) != 3 || col < 0 ||
+                  col > 10 || row < 0 || row > 10 || dir < 1 || dir > 4))
+        throw ScriptError("swap needs COL,ROW,DIR with COL and ROW 0 to 10 and DIR 1 to 4, or hint, not \"" +
+                          arg + "\"");
     waitForScene();
+    // A hint after the level's end does nothing, so a script can play a level out with as
+    // many hints as it has moves.
+    auto over = [] {
+        GameLayer* play = GameLayer::getInstance();
+        return g_GameOver || (play && (play->m_bWin || play->openFailureKind() >= 0));
+    };
     GameBoard* board = GameBoard::g_this;
+    if (hint && (!board || over())) return;
     if (!board || screenName() != std::string("play")) throw ScriptError("there is no board on the screen");
     const int limit = static_cast<int>(kBusyLimit / kFrame);
     int waited = 0;
     while (!board->canTakeTouch()) {
+        if (hint && over()) return;
         if (++waited > limit) throw ScriptError("the board did not take a swap within 120 s", 3);
         frames(1);
         if (GameBoard::g_this != board) throw ScriptError("the board left the screen before the swap");
     }
+    if (hint) {
+        int cell = -1;
+        if (board->findBestTip(&cell, &dir) != 1 || cell < 0)
+            throw ScriptError("the board shows no move to hint");
+        col = cell % GameBoard::kCols;
+        row = cell / GameBoard::kCols;
+    }
     static const Vec2 kSlide[5] = {{0, 0}, {0, 40}, {0, -40}, {-40, 0}, {40, 0}};
     Vec2 start = GameBoard::cellCentre(col + row * 11);
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    const bool turnOpen = board->turnActive > 0;
     events->dispatchTouchBegan(board->convertToWorldSpace(start));
     events->dispatchTouchEnded(board->convertToWorldSpace(start + kSlide[dir]));
+    noteBoard();
+    m_swaps.push_back({col, row, dir, !turnOpen && board->turnActive > 0});
     // Still: settled and still settled a second later (the obstacles' turn may stir it).
     const size_t dialogsBefore = dialogs().size();
     const int quietFrames = 60;
@@ -306,10 +342,10 @@ void Runner::dump(const std::string& line) {
                  map->getScrollView()->getContentOffset().y, map->balloonLevel(), boolText(map->isBusy()));
         out += number;
     }
-    if (GameBoard* board = GameBoard::g_this; board && screenName() == std::string("play")) {
-        snprintf(number, sizeof number, ",\"play\":{\"level_number\":%d,\"score\":%d,\"moves_made\":%d}",
-                 g_nLevelIndex, g_nScore, board->movesMade);
-        out += number;
+    GameLayer* play = GameLayer::getInstance();
+    if (play && play->m_pGameBoard && screenName() == std::string("play")) {
+        out += ",\"play\":" + playFieldsJson(g_nLevelIndex, m_options.seed, m_swaps, play->m_pGameBoard,
+                                             playScreenMembers(play, playScreenState(play)));
     }
     out += "}\n";
     std::fputs(out.c_str(), m_options.out);

@@ -8,7 +8,8 @@
 //                         first lets a scene change in progress finish
 //   drag X1,Y1 X2,Y2      touch began, moved in 10 steps, ended
 //   swap COL,ROW,DIR      a slide on the live board, then frames until it is still or a
-//                         dialog opens
+//                         dialog opens; swap hint slides the board's own hint, and does
+//                         nothing once the level is won or lost
 //   key back | key menu   key codes 6 and 7
 //   clock +SECONDS        the wall clock jumps forward (time away from the game)
 //   restart               save, end and start again on the same store

@@ -148,15 +148,23 @@ TEST_F(GameScreenshotTest, ScriptedSwapPlaysAndShowsTheNewBoard) {
         << "after: the green piece above fell into the cleared cell";
 }
 
-TEST_F(GameScreenshotTest, DefaultRunShowsTheSandboxLevel) {
-    std::string png = apptest::tempPng("sandbox.png");
-    auto run = runGame("--offscreen --frames 1 --screenshot '" + png + "'");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    Shot shot = loadShot(png);
-    ASSERT_TRUE(shot.s);
-    SDL_FPoint centre = boardPoint(9, 4, 4, 43.5f, 43.5f);
-    SDL_Color c = shot.at(centre.x, centre.y);
-    EXPECT_GT(distance(c, {74, 46, 112, 255}), 60) << "something stands in the middle of the board";
+// With no level the game starts as the phone game does: the loading scene stands for its
+// 121 frames (the same dark ground at frame 30 and 100), then the map flips in.
+TEST_F(GameScreenshotTest, WithNoLevelTheGameStartsAtTheLoadingSceneAndThenShowsTheMap) {
+    auto shotAfter = [](int frames) {
+        std::string png = apptest::tempPng("start-" + std::to_string(frames) + ".png");
+        auto run = runGame("--offscreen --seed 1 --store '" + png + ".db' --frames " +
+                           std::to_string(frames) + " --screenshot '" + png + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return loadShot(png);
+    };
+    Shot early = shotAfter(30), late = shotAfter(100), map = shotAfter(200);
+    ASSERT_TRUE(early.s && late.s && map.s);
+    for (SDL_FPoint p : {SDL_FPoint{20, 300}, SDL_FPoint{490, 880}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_LT(distance(early.at(p.x, p.y), late.at(p.x, p.y)), 12) << "still loading at frame 100";
+        EXPECT_GT(distance(early.at(p.x, p.y), map.at(p.x, p.y)), 60) << "the map by frame 200";
+    }
 }
 
 // eleven_wide.tmx (rows listed in the file): at the play screen's scale its 957 units would
@@ -208,6 +216,10 @@ TEST(GameCommandLine, AnswersClearlyForEachKindOfStart) {
         {"--host maybe --offscreen --frames 1", "", false, "--host"},
         {"--bogus", "", false, "--bogus"},
         {"--level-number 0 --offscreen --frames 1", "", false, "--level-number"},
+        {"--boss --offscreen --frames 1", "", false, "--level"},
+        {"--level 35 --booster 9,1,1 --offscreen --frames 1", "", false, "--booster"},
+        {"--level 35 --hold-booster 0 --offscreen --frames 1", "", false, "--hold-booster"},
+        {"--help", "", true, "--boss"},
         // A swap off the board's pieces is refused, said, and play goes on, as in the lab.
         {"--level 1 --swap 0,0,2 --offscreen --frames 1", "", true, "refused"},
     };

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "BoardHarness.h"
+#include "ObstacleSupport.h"
+#include "RandomPlay.h"
 #include "platform/ClippingNode.h"
 #include "platform/Sprite.h"
 
@@ -143,6 +145,37 @@ TEST(Belts, ACakeCarriedOverAnExitCellLeaves) {
     h.board()->makeBeltMove();
     ASSERT_TRUE(h.settle());
     for (int col = 0; col < 3; ++col) EXPECT_NE(h.id(col, 1), 17) << col;
+}
+
+// A time bomb that goes off ends the level where it stands: the belts hold still that turn
+// and the bomb flies off from its own cell. Once the play goes on (a continue), the board
+// rests and the belts carry again at the next turn.
+TEST(Belts, ABombGoingOffOnABeltHoldsTheBeltsUntilThePlayGoesOn) {
+    BoardHarness h;
+    BoardPlan plan({"1 1 2 3", "4 5 1 6", "3 4 5 1", "2 3 4 5"});
+    // The bomb (from the piece 3 at (1, 0)) goes off at the end of the first turn with clears.
+    plan.properties = {{"belts", "0,0;1,0;2,0;3,0"}, {"init_timer_count_pos", "1,0,1"}};
+    ASSERT_TRUE(h.loadPlan("belt_bomb", plan)) << h.lastError;
+    CandyBlock* bomb = h.at(1, 0);
+    ASSERT_TRUE(bomb && isTimeBomb(bomb->getIndex()));
+    std::vector<std::string> beltBefore = h.ids(0, 0, 4, 1);
+    ASSERT_TRUE(h.session.waitUntilTouchable(5));
+    ASSERT_TRUE(h.swap(2, 3, 2));  // the top row lines up three 1s
+    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(h.board()->bombExploded);
+    EXPECT_EQ(h.ids(0, 0, 4, 1), beltBefore) << "the belt held still";
+    EXPECT_EQ(bomb->getPos(), 1) << "the bomb went off from its own cell";
+    EXPECT_FALSE(boardtest::eachElementAtRest(h)) << "the bomb is still on its way off the board";
+
+    boardtest::continueAfterFailure(h.board());
+    ASSERT_TRUE(h.settle());
+    EXPECT_TRUE(boardtest::eachElementAtRest(h));
+    EXPECT_FALSE(g_pCandys->contains(bomb));
+    std::vector<std::string> beltNow = h.ids(0, 0, 4, 1);
+    h.board()->makeBeltMove();
+    ASSERT_TRUE(h.settle());
+    EXPECT_NE(h.ids(0, 0, 4, 1), beltNow) << "the belt carries again";
+    EXPECT_TRUE(boardtest::eachElementAtRest(h));
 }
 
 }  // namespace

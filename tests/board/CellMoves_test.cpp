@@ -80,6 +80,24 @@ TEST(CellMoves, ALandingSquashesThenStretches) {
     EXPECT_GT(e->getPositionY(), CandyBlock::restingPosition(0).y + 2);
 }
 
+// A piece recoloured while it bounces (a basket's beam reaching it) is put back on its place;
+// whenever that happens, the bounce ends there.
+TEST(CellMoves, APieceRecolouredDuringItsLandingBounceEndsAtItsPlace) {
+    for (int into = 0; into <= 12; ++into) {  // frames into the bounce (0.21 s long)
+        SCOPED_TRACE(into);
+        BoardHarness h;
+        ASSERT_TRUE(loadQuietBoard(h)) << h.lastError;
+        auto e = looseElement(h, 2, 11);
+        e->fall(0, true, {0});
+        for (int frames = 0; e->isGoing && frames < 60; ++frames) h.frames(1);
+        ASSERT_FALSE(e->isGoing);
+        h.frames(into);
+        e->initWithIndex(5, e->getPos());
+        h.frames(20);
+        EXPECT_EQ(e->getPosition(), CandyBlock::restingPosition(0));
+    }
+}
+
 TEST(CellMoves, SwapsAndTheRejectedSwap) {
     BoardHarness h;
     ASSERT_TRUE(loadQuietBoard(h)) << h.lastError;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BoardHarness.h"
@@ -45,6 +46,36 @@ TEST(Monsters, ClimbToTheFirstFreeCellAmongUpUpLeftUpRightLeftRight) {
         EXPECT_EQ(h.id(1, 1), other) << "the piece it swapped with takes its cell";
         EXPECT_FALSE(h.board()->monsterEscaped);
         EXPECT_EQ(h.board()->monsterTurns, 1);
+    }
+}
+
+// In the obstacles' turn the belts start before the monsters: a monster still riding its belt
+// stays on it this turn, and one does not climb into a time bomb that is going off (the bomb
+// flies off from its cell); it takes its next choice instead.
+TEST(Monsters, AMonsterLeavesAloneWhatTheObstaclesTurnStillMoves) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;  // the monster stands at (1, 0)
+        std::vector<std::pair<std::string, std::string>> properties;
+        int col, row;  // where it stands afterwards
+    };
+    const Case cases[] = {
+        {"carried by a belt", {"2 3 4", "4 5 6", "1 9 2"}, {{"belts", "1,0;2,0;2,1;1,1"}}, 2, 0},
+        {"a bomb going off above", {"2 3 4", "5 2 6", "1 9 3"}, {{"init_timer_count_pos", "1,1,1"}}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameOverReset reset;
+        BoardHarness h;
+        BoardPlan plan(c.board);
+        plan.properties = c.properties;
+        ASSERT_TRUE(h.loadPlan("monster_turn", plan)) << h.lastError;
+        CandyBlock* monster = h.at(1, 0);
+        ASSERT_TRUE(monster && isMonster(monster->getIndex()));
+        h.board()->setSpecialCandyAction();
+        h.session.stepSeconds(1.f);
+        EXPECT_EQ(monster->getPos(), c.col + c.row * 11);
+        EXPECT_EQ(h.board()->monsterTurns, 1) << "the monsters had their turn";
     }
 }
 

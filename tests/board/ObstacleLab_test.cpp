@@ -8,6 +8,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "BoardHarness.h"
 
@@ -81,6 +83,73 @@ TEST(ObstacleLab, APlayWithoutObstaclesReportsNoLosses) {
     EXPECT_EQ(d["monsters_escaped"].GetInt(), 0);
     EXPECT_EQ(d["bombs_exploded"].GetInt(), 0);
     for (const auto& cell : d["cells"].GetArray()) EXPECT_EQ(cell["count"].GetInt(), 0);
+}
+
+// On the play screen a level is lost, and says by what: the time bomb of count 1 goes off at
+// the end of the first turn with clears; the monster in the top row, held there by chocolate
+// machines (which never move), climbs out. The cells and the loss counts are reported as without --screen.
+TEST(ObstacleLab, OnThePlayScreenALevelIsLostByItsBombOrItsMonster) {
+    struct Case {
+        const char* kind;
+        std::vector<std::string> board;
+        const char* bombs;  // "init_timer_count_pos", or "" for none
+        int escaped, exploded;
+    };
+    const Case cases[] = {
+        {"bomb", {"5 4 6 5", "5 2 42 42", "2 3 2 6"}, "1,0,3", 0, 1},
+        // Column 4 keeps a swap open afterwards, so no reshuffle comes between.
+        {"monster", {"# # # 9 #", "3 4 42 42 1", "6 1 3 42 2", "5 2 4 6 1", "2 3 2 5 1"}, "", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        BoardPlan plan(c.board);
+        // A target far from reach, so the level is not won meanwhile.
+        plan.properties = {{"target_index", "1"}, {"target_count", "50"}};
+        if (c.bombs[0]) plan.properties.push_back({"init_timer_count_pos", c.bombs});
+        std::string level = boardtest::writeLevel(std::string("lab_screen_") + c.kind, plan);
+        LabRun run = runLab("'" + level + "' --screen --swap 1,0,1 --swap 0,0,4");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        rapidjson::Document d;
+        d.Parse(run.out.c_str());
+        ASSERT_FALSE(d.HasParseError()) << run.out;
+        ASSERT_TRUE(d["state"].IsString() && d["fail_kind"].IsString()) << run.out;
+        EXPECT_STREQ(d["state"].GetString(), "failed");
+        EXPECT_STREQ(d["fail_kind"].GetString(), c.kind);
+        EXPECT_EQ(d["monsters_escaped"].GetInt(), c.escaped);
+        EXPECT_EQ(d["bombs_exploded"].GetInt(), c.exploded);
+        EXPECT_TRUE(d["swaps"][0]["accepted"].GetBool());
+        EXPECT_FALSE(d["swaps"][1]["accepted"].GetBool()) << "the level is lost: no more swaps";
+        for (const auto& cell : d["cells"].GetArray()) {
+            int id = cell["id"].GetInt();
+            EXPECT_EQ(cell["count"].GetInt(), 0) << "cell " << cell["pos"].GetInt() << " id " << id;
+        }
+        if (c.exploded) {
+            EXPECT_EQ(cellAt(d, 3, 0)["id"].GetInt(), 49) << "the bomb that went off is still reported";
+        } else {
+            EXPECT_EQ(cellAt(d, 3, 4)["id"].GetInt(), 0) << "the monster left its cell";
+        }
+    }
+}
+
+// The swap (0,1) right lines up three 1s in row 1; the cake above (1, 1) falls in over the exit
+// cell, leaves and counts for the cake target; the cake in column 0 stays where it is.
+TEST(ObstacleLab, OnThePlayScreenACakeLeavingThroughAnExitCountsForItsTarget) {
+    // Columns 4 and 5 keep a swap open afterwards, so no reshuffle comes between.
+    BoardPlan plan({"2 3 4 6 1 2", "17 17 5 2 1 3", "1 5 1 1 2 1", "# # # # # #"});
+    plan.symbol = {". . . . . .", ". . . . . .", ". . . . . .", ". 1 . . . ."};  // the exit is under (1, 1)
+    plan.properties = {{"target_index", "16"}, {"target_count", "2"}};
+    std::string level = boardtest::writeLevel("lab_screen_cake", plan);
+    LabRun run = runLab("'" + level + "' --screen --swap 0,1,4");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    rapidjson::Document d;
+    d.Parse(run.out.c_str());
+    ASSERT_FALSE(d.HasParseError()) << run.out;
+    EXPECT_TRUE(d["swaps"][0]["accepted"].GetBool());
+    ASSERT_EQ(d["targets"].Size(), 1u);
+    EXPECT_EQ(d["targets"][0]["got"].GetInt(), 1);
+    EXPECT_EQ(cellAt(d, 0, 2)["id"].GetInt(), 17) << "the cake away from the exit stays";
+    EXPECT_NE(cellAt(d, 1, 1)["id"].GetInt(), 17);
+    EXPECT_STREQ(d["state"].GetString(), "playing");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Soak: random accepted swaps on every level file there is (the test fixtures and the shipped
 // levels, found by listing their folders, so a level added later is soaked too), several
-// seeds each; after every swap the board must come to rest. Files the level check refuses
+// seeds each; after every swap the board must come to rest (after a lost level, once the
+// play goes on). Files the level check refuses
 // are passed over (other tests say why they are refused), and so is a level whose new pieces
 // all have one colour: each refill lines up again, so by design it never rests.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "BoardHarness.h"
+#include "ObstacleSupport.h"
 #include "RandomPlay.h"
 #include "board/LevelsData.h"
 #include "platform/Log.h"
@@ -66,6 +68,12 @@ TEST(Soak, EveryTurnOnEveryLevelComesToRest) {
                 ASSERT_TRUE(h.session.waitUntilTouchable(5));
                 h.swap(col, row, dir);
                 ASSERT_TRUE(h.settle(120.f)) << "swap (" << col << "," << row << ") dir " << dir;
+                // A monster that escaped or a time bomb that went off lost the level: the bomb
+                // flies off the board. Play on as the play screen's continue does.
+                if (h.board()->monsterEscaped || h.board()->bombExploded) {
+                    boardtest::continueAfterFailure(h.board());
+                    ASSERT_TRUE(h.settle(120.f));
+                }
                 ASSERT_TRUE(boardtest::eachElementAtRest(h));
             }
         }

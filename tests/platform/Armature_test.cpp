@@ -23,7 +23,8 @@ const char* kTable = R"({
     "burst": {"duration": 0.5},
     "portal": {"duration": 0.5, "loop": true},
     "monster": {"animations": ["idle", "eat"], "duration": 0.25, "size": [87, 87]},
-    "monster/idle": {"loop": true}
+    "monster/idle": {"loop": true},
+    "mascot": {"size": [160, 200], "rest": true}
   },
   "particles": {"fx/splash.plist": {"duration": 0.5}, "fx/fire.plist": {"duration": -1}}
 })";
@@ -201,6 +202,20 @@ TEST_F(ArmatureTest, PausedOrOffSceneArmatureDoesNotAdvance) {
     scene->addChild(a);
     frames(20);
     EXPECT_EQ(count(MovementEventType::COMPLETE), 1);
+}
+
+TEST_F(ArmatureTest, ACharacterStandsAtRestBeforeItsFirstAnimation) {
+    Armature* figure = addArmature("mascot");
+    Armature* effect = addArmature("burst");
+    EffectCanvas canvas;
+    figure->visit(canvas, DrawState());
+    effect->visit(canvas, DrawState());
+    ASSERT_EQ(canvas.kinds.size(), 1u) << "the effect waits unseen";
+    EXPECT_EQ(canvas.kinds[0], "mascot/");
+    EXPECT_EQ(canvas.sizes[0], Size(160, 200));
+    figure->getAnimation()->playWithIndex(0);
+    figure->visit(canvas, DrawState());
+    EXPECT_EQ(canvas.kinds.back(), "mascot/Animation1");
 }
 
 TEST_F(ArmatureTest, DrawsItsEffectWithNameAnimationAndProgress) {

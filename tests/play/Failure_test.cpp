@@ -6,6 +6,7 @@
 #include "board/CandyBlock.h"
 #include "play/ContinueVideoOffer.h"
 #include "play/PlayState.h"
+#include "shell/LevelLayer.h"
 
 namespace {
 
@@ -145,6 +146,35 @@ TEST(Failure, DecliningOpensTheLoseDialogAndCountsTheEndedLevel) {
     EXPECT_TRUE(h.screen()->isLoseDialogOpen());
     EXPECT_EQ(ad_cnt_cj, ended + 1);
     EXPECT_EQ(h.play().state(), ScreenPlay::State::Failed);
+}
+
+TEST(Failure, TheLoseDialogLeadsBackToTheMapWhichOpensTheLevelAgainOnARetry) {
+    struct Case {
+        const char* button;
+        bool introOpens;
+    };
+    for (Case c : {Case{"Button_close", false}, Case{"Button_retry", true}}) {
+        SCOPED_TRACE(c.button);
+        PlayHarness h;
+        loseByMoves(h);
+        ASSERT_FALSE(h.play().answerFailure(ScreenPlay::Answer::Decline));
+        platform::Node* layout = h.screen()->m_pDialogLayout;
+        platform::Node* bg = layout->getChildByName("Panel_lose")->getChildByName("Image_bg");
+        ScreenPlay::tap(bg->getChildByName(c.button));
+        h.play().stepSeconds(2);
+        EXPECT_EQ(GameLayer::getInstance(), nullptr) << "the play screen has gone";
+        ASSERT_NE(LevelLayer::g_levellayer, nullptr);
+        EXPECT_EQ(LevelLayer::g_levellayer->isBusy(), c.introOpens) << "the level's intro dialog";
+    }
+}
+
+TEST(Failure, AContinueFromNoMovesRingsTheFiveMovesWarning) {
+    PlayHarness h;
+    loseByMoves(h);
+    h.clearSounds();
+    ASSERT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Coins));
+    EXPECT_EQ(h.screen()->m_nMoves, 5);
+    EXPECT_EQ(h.soundCount(50), 1);
 }
 
 }  // namespace

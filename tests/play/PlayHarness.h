@@ -51,6 +51,7 @@ public:
         BoardSession::seed(seed);
         g_nAvailableLevelIndex = available > 0 ? available : levelNumber;
         m_play = std::make_unique<ScreenPlay>();
+        m_play->setGameMode(m_mode);
         std::string error;
         bool ok = m_play->start(fixturePath(fixture), levelNumber, &error);
         EXPECT_TRUE(ok) << error;
@@ -63,6 +64,8 @@ public:
         return m_play->waitUntilIdle(30, &state) && state == ScreenPlay::State::Playing;
     }
 
+    // The mode the next start() plays in (normal unless set).
+    void setGameMode(GAME_MODE mode) { m_mode = mode; }
     ScreenPlay& play() { return *m_play; }
     GameLayer* screen() const { return m_play->screen(); }
     GameBoard* board() const { return m_play->board(); }
@@ -86,6 +89,7 @@ private:
     std::shared_ptr<SubstituteHost> m_host;
     platform::RecordingAudioBackend* m_audio = nullptr;
     std::unique_ptr<ScreenPlay> m_play;
+    GAME_MODE m_mode = GAME_MODE_NORMAL;
 };
 
 }  // namespace playtest

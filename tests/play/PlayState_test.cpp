@@ -1,19 +1,26 @@
-// The play state of a level: the intro wait, moves and their warnings, the score counter.
+// The play state of a level: the intro wait and the loading picture, moves and their
+// warnings, the score counter.
 #include "play/PlayState.h"
 
 #include <gtest/gtest.h>
 
 #include "PlayHarness.h"
 #include "play/GameTagert.h"
+#include "shell/Loading.h"
 
 namespace {
 
 using playtest::PlayHarness;
 
-bool introShown(GameLayer* screen) {
+template <class T>
+bool hasChild(GameLayer* screen) {
     for (platform::Node* child : screen->getChildren())
-        if (dynamic_cast<GameTagert*>(child)) return true;
+        if (dynamic_cast<T*>(child)) return true;
     return false;
+}
+
+bool introShown(GameLayer* screen) {
+    return hasChild<GameTagert>(screen);
 }
 
 TEST(PlayState, TheTargetIntroWaitsLongerOnceThePlayerIsPastTheFirstLevel) {
@@ -26,6 +33,7 @@ TEST(PlayState, TheTargetIntroWaitsLongerOnceThePlayerIsPastTheFirstLevel) {
         PlayHarness fresh;
         ASSERT_TRUE(fresh.start("play_win.tmx", 1, 1, c.available));
         EXPECT_TRUE(g_GamePause) << "touches wait for the intro";
+        EXPECT_EQ(hasChild<Loading>(fresh.screen()), c.available >= 2) << "the loading picture, past level 1";
         fresh.play().stepSeconds(c.wait - 0.1f);
         EXPECT_FALSE(introShown(fresh.screen()));
         fresh.play().stepSeconds(0.2f);

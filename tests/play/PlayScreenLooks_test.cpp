@@ -1,0 +1,108 @@
+// What the player sees of the play screen, drawn offscreen at the moments that matter: the
+// mascot above the board, the reshuffle bottle, the failure and lose dialogs and the level
+// complete dialog. With SUGARY_SHOTS=DIR set, each picture is also written to DIR/NAME.png.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "PlayHarness.h"
+#include "platform/Director.h"
+#include "platform/SdlOffscreen.h"
+
+namespace {
+
+using playtest::PlayHarness;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class PlayScreenLooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_Init(0);
+        IMG_Init(IMG_INIT_PNG);
+        TTF_Init();
+        std::string error;
+        target = platform::SdlOffscreen::create(512, 911, error);
+        ASSERT_TRUE(target) << error;
+    }
+    void TearDown() override { target.reset(); }
+
+    // Draws the running scene once; writes it out when pictures are asked for.
+    void draw(const std::string& name) {
+        platform::Director* director = platform::Director::getInstance();
+        director->setCanvas(&target->canvas());
+        target->beginFrame({10, 10, 10, 255});
+        director->render();
+        director->setCanvas(nullptr);
+        if (const char* dir = std::getenv("SUGARY_SHOTS")) target->saveScreenshot(std::string(dir) + "/" + name + ".png");
+    }
+    // Whether the picture near design point (x, y), y up, has the colour.
+    ::testing::AssertionResult shows(float x, float y, Rgb want, const char* what) {
+        platform::Color4B c = target->pixelAt(int(x), int(911 - y));
+        if (std::abs(c.r - want.r) <= 45 && std::abs(c.g - want.g) <= 45 && std::abs(c.b - want.b) <= 45)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << what << ": (" << int(c.r) << "," << int(c.g) << ","
+                                             << int(c.b) << ") at " << x << "," << y;
+    }
+
+    std::unique_ptr<platform::SdlOffscreen> target;
+};
+
+constexpr Rgb kMascotFace{255, 224, 200};
+constexpr Rgb kGreenButton{70, 190, 80};
+constexpr Rgb kLoseRibbon{122, 79, 184};
+constexpr Rgb kCompletePanel{255, 249, 252};
+constexpr Rgb kBottleCork{192, 122, 58};
+
+TEST_F(PlayScreenLooks, TheMascotStandsAboveTheBoardWhilePlaying) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_two_slots.tmx"));
+    draw("play-start");
+    // The mascot stands at (W / 2, H * 0.82); its face is in the upper part of its figure.
+    EXPECT_TRUE(shows(256, 911 * 0.82f + 28, kMascotFace, "the mascot's face"));
+}
+
+TEST_F(PlayScreenLooks, TheReshuffleBottleShowsWhileThePiecesArePoured) {
+    PlayHarness h;
+    ASSERT_TRUE(h.start("play_stuck.tmx"));
+    for (int frame = 0; frame < 60 * 10 && !h.screen()->isBottleVisible(); ++frame) h.play().stepFrame();
+    ASSERT_TRUE(h.screen()->isBottleVisible());
+    h.play().stepSeconds(1.2f);  // grown to full size and shaking
+    draw("play-reshuffle");
+    EXPECT_TRUE(shows(256, 460 + 81, kBottleCork, "the bottle's cork"));
+}
+
+TEST_F(PlayScreenLooks, TheFailureDialogThenTheLoseDialog) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_two_slots.tmx"));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    ASSERT_EQ(h.settle(30), ScreenPlay::State::Failed);
+    h.play().stepSeconds(0.5f);  // the opening timeline has run
+    draw("play-failure");
+    EXPECT_TRUE(shows(256 + 60, 335 + 20, kGreenButton, "the continue button"));
+    EXPECT_FALSE(h.play().answerFailure(ScreenPlay::Answer::Decline));
+    h.play().stepSeconds(0.5f);
+    draw("play-lose");
+    EXPECT_TRUE(shows(150, 635, kLoseRibbon, "the lose dialog's title ribbon"));
+}
+
+// The level complete dialog once its stars are shown and its buttons have popped in.
+TEST_F(PlayScreenLooks, TheLevelCompleteDialogAfterBonusTime) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_win.tmx", 10));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    ASSERT_EQ(h.settle(60), ScreenPlay::State::Won);
+    h.play().stepSeconds(3.f);
+    draw("play-won");
+    EXPECT_TRUE(shows(60, 631, kCompletePanel, "the complete dialog's panel"));
+    EXPECT_TRUE(shows(393, 218, kGreenButton, "the next button"));
+}
+
+}  // namespace

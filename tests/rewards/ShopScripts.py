@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Drives `sugary-lab script` through the shop flows on a saved store and checks the dumps
+and the store after the game has ended:
+
+    ShopScripts.py SUGARY_LAB SCRIPTS_DIR
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+LAB, SCRIPTS = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def run(*args):
+    return subprocess.run([LAB, *args], capture_output=True, text=True, timeout=300)
+
+
+def prepared_store(folder, **keys):
+    """A save of a returning player (level 7, today's sign-in taken) with the given keys."""
+    store = os.path.join(folder, "progress.db")
+    settings = {"AvailableLevelIndex": 7, "sign_flag": "true", **keys}
+    assert run("save", "init", "--store", store).returncode == 0
+    for key, value in settings.items():
+        done = run("save", "set", key, str(value), "--store", store)
+        assert done.returncode == 0, done.stderr
+    return store
+
+
+def play(script, store, host):
+    done = run("script", os.path.join(SCRIPTS, script), "--store", store, "--host", host, "--host-delay", "0.5")
+    if done.returncode != 0:
+        failures.append(f"{script}: exit {done.returncode}: {done.stderr.strip()[-300:]}")
+        return []
+    return [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
+
+
+def stored(store):
+    return json.loads(run("save", "show", "--store", store).stdout)["keys"]
+
+
+def expect(what, got, wanted):
+    if got != wanted:
+        failures.append(f"{what}: got {got!r}, wanted {wanted!r}")
+
+
+def buy_lives_for_coins(folder):
+    store = prepared_store(folder, coin=2000, nTime=5400)
+    dumps = play("buy_lives_for_coins.txt", store, "fail")
+    if len(dumps) != 3:
+        return failures.append(f"buy lives: {len(dumps)} dumps")
+    expect("buy lives: dialog open", "spiritLayer.csb" in dumps[0]["dialogs"], True)
+    expect("buy lives: lives before", dumps[0]["player"]["lives"], 3)
+    for n, d in enumerate(dumps[1:], 1):
+        expect(f"buy lives: coins (dump {n})", d["player"]["coins"], 500)
+        expect(f"buy lives: lives (dump {n})", d["player"]["lives"], 5)
+        expect(f"buy lives: dialogs (dump {n})", d["dialogs"], [])
+
+
+def buy_coin_pack(folder, host, granted):
+    store = prepared_store(folder, coin=100, cj_cnt_1=0)
+    dumps = play("buy_coin_pack.txt", store, host)
+    if len(dumps) != 2:
+        return failures.append(f"coin pack ({host}): {len(dumps)} dumps")
+    expect(f"coin pack ({host}): the shop stays open", "shopLayer.csb" in dumps[0]["dialogs"], True)
+    for n, d in enumerate(dumps):
+        expect(f"coin pack ({host}): coins (dump {n})", d["player"]["coins"], 100 + granted)
+    expect(f"coin pack ({host}): stored coins", stored(store).get("coin"), 100 + granted)
+
+
+def spin_never_answered(folder):
+    store = prepared_store(folder, cj_cnt_1=6, coin=300)
+    dumps = play("spin_never_answered.txt", store, "never")
+    if len(dumps) != 2:
+        return failures.append(f"spin never: {len(dumps)} dumps")
+    expect("spin never: the wheel is open", dumps[0]["dialogs"][:1], ["spinLayer.csb"])
+    left = [n.get("text") for n in dumps[0]["nodes"] if n["name"] == "Bfl_left"]
+    expect("spin never: spins shown", left, ["6"])
+    expect("spin never: closed by the back key", dumps[1]["dialogs"], [])
+    after = stored(store)
+    expect("spin never: stored spins", after.get("cj_cnt_1"), 6)
+    expect("spin never: stored cool-down", after.get("nTime_cj_1"), 0)
+    expect("spin never: coins", after.get("coin"), 300)
+
+
+def spin_for_coins(folder):
+    store = prepared_store(folder, cj_cnt_1=8, coin=300)
+    dumps = play("spin_for_coins.txt", store, "succeed")
+    if len(dumps) != 2:
+        return failures.append(f"spin: {len(dumps)} dumps")
+    won = dumps[0]["player"]["coins"] - 300
+    expect("spin: a coin prize of the wheel", won in range(100, 801, 100), True)
+    expect("spin: the wheel has closed", dumps[0]["dialogs"], [])
+    expect("spin: coins after the restart", dumps[1]["player"]["coins"], 300 + won)
+    after = stored(store)
+    expect("spin: stored spins", after.get("cj_cnt_1"), 7)
+    expect("spin: stored cool-down", 0 < after.get("nTime_cj_1", 0) <= 89, True)
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    for name, check in [("lives", buy_lives_for_coins),
+                        ("pack", lambda f: buy_coin_pack(f, "succeed", 201000)),
+                        ("pack_fail", lambda f: buy_coin_pack(f, "fail", 0)),
+                        ("spin", spin_never_answered),
+                        ("spin_coins", spin_for_coins)]:
+        folder = os.path.join(tmp, name)
+        os.makedirs(folder)
+        check(folder)
+
+for f in failures:
+    print("FAIL", f)
+sys.exit(1 if failures else 0)

@@ -1,0 +1,8 @@
+# The shop flows played whole by `sugary-lab script` on a saved store, a restart included.
+find_program(SUGARY_PYTHON3 python3)
+if(SUGARY_PYTHON3)
+    add_test(NAME rewards_shop_scripts
+             COMMAND ${SUGARY_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/rewards/ShopScripts.py
+                     $<TARGET_FILE:sugary-lab> ${CMAKE_CURRENT_SOURCE_DIR}/rewards/scripts)
+    set_tests_properties(rewards_shop_scripts PROPERTIES TIMEOUT 300)
+endif()

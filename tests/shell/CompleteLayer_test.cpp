@@ -1,0 +1,170 @@
+// The level complete dialog: the life given back, the coins of the newest level against a
+// replayed one, the stars before the buttons, the crown, level 200 and the way back to the map.
+#include "shell/CompleteLayer.h"
+
+#include "ShellTestSupport.h"
+#include "board/LevelsData.h"
+#include "platform/UIWidgets.h"
+
+namespace {
+
+using shelltest::ShellTest;
+
+class CompleteLayerTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        platform::FileUtils* files = platform::FileUtils::getInstance();
+        files->setResourceRoot(std::string(SUGARY_FIXTURES) + "/data/root");
+        files->setSearchPaths(
+            {platform::defaultResourceRoot(), platform::defaultResourceRoot() + "/csb_ui_glen"});
+        init_flag = false;
+        sign_flag = true;
+    }
+    // The dialog on a plain play screen after winning `level` (its level file pays 250 coins).
+    CompleteLayer* win(int level, int available, int stars, int score) {
+        g_nLevelIndex = level;
+        g_nAvailableLevelIndex = available;
+        g_nLevelStars[level - 1] = stars;
+        g_nScore = score;
+        m_GameData = LevelsData::sharedUserData()->loadLevel(level);
+        platform::Scene* play = platform::Scene::create();
+        platform::Director::getInstance()->runWithScene(play);
+        CompleteLayer* dialog = CompleteLayer::create();
+        if (dialog) play->addChild(dialog, DialogFrame::kMapZOrder);
+        return dialog;
+    }
+    static platform::Node* node(CompleteLayer* d, const std::string& name) {
+        return d->background()->getChildByName(name);
+    }
+    static std::string text(CompleteLayer* d, platform::Node* n) {
+        (void)d;
+        return dynamic_cast<platform::ui::TextBMFont*>(n)->getString();
+    }
+};
+
+TEST_F(CompleteLayerTest, TheNewestLevelPaysATenthOfItsCoinsAndAReplayedOneAllOfThem) {
+    struct Case {
+        int level, available, paid;
+    } cases[] = {{9, 9, 25}, {9, 10, 250}};
+    for (const Case& c : cases) {
+        g_nCoin = 100;
+        CompleteLayer* d = win(c.level, c.available, 0, 1000);
+        ASSERT_NE(d, nullptr);
+        seconds(5);
+        EXPECT_EQ(g_nCoin, 100 + c.paid) << "newest level " << c.available;
+        EXPECT_EQ(text(d, node(d, "Image_42")->getChildByName("Bfl_cnt")), std::to_string(c.paid));
+        EXPECT_EQ(text(d, node(d, "Bfl_score")), "1000");
+        EXPECT_FALSE(d->isCounting());
+        platform::Director::reset();
+    }
+}
+
+TEST_F(CompleteLayerTest, TheLifeSpentOnStartingComesBackUnlessUnlimitedLivesRun) {
+    g_nTime = 7200;
+    win(9, 10, 1, 10);
+    EXPECT_EQ(g_nTime.load(), 9000);
+    platform::Director::reset();
+    g_nTime = 7200;
+    g_nInfinity_Time = 300;
+    win(9, 10, 1, 10);
+    EXPECT_EQ(g_nTime.load(), 7200);
+}
+
+TEST_F(CompleteLayerTest, WithoutStarsTheButtonsPopInEightTenthsAfterOpening) {
+    CompleteLayer* d = win(9, 10, 0, 10);
+    platform::Node* next = node(d, "Button_next");
+    platform::Node* close = node(d, "Button_close");
+    EXPECT_FLOAT_EQ(close->getScale(), 0.f);
+    seconds(0.78f);
+    EXPECT_FLOAT_EQ(close->getScale(), 0.f);
+    seconds(0.4f);
+    EXPECT_FLOAT_EQ(close->getScale(), 1.f);
+    seconds(0.8f);
+    EXPECT_FLOAT_EQ(next->getScale(), 1.f);
+}
+
+TEST_F(CompleteLayerTest, EachEarnedStarBurstsBeforeTheButtonsCome) {
+    audio->clear();
+    CompleteLayer* d = win(9, 10, 3, 10);
+    seconds(0.81f);
+    EXPECT_TRUE(node(d, "Image_star1")->getChildByName("Image_star_1")->isVisible());
+    EXPECT_FALSE(node(d, "Image_star2")->getChildByName("Image_star_1")->isVisible());
+    seconds(0.45f);
+    EXPECT_TRUE(node(d, "Image_star2")->getChildByName("Image_star_1")->isVisible());
+    EXPECT_FLOAT_EQ(node(d, "Button_close")->getScale(), 0.f) << "the buttons wait for the third star";
+    seconds(1.5f);
+    EXPECT_TRUE(node(d, "Image_star3")->getChildByName("Image_star_1")->isVisible());
+    EXPECT_FLOAT_EQ(node(d, "Button_close")->getScale(), 1.f);
+    int bursts = 0;
+    for (const auto& c : audio->calls()) bursts += c.find("star_award.mp3") != std::string::npos;
+    EXPECT_EQ(bursts, 3);
+}
+
+TEST_F(CompleteLayerTest, EquallingTheBestScoreShowsTheCrownAndALowerScoreDoesNot) {
+    struct Case {
+        int best, score;
+        bool crown;
+    } cases[] = {{500, 500, true}, {400, 500, true}, {900, 500, false}};
+    for (const Case& c : cases) {
+        g_nHighScore[8] = c.best;
+        CompleteLayer* d = win(9, 10, 0, c.score);
+        seconds(5);
+        EXPECT_EQ(node(d, "Image_crown")->isVisible(), c.crown) << c.best << " " << c.score;
+        EXPECT_EQ(g_nHighScore[8], std::max(c.best, c.score));
+        platform::Director::reset();
+    }
+}
+
+TEST_F(CompleteLayerTest, OnTheLastLevelTheNextButtonIsOff) {
+    CompleteLayer* d = win(200, 200, 1, 10);
+    EXPECT_FALSE(dynamic_cast<platform::ui::Button*>(node(d, "Button_next"))->isEnabled());
+    platform::Director::reset();
+    d = win(9, 10, 1, 10);
+    EXPECT_TRUE(dynamic_cast<platform::ui::Button*>(node(d, "Button_next"))->isEnabled());
+}
+
+TEST_F(CompleteLayerTest, BackReturnsToANewMapThatUnlocksTheNextLevel) {
+    CompleteLayer* d = win(9, 9, 2, 10);
+    seconds(3);
+    d->onBack(nullptr);
+    ASSERT_NE(LevelLayer::g_levellayer, nullptr);
+    EXPECT_EQ(g_nAvailableLevelIndex, 10);
+    EXPECT_EQ(g_nLevelIndex, 10);
+    EXPECT_TRUE(LevelLayer::g_levellayer->levelButton(10)->isEnabled());
+    seconds(1);
+    EXPECT_EQ(LevelLayer::g_levellayer->balloonLevel(), 10);
+}
+
+// The map button stands before the count-up begins; a player who takes it then is paid
+// all the same, and only once.
+TEST_F(CompleteLayerTest, LeavingBeforeTheCountUpStillPaysTheCoinsAndTheBestScoreOnce) {
+    g_nCoin = 100;
+    g_nHighScore[8] = 0;
+    CompleteLayer* d = win(9, 10, 0, 1234);
+    seconds(1.0f);
+    ASSERT_FALSE(d->isCounting());
+    ASSERT_EQ(g_nCoin, 100) << "nothing is paid before the count-up";
+    tap(node(d, "Button_close"));
+    seconds(3);
+    EXPECT_EQ(g_nCoin, 100 + 250);
+    EXPECT_EQ(g_nHighScore[8], 1234);
+}
+
+TEST_F(CompleteLayerTest, TargetsShowCollectedOfNeededAndBossLevelsTheCollectedCountOnly) {
+    struct Case {
+        GAME_MODE mode;
+        const char* shown;
+    } cases[] = {{GAME_MODE_NORMAL, "30/30"}, {GAME_MODE_BOSS, "30"}};
+    for (const Case& c : cases) {
+        g_GameMode = c.mode;
+        CompleteLayer* d = win(20, 21, 1, 10);
+        platform::Node* icon = node(d, "target_2");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(dynamic_cast<platform::Label*>(icon->getChildren().at(0))->getString(), c.shown);
+        EXPECT_EQ(dynamic_cast<platform::Sprite*>(icon)->getPictureName(), "block_cover_0_s.png");
+        platform::Director::reset();
+    }
+}
+
+}  // namespace
