@@ -291,6 +291,155 @@ void CandyBlock::goRealPt(int p, float duration, float delay) {
     }
 }
 
+// A piece's fall along its route, then the landing: goResult and the bounce (squash, stretch,
+// settle while hopping up and down 5 units). It runs exactly as the sequence of one move per
+// route cell, the callback and the bounce would, but each piece keeps its own and arms it
+// again for every fall, so a frame of falling pieces makes no heap objects. A piece that goes
+// hands its fall on to a new one (the refill makes pieces every turn).
+class CandyBlock::FallAction : public FiniteTimeAction {
+public:
+    // A kept fall from a piece that went, or a new one; either falls for piece now.
+    static RefPtr<FallAction> takeFor(CandyBlock* piece) {
+        std::vector<RefPtr<FallAction>>& kept = pool();
+        RefPtr<FallAction> fall;
+        if (kept.empty()) {
+            auto* made = new FallAction();
+            fall = made;
+            made->release();  // fall holds it
+        } else {
+            fall = std::move(kept.back());
+            kept.pop_back();
+        }
+        fall->m_piece = piece;
+        return fall;
+    }
+    // The piece goes; a fall that nothing else holds is kept for the next piece.
+    static void giveBack(RefPtr<FallAction>& fall) {
+        constexpr size_t kKeptAtMost = 256;  // more than a board's worth of pieces
+        if (!fall) return;
+        fall->m_piece = nullptr;
+        std::vector<RefPtr<FallAction>>& kept = pool();
+        if (fall->getReferenceCount() == 1 && kept.size() < kKeptAtMost) kept.push_back(std::move(fall));
+        fall = nullptr;
+    }
+
+    FallAction() : FiniteTimeAction(0) {
+        m_land = CallFunc::create([this] {
+            if (m_piece) m_piece->goResult();
+        });
+        // The hop goes to fixed points, so a piece put back on its place meanwhile (a basket
+        // recolouring it) still ends the bounce there; arm() sets them.
+        m_hopUp = makeStep(0.08f);
+        m_hopDown = makeStep(0.08f);
+        m_bounce = Spawn::create(
+            Sequence::create(ScaleTo::create(0.05f, 1.1f, 0.85f), ScaleTo::create(0.08f, 0.9f, 1.1f),
+                             ScaleTo::create(0.08f, 1.f, 1.f)),
+            Sequence::create(DelayTime::create(0.05f), m_hopUp.get(), m_hopDown.get()));
+    }
+
+    // One move per route cell, from `from`, at the fall speed; the bounce hops at `rest`.
+    void arm(const std::vector<int>& route, Vec2 from, Vec2 rest) {
+        m_hopUp->retarget(0.08f, rest + Vec2(0, 5));
+        m_hopDown->retarget(0.08f, rest);
+        m_stepCount = route.size();
+        while (m_steps.size() < m_stepCount) m_steps.push_back(makeStep(0));
+        float total = 0;
+        for (size_t i = 0; i < m_stepCount; ++i) {
+            Vec2 to = restingPosition(route[i]);
+            m_steps[i]->retarget(from.distance(to) / kFallSpeed, to);
+            total += m_steps[i]->getDuration();
+            from = to;
+        }
+        m_duration = total + m_land->getDuration() + m_bounce->getDuration();
+    }
+
+    void startWithTarget(Node* target) override {
+        FiniteTimeAction::startWithTarget(target);
+        m_current = 0;
+        ++m_run;
+        part(0)->startWithTarget(target);
+    }
+    // As a sequence steps: a finished part hands its left-over time to the next.
+    float step(float dt) override {
+        if (m_done) return dt;
+        float left = dt;
+        const unsigned run = m_run;
+        while (m_current < parts()) {
+            FiniteTimeAction* a = part(m_current);
+            left = a->step(left);
+            if (!a->isDone()) return 0;
+            // Stopped from inside the landing callback, or even armed for a new fall there:
+            // this run is over either way, and a new one starts from its own first step. That
+            // step may be the landing itself (a fall of no cells), which has just marked itself
+            // done on its way out of the callback: start it once more.
+            if (m_run != run) {
+                part(0)->startWithTarget(m_target);
+                return left;
+            }
+            if (m_done) return left;
+            ++m_current;
+            if (m_current < parts()) part(m_current)->startWithTarget(m_target);
+        }
+        m_done = true;
+        return left;
+    }
+    void update(float t) override {
+        // Only an ease drives a fall by progress; none does. Finish it at the end.
+        if (t >= 1.f) step(m_duration);
+    }
+    void stop() override {
+        if (m_current < parts()) part(m_current)->stop();
+        m_done = true;
+    }
+    FiniteTimeAction* clone() const override {
+        std::vector<FiniteTimeAction*> copy;
+        for (size_t i = 0; i < m_stepCount; ++i) copy.push_back(m_steps[i]->clone());
+        copy.push_back(m_land->clone());
+        copy.push_back(m_bounce->clone());
+        return Sequence::create(copy);
+    }
+
+private:
+    struct RouteStep : MoveTo {
+        explicit RouteStep(float duration) : MoveTo(duration, {}) {}
+        void retarget(float duration, Vec2 to) {
+            m_duration = duration < 0 ? 0 : duration;
+            m_to = to;
+        }
+    };
+    static RefPtr<RouteStep> makeStep(float duration) {
+        auto* made = new RouteStep(duration);
+        RefPtr<RouteStep> step(made);
+        made->release();  // step holds it
+        return step;
+    }
+    size_t parts() const { return m_stepCount + 2; }
+    FiniteTimeAction* part(size_t i) const {
+        if (i < m_stepCount) return m_steps[i].get();
+        return i == m_stepCount ? static_cast<FiniteTimeAction*>(m_land.get()) : m_bounce.get();
+    }
+
+    // Never freed, so a piece that goes while the program ends finds it still there.
+    static std::vector<RefPtr<FallAction>>& pool() {
+        static auto* kept = new std::vector<RefPtr<FallAction>>();
+        return *kept;
+    }
+
+    CandyBlock* m_piece = nullptr;
+    std::vector<RefPtr<RouteStep>> m_steps;  // kept from fall to fall; the first m_stepCount used
+    size_t m_stepCount = 0;
+    RefPtr<CallFunc> m_land;
+    RefPtr<RouteStep> m_hopUp, m_hopDown;
+    RefPtr<FiniteTimeAction> m_bounce;
+    size_t m_current = 0;
+    unsigned m_run = 0;  // counts the starts: tells a step that a callback began a new fall
+};
+
+CandyBlock::CandyBlock() = default;
+CandyBlock::~CandyBlock() {
+    FallAction::giveBack(m_fall);
+}
+
 void CandyBlock::fall(int p, bool animated, const std::vector<int>& route) {
     if (special) setRealInfo();
     stopAllActions();
@@ -302,25 +451,10 @@ void CandyBlock::fall(int p, bool animated, const std::vector<int>& route) {
                                    CallFunc::create([this] { goResult(); })));
         return;
     }
-    std::vector<FiniteTimeAction*> steps;
-    Vec2 from = getPosition();
-    for (int cell : route) {
-        Vec2 to = restingPosition(cell);
-        steps.push_back(MoveTo::create(from.distance(to) / kFallSpeed, to));
-        from = to;
-    }
+    if (!m_fall) m_fall = FallAction::takeFor(this);
+    m_fall->arm(route, getPosition(), restingPosition(p));
     setPos(p);
-    steps.push_back(CallFunc::create([this] { goResult(); }));
-    // The landing bounce: squash, stretch, settle while hopping up and down 5 units. The hop
-    // goes to fixed points, so a piece put back on its place meanwhile (a basket recolouring
-    // it) still ends the bounce there.
-    Vec2 rest = restingPosition(p);
-    steps.push_back(
-        Spawn::create(Sequence::create(ScaleTo::create(0.05f, 1.1f, 0.85f),
-                                       ScaleTo::create(0.08f, 0.9f, 1.1f), ScaleTo::create(0.08f, 1.f, 1.f)),
-                      Sequence::create(DelayTime::create(0.05f), MoveTo::create(0.08f, rest + Vec2(0, 5)),
-                                       MoveTo::create(0.08f, rest))));
-    runAction(Sequence::create(steps));
+    runAction(m_fall.get());
 }
 
 void CandyBlock::goResult() {

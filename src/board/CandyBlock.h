@@ -26,6 +26,8 @@ public:
 
     static CandyBlock* create();
     bool init() override;
+    CandyBlock();
+    ~CandyBlock() override;
 
     void initWithIndex(int id, int pos);  // set up (or turn into) element id at pos
     void runCandyAction(int type);        // sets the special type and its look
@@ -94,6 +96,8 @@ public:
     int burrowHitTurns = 0;                  // burrowing monster: turn ends spent hit
 
 private:
+    class FallAction;
+
     void showScorePopup();
     void hitCoverBelow();
     void countTargets();
@@ -104,4 +108,5 @@ private:
     int pos = 0;      // cell index; above 120 while waiting above the board
     int special = 0;  // special type
     bool m_pictureHidden = false;
+    platform::RefPtr<FallAction> m_fall;  // taken at the first animated fall, armed again for each
 };

@@ -126,21 +126,6 @@ void GameBoard::addCandy(CandyBlock* c) {
     if (c && !g_pCandys->contains(c)) g_pCandys->pushBack(c);
 }
 
-int GameBoard::getPos(int pos, int dir) {
-    switch (dir) {
-        case 1:
-            return pos + 11 > 120 ? -1 : pos + 11;
-        case 2:
-            return pos - 11 < 0 ? -1 : pos - 11;
-        case 3:
-            return pos % 11 == 0 ? -1 : pos - 1;
-        case 4:
-            return pos % 11 == 10 ? -1 : pos + 1;
-        default:
-            return 0;
-    }
-}
-
 void GameBoard::setCenterPos(Vec2 p) {
     Size mapSize = map ? map->getContentSize() : Size(kCols * kCellSize, kRows * kCellSize);
     setPosition(p - Vec2(mapSize.width * getScaleX(), mapSize.height * getScaleY()) / 2);

@@ -80,8 +80,23 @@ public:
     CandyBlock* createCover(int id, int pos);    // id 27 or 28, piece layer depth 0
     CandyBlock* createMask(int value, int pos);  // level mask value 1..5 -> overlay element
     void addCandy(CandyBlock* c);                // back onto g_pCandys unless already there
-    static int getPos(int pos, int dir);         // neighbour by direction 1..4; -1 off the board; 0 other dir
-    void setCenterPos(platform::Vec2 p);         // centre of the scaled map lands on p
+    // Neighbour by direction 1..4 (up, down, left, right); -1 off the board; 0 other dir. Here
+    // so the swap searches inline it.
+    static int getPos(int pos, int dir) {
+        switch (dir) {
+            case 1:
+                return pos + kCols >= kCells ? -1 : pos + kCols;
+            case 2:
+                return pos - kCols < 0 ? -1 : pos - kCols;
+            case 3:
+                return pos % kCols == 0 ? -1 : pos - 1;
+            case 4:
+                return pos % kCols == kCols - 1 ? -1 : pos + 1;
+            default:
+                return 0;
+        }
+    }
+    void setCenterPos(platform::Vec2 p);  // centre of the scaled map lands on p
     bool isHole(int pos) const { return pos < 0 || pos >= kCells || cells[pos] != 0; }
     static platform::Vec2 cellCentre(int pos);  // (col * 87 + 43, row * 87 + 43)
 

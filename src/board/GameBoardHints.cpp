@@ -92,7 +92,9 @@ Vec2 towards(int dir, float units) {
 // plain piece is no move (the swap rule answers 0 for it).
 bool GameBoard::isNoMatch() {
     // A board with a piece in motion is not settled, so it is never out of moves. That answer
-    // is not kept: a piece that lands changes nothing the version sees.
+    // is not kept: a piece that lands changes nothing the version sees. A kept "has a move"
+    // holds either way, so it comes first and spares the idle frame the walk over the pieces.
+    if (noMatchVersion == g_nBoardVersion && !noMatchAnswer) return false;
     if (anythingMovingOnBoard(*this)) return false;
     if (noMatchVersion == g_nBoardVersion) return noMatchAnswer;
     const CellFacts& facts = cellFacts();

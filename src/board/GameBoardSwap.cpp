@@ -159,6 +159,24 @@ int GameBoard::canSwapCandy(int pos, int dir, int countMode) {
     return result;
 }
 
+namespace {
+
+// Whether a side neighbour of pos holds pos's own key: a line through pos needs at least one,
+// and most trial swaps have none, so the searches skip the full count for them. Called twice
+// a trial, so the compiler would not inline it on its own.
+[[gnu::always_inline]] inline bool touchesItsKey(const std::array<uint8_t, GameBoard::kCells>& keys,
+                                                 int pos) {
+    const uint8_t me = keys[static_cast<size_t>(pos)];
+    if (!me) return false;
+    const int col = pos % GameBoard::kCols;
+    auto same = [&](int p) { return keys[static_cast<size_t>(p)] == me; };
+    return (col > 0 && same(pos - 1)) || (col < GameBoard::kCols - 1 && same(pos + 1)) ||
+           (pos >= GameBoard::kCols && same(pos - GameBoard::kCols)) ||
+           (pos + GameBoard::kCols < GameBoard::kCells && same(pos + GameBoard::kCols));
+}
+
+}  // namespace
+
 int GameBoard::trySwapOnFacts(const CellFacts& facts, std::array<uint8_t, kCells>& keys, int pos, int dir,
                               int countMode) const {
     auto at = [](int p) { return static_cast<size_t>(p); };
@@ -178,9 +196,9 @@ int GameBoard::trySwapOnFacts(const CellFacts& facts, std::array<uint8_t, kCells
     // exchanging the two ids.
     std::swap(keys[at(pos)], keys[at(n)]);
     int result = 0;
-    if (int packed = lineCountsAt(keys, n)) {
+    if (int packed = touchesItsKey(keys, n) ? lineCountsAt(keys, n) : 0) {
         result = countMode > 0 ? packed : 1;
-    } else if (int packedA = lineCountsAt(keys, pos)) {
+    } else if (int packedA = touchesItsKey(keys, pos) ? lineCountsAt(keys, pos) : 0) {
         result = countMode > 0 ? packedA : 2;
     }
     std::swap(keys[at(pos)], keys[at(n)]);

@@ -39,8 +39,6 @@ void LevelInfo::clear() {
     hasBossMode = hasChannels = isVine = isChocolate = hasCakes = false;
 }
 
-LevelsData::LevelsData() : m_records(kLevelCount) {}
-
 LevelsData* LevelsData::sharedUserData() {
     static LevelsData* shared = new LevelsData;
     return shared;
@@ -54,7 +52,13 @@ std::string LevelsData::levelFileName(int n) {
 
 LevelInfo* LevelsData::record(int n) {
     if (n < 0 || n >= kLevelCount) return nullptr;
-    return &m_records[static_cast<size_t>(n)];
+    std::unique_ptr<LevelInfo>& kept = m_records[static_cast<size_t>(n)];
+    if (!kept) kept = std::make_unique<LevelInfo>();
+    return kept.get();
+}
+
+bool LevelsData::hasRecord(int n) const {
+    return n >= 0 && n < kLevelCount && m_records[static_cast<size_t>(n)] != nullptr;
 }
 
 int LevelsData::tileValue(const TMXLayer& layer, int fileCol, int fileRow) {
@@ -98,9 +102,8 @@ void readGrid(const TMXLayer& layer, int mapHeight, int32_t (&grid)[LevelInfo::k
 }  // namespace
 
 LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string* error) {
-    LevelInfo* info = record(n);
     std::string why;
-    if (!info) {
+    if (n < 0 || n >= kLevelCount) {
         if (error) *error = "level number " + std::to_string(n) + " is outside 0 to 200";
         return nullptr;
     }
@@ -115,6 +118,7 @@ LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string
     }
     auto prop = [&](const char* name) { return map->getProperty(name); };
 
+    LevelInfo* info = record(n);  // a file that is no level leaves no record behind
     info->clear();
     info->hasBasketDrop = !prop("drop_basket_prob").empty();
     info->hasCakes = !prop("init_cake_index_pos").empty() || !prop("drop_cake_prob").empty();

@@ -1,10 +1,13 @@
 // LevelsData: the level reader. It turns a level file ("Sugary_glen/levels/N.tmx", a tiled
 // map) into a LevelInfo and keeps one record per level number 0 to 200 for the life of the
-// process. A file that cannot be a level (no "jewels" or "blocks" layer, values the board
-// cannot hold, no colour weight) is rejected with a message naming the problem, so a broken
-// level never reaches the board.
+// process; a record is made the first time its number is asked for (a record is 22 KB, and a
+// process plays a few of the 201 levels). A file that cannot be a level (no "jewels" or
+// "blocks" layer, values the board cannot hold, no colour weight) is rejected with a message
+// naming the problem, so a broken level never reaches the board.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,15 +29,16 @@ public:
     LevelInfo* loadLevel(int n, std::string* error = nullptr);
     // Reads any level file into record n (tools and tests).
     LevelInfo* loadLevelFile(int n, const std::string& path, std::string* error = nullptr);
-    LevelInfo* record(int n);  // none outside 0..200
+    LevelInfo* record(int n);     // none outside 0..200; made (cleared) when first asked for
+    bool hasRecord(int n) const;  // made already
 
     // A layer's value at a file tile (column, row from the top): gid - firstgid + 1 of the
     // layer's tileset, -1 for an empty tile.
     static int tileValue(const platform::TMXLayer& layer, int fileCol, int fileRow);
 
 private:
-    LevelsData();
-    std::vector<LevelInfo> m_records;
+    LevelsData() = default;
+    std::array<std::unique_ptr<LevelInfo>, kLevelCount> m_records;
 };
 
 extern LevelInfo* m_GameData;  // record of the level being played

@@ -21,6 +21,7 @@ void ActionManager::removeAction(Action* action) {
     for (Entry& e : m_entries)
         if (e.action.get() == action && !e.removed) {
             e.removed = true;
+            m_anyRemoved = true;
             e.action->stop();
             break;
         }
@@ -30,6 +31,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (Entry& e : m_entries)
         if (e.target.get() == target && !e.removed) {
             e.removed = true;
+            m_anyRemoved = true;
             e.action->stop();
         }
     if (!m_updating) compact();
@@ -39,6 +41,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (Entry& e : m_entries)
         if (e.target.get() == target && !e.removed && e.action->getTag() == tag) {
             e.removed = true;
+            m_anyRemoved = true;
             e.action->stop();
             return;
         }
@@ -48,6 +51,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     for (Entry& e : m_entries)
         if (e.target.get() == target && !e.removed && e.action->getTag() == tag) {
             e.removed = true;
+            m_anyRemoved = true;
             e.action->stop();
         }
 }
@@ -95,6 +99,7 @@ void ActionManager::update(float dt) {
         action->step(dt);
         if (action->isDone() && !m_entries[i].removed) {
             m_entries[i].removed = true;
+            m_anyRemoved = true;
             action->stop();
         }
     }
@@ -103,14 +108,27 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    // Dropping an entry releases its target, which may free it (and its children): take the
-    // finished entries out first so the list is consistent while they go.
+    if (!m_anyRemoved) return;  // most frames nothing ends
+    m_anyRemoved = false;
+    // Dropping an entry releases its target, which may free it (and its children, whose
+    // actions are then removed from this very list): move the finished entries out first, so
+    // the list is whole while they go. Both vectors keep their room from frame to frame.
     std::vector<Entry> finished;
-    std::vector<Entry> kept;
-    kept.reserve(m_entries.size());
-    for (Entry& e : m_entries) (e.removed ? finished : kept).push_back(std::move(e));
-    m_entries.swap(kept);
+    finished.swap(m_finished);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        Entry& e = m_entries[i];
+        if (e.removed)
+            finished.push_back(std::move(e));
+        else if (kept != i)
+            m_entries[kept++] = std::move(e);
+        else
+            ++kept;
+    }
+    m_entries.resize(kept);
     finished.clear();
+    // A compaction run while these were released may have kept its own vector meanwhile.
+    if (finished.capacity() > m_finished.capacity()) m_finished.swap(finished);
 }
 
 void ActionManager::removeAllActions() {
@@ -119,6 +137,7 @@ void ActionManager::removeAllActions() {
         for (Entry& e : m_entries)
             if (!e.removed) {
                 e.removed = true;
+                m_anyRemoved = true;
                 e.action->stop();
             }
         m_pausedTargets.clear();

@@ -37,8 +37,10 @@ private:
         bool removed = false;
     };
     std::vector<Entry> m_entries;
+    std::vector<Entry> m_finished;  // room kept for the entries a compaction takes out
     std::vector<const Node*> m_pausedTargets;
     bool m_updating = false;
+    bool m_anyRemoved = false;  // an entry is marked removed and waits for compact()
 };
 
 }  // namespace platform

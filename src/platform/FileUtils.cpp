@@ -40,21 +40,39 @@ FileUtils* FileUtils::getInstance() {
 
 void FileUtils::setResourceRoot(const std::string& root) {
     m_root = root;
+    purgeCachedEntries();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     for (const auto& p : m_searchPaths)
         if (p == path) return;
     m_searchPaths.push_back(path);
+    purgeCachedEntries();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths = paths;
+    purgeCachedEntries();
+}
+
+void FileUtils::purgeCachedEntries() {
+    std::lock_guard<std::mutex> lock(m_cacheMutex);
+    m_fullPaths.clear();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
+    // Absolute names are the player's own files (saves, settings): always asked afresh.
     if (name[0] == '/') return isRegularFile(name) ? name : "";
+    std::lock_guard<std::mutex> lock(m_cacheMutex);
+    auto kept = m_fullPaths.find(name);
+    if (kept != m_fullPaths.end()) return kept->second;
+    std::string path = lookUp(name);
+    m_fullPaths.emplace(name, path);
+    return path;
+}
+
+std::string FileUtils::lookUp(const std::string& name) const {
     std::string candidate = joinPath(m_root, name);
     if (isRegularFile(candidate)) return candidate;
     for (const auto& dir : m_searchPaths) {

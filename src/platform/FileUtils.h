@@ -2,8 +2,10 @@
 // resolves to an empty path; callers skip their step (no crash, no dialog).
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -21,8 +23,12 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
 
     // Absolute path of an existing file, or "" when there is none. Absolute names are checked
-    // as they are. A name is tried under the root, then each search path.
+    // as they are. A name is tried under the root, then each search path. The answer for a
+    // relative name (a miss included) is kept until the root or the search paths change:
+    // every new piece asks for its picture, and the art does not change while the game runs.
     std::string fullPathForFilename(const std::string& name) const;
+    // Forgets the kept answers, for a caller that adds or removes files under the root.
+    void purgeCachedEntries();
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
     // Whole file contents, or none when missing or unreadable.
     std::optional<std::string> getStringFromFile(const std::string& name) const;
@@ -32,8 +38,12 @@ public:
     static std::string defaultWritablePath();
 
 private:
+    std::string lookUp(const std::string& name) const;
+
     std::string m_root;
     std::vector<std::string> m_searchPaths;
+    mutable std::mutex m_cacheMutex;  // lookups may come from more than one thread
+    mutable std::unordered_map<std::string, std::string> m_fullPaths;
 };
 
 // The assets folder this build was made from (the default resource root).

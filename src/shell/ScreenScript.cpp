@@ -67,7 +67,7 @@ bool parseNumber(const std::string& text, double& out) {
 
 bool parsePoint(const std::string& text, Vec2& p) {
     size_t comma = text.find(',');
-    double x = 0, y = 0;
+    double x = 0, y = 0;  // set by parseNumber; the release compiler cannot see it
     if (comma == std::string::npos || !parseNumber(text.substr(0, comma), x) ||
         !parseNumber(text.substr(comma + 1), y))
         return false;

@@ -30,6 +30,38 @@ TEST(LevelRecord, TheLastLevelNumberFitsItsRecord) {
     EXPECT_NE(error.find("outside 0 to 200"), std::string::npos) << error;
 }
 
+// Records are made when a level is first read (or asked for), not all at start; a file that
+// is no level leaves none behind, and a record made stays where it is for the next read.
+TEST(LevelRecord, MadeWhenFirstReadAndKept) {
+    LevelsData* levels = LevelsData::sharedUserData();
+    constexpr int kUnread = 131;  // no other test of this program reads level 131
+    ASSERT_FALSE(levels->hasRecord(kUnread));
+
+    BoardPlan broken;
+    broken.jewels = {"1 2 3", "4 5 6", "3 1 2"};
+    broken.withColourWeights = false;
+    std::string error;
+    EXPECT_EQ(levels->loadLevelFile(kUnread, writeLevel("no_weights", broken), &error), nullptr);
+    EXPECT_FALSE(levels->hasRecord(kUnread)) << "a refused file makes no record";
+
+    LevelInfo* first = levels->loadLevelFile(kUnread, fixturePath("level_record.tmx"), &error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_TRUE(levels->hasRecord(kUnread));
+    EXPECT_EQ(levels->record(kUnread), first);
+    EXPECT_EQ(levels->loadLevelFile(kUnread, fixturePath("level_record.tmx"), &error), first);
+    EXPECT_EQ(first->level, kUnread);
+
+    // Asking for a record makes a cleared one; outside 0 to 200 there is none.
+    EXPECT_FALSE(levels->hasRecord(kUnread + 1));
+    LevelInfo* asked = levels->record(kUnread + 1);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->moves, 0);
+    EXPECT_EQ(asked->jewels[0][0], -1);
+    EXPECT_EQ(levels->record(LevelsData::kLevelCount), nullptr);
+    EXPECT_EQ(levels->record(-1), nullptr);
+    EXPECT_FALSE(levels->hasRecord(LevelsData::kLevelCount));
+}
+
 TEST(LevelRecord, NumbersAndListsOfTheMap) {
     std::string error;
     LevelInfo* info = readFixture("level_record.tmx", &error);
