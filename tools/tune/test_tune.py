@@ -40,6 +40,17 @@ class NextMoves(unittest.TestCase):
         self.assertIsNone(tune.next_moves([(tune.MAX_MOVES, 0.0)], 0.9))
 
 
+class MovesCanHelp(unittest.TestCase):
+    def test_only_when_running_out_of_moves_loses_most(self):
+        def row(moves, monster, bomb, stuck=0):
+            return {"fail_moves": str(moves), "fail_monster": str(monster), "fail_bomb": str(bomb),
+                    "fail_stuck": str(stuck)}
+
+        self.assertTrue(tune.moves_can_help(row(10, 2, 3)))
+        self.assertFalse(tune.moves_can_help(row(2, 0, 18)))
+        self.assertFalse(tune.moves_can_help(row(3, 4, 0)))
+
+
 class EvenedWeights(unittest.TestCase):
     def spread(self, weights):
         mean = sum(weights) / len(weights)

@@ -76,6 +76,13 @@ def evened_weights(weights, rate, target):
     return None if out == weights else out
 
 
+def moves_can_help(row):
+    """Whether running out of moves is what loses most plays (not time bombs or monsters)."""
+    moves = int(row["fail_moves"])
+    others = int(row["fail_monster"]) + int(row["fail_bomb"]) + int(row["fail_stuck"])
+    return moves >= others
+
+
 def simulate(lab, levels, plays, seed, jobs, assets):
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "sim.csv")
@@ -91,7 +98,7 @@ def simulate(lab, levels, plays, seed, jobs, assets):
         if done.returncode == 3:
             print(done.stderr.strip(), file=sys.stderr)
         with open(out, newline="", encoding="utf-8") as f:
-            return {int(row["level"]): float(row["win_rate"]) for row in csv.DictReader(f)}
+            return {int(row["level"]): row for row in csv.DictReader(f)}
 
 
 def main(argv):
@@ -119,10 +126,15 @@ def main(argv):
         rates = simulate(args.lab, open_levels, args.plays, args.seed, args.jobs, args.assets)
         still = []
         for n in open_levels:
-            recipe, target, rate = recipes[n], curve[n], rates[n]
+            recipe, target, row = recipes[n], curve[n], rates[n]
+            rate = float(row["win_rate"])
             tries[n].append((recipe["moves"], rate))
             if abs(rate - target) <= args.tolerance:
                 print(f"level {n}: {recipe['moves']} moves, win {rate:.0%} (target {target:.0%}) done")
+                continue
+            if rate < target and not moves_can_help(row):
+                print(f"level {n}: win {rate:.0%} (target {target:.0%}), but most losses are to time bombs or "
+                      "monsters: more moves cannot help; change the recipe", file=sys.stderr)
                 continue
             moves = next_moves(tries[n], target)
             if moves is None and recipe.get("tune_weights"):
