@@ -237,6 +237,10 @@ BotPlayResult* runAll(const SimOptions& o, size_t tasks) {
     void* mem = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (mem == MAP_FAILED) return nullptr;
     auto* results = static_cast<BotPlayResult*>(mem);
+    // One play here first fills the caches of files, pictures and layouts that every fork then
+    // shares instead of filling its own. Every play still starts from this same process, so
+    // none depends on another; a second play in a process plays as the first (tested).
+    bot::runBotPlay({o.levels[0].path, o.levels[0].number, o.seed, BotPolicy::Hint, {}});
     size_t next = 0;
     int running = 0;
     fflush(nullptr);
