@@ -15,4 +15,7 @@ find_program(SUGARY_PYTHON3 python3)
 if(SUGARY_PYTHON3)
     add_test(NAME tools_placeholder_art
              COMMAND ${SUGARY_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/test_make_placeholder_art.py)
+    # The layouts on disk are what the layout tools write.
+    add_test(NAME tools_layouts
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app/layouts_match_tools.sh ${CMAKE_SOURCE_DIR})
 endif()
