@@ -307,6 +307,13 @@ void HelpLayer::fillTextBox(const std::string& text, bool top) {
         scale -= 0.05f;
         lines = wrapped();
     }
+    // Lines of even length read better than a full line over a lone word: the narrowest width
+    // that keeps the same number of lines.
+    for (size_t width = static_cast<size_t>(kTextWidth / (em.width * scale)); width > 1; --width) {
+        std::vector<std::string> even = wrapWords(text, width - 1);
+        if (even.size() != lines.size()) break;
+        lines = even;
+    }
     const float step = em.height * scale;
     float y = top ? kTextHeight - step / 2 : kTextHeight / 2 + step * (lines.size() - 1) / 2;
     for (const std::string& l : lines) {
