@@ -69,7 +69,9 @@ void SdlShapes::filledRect(const Rect& rect, SDL_Color color, const Transform& w
     SDL_FPoint b = toPixels(world, {rect.getMaxX(), rect.getMaxY()});
     float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
     float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
-    if (x1 <= x0 || y1 <= y0) return;
+    if (rect.size.width <= 0 || rect.size.height <= 0) return;
+    x1 = std::max(x1, x0 + 1);  // a hairline keeps one pixel
+    y1 = std::max(y1, y0 + 1);
     SDL_Vertex v[4] = {
         {{x0, y0}, color, {0, 0}},
         {{x1, y0}, color, {0, 0}},
