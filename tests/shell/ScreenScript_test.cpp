@@ -222,6 +222,25 @@ TEST_F(ScreenScriptTest, TheBackKeyClosesTheIntroAndADragScrollsTheMapWithinItsL
     EXPECT_EQ(nodeText(run.dumps[4], "Bfl_level"), "1");
 }
 
+// Time away while the game runs: the life clock gains it, and the lives it fills show.
+TEST_F(ScreenScriptTest, AClockJumpFillsTheLifeClockByTheTimeAway) {
+    // A returning player's save, made now: today's sign-in taken, two lives short.
+    for (const char* step : {"init", "set AvailableLevelIndex 7", "set sign_flag true", "set nTime 5400"}) {
+        std::string line =
+            shellQuoted(SUGARY_LAB_EXE) + " save " + step + " --store " + shellQuoted(store) + " >/dev/null";
+        ASSERT_EQ(std::system(line.c_str()), 0) << step;
+    }
+    std::ofstream(folder + "/steps.script") << "wait 4\ndump\nclock +1800\nwait 2\ndump\n";
+    LabRun run = lab("script " + shellQuoted(folder + "/steps.script") + " --store " + shellQuoted(store));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const int before = integer(player(run.dumps[0], "time"));
+    const int after = integer(player(run.dumps[1], "time"));
+    EXPECT_GE(after - before, 1800);
+    EXPECT_LE(after - before, 1800 + 3);  // and the two seconds played
+    EXPECT_EQ(integer(player(run.dumps[1], "lives")), integer(player(run.dumps[0], "lives")) + 1);
+}
+
 TEST_F(ScreenScriptTest, ThePlayScreensDumpCarriesTheFieldsOfPlayScreen) {
     LabRun scripted = inlineScript(
         "wait 3.6\ntap Button_play\nwait 6\ntap onNext\ntap onNext\ntap onNext\nswap hint\ndump\n");
@@ -304,7 +323,8 @@ TEST_F(ScreenScriptTest, AHintOnABoardWithoutMovesWaitsForTheReshufflesUntilTheL
     fs::copy_file(fixtures + "play_stuck.tmx", levels + "1.tmx", fs::copy_options::overwrite_existing);
     for (const char* name : {"elements.tsx", "elements.png"})
         fs::copy_file(fixtures + name, levels + name, fs::copy_options::overwrite_existing);
-    std::ofstream(folder + "/steps.script") << "wait 3.6\ntap Button_play\nwait 2\nswap hint\nswap hint\ndump\n";
+    std::ofstream(folder + "/steps.script")
+        << "wait 3.6\ntap Button_play\nwait 2\nswap hint\nswap hint\ndump\n";
     LabRun run = lab("script " + shellQuoted(folder + "/steps.script") + " --store " + shellQuoted(store) +
                      " --assets " + shellQuoted(assets) + " --clock '2026-12-22 12:00:00'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
