@@ -24,6 +24,13 @@ inline std::string readAll(const std::string& path) {
     return s.str();
 }
 
+// `text` as one shell word, whatever quotes it holds.
+inline std::string shellQuoted(const std::string& text) {
+    std::string q = "'";
+    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
 // `env` is put before the command (e.g. "env -u DISPLAY"); `args` are passed as they are,
 // shell-quoted already where they need it. Standard input is empty, as for a launcher.
 inline ProgramRun runProgram(const std::string& exe, const std::string& args, const std::string& env = "") {
@@ -34,7 +41,8 @@ inline ProgramRun runProgram(const std::string& exe, const std::string& args, co
         return run;
     }
     std::string base = dir;
-    std::string cmd = env + " '" + exe + "' " + args + " >'" + base + "/out' 2>'" + base + "/err' </dev/null";
+    std::string cmd = env + " " + shellQuoted(exe) + " " + args + " >" + shellQuoted(base + "/out") + " 2>" +
+                      shellQuoted(base + "/err") + " </dev/null";
     int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = readAll(base + "/out");
