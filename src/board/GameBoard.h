@@ -216,6 +216,12 @@ public:
     static int index_cnt;  // outline markers shown (board children tagged 101...)
     // Hint search: 1 found (cell and direction of the best swap), 0 none, -1 something moves.
     int findBestTip(int* cell, int* dir);
+    // The hint search's swaps, best first (equal scores in board order, so the first is
+    // findBestTip's), each pair of cells once, at most `max`; none while something moves.
+    struct RankedSwap {
+        int cell, dir, score;
+    };
+    std::vector<RankedSwap> rankedTips(int max);
     void showTipOutline();  // markers around the cells in g_pDeletedCandys
     void nudgeTipPieces();  // the hinted pair leans towards each other
     // An idle board asks the same questions every frame; the answers only change with the
