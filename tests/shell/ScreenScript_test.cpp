@@ -16,25 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "../support/LabRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::readAll;
+using testsupport::shellQuoted;
 
 using Json = std::unique_ptr<json_t, decltype(&json_decref)>;
 
 const std::string kScripts = std::string(SUGARY_FIXTURES) + "/../scripts/";
 const std::string kAssets = std::string(SUGARY_FIXTURES) + "/../../assets/";
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string q = "'";
-    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 struct LabRun {
     int exitCode = -1;
@@ -51,14 +45,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
+    // The lab's run, and each line it printed read as one JSON dump.
     LabRun lab(const std::string& command) {
-        std::string line = shellQuoted(SUGARY_LAB_EXE) + " " + command + " >" + shellQuoted(folder + "/out") +
-                           " 2>" + shellQuoted(folder + "/err");
+        testsupport::ProgramRun ran = testsupport::runLab(command);
         LabRun run;
-        int status = std::system(line.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = slurp(folder + "/out");
-        run.err = slurp(folder + "/err");
+        run.exitCode = ran.exitCode;
+        run.out = ran.out;
+        run.err = ran.err;
         std::istringstream lines(run.out);
         for (std::string l; std::getline(lines, l);) {
             json_error_t error;
@@ -129,7 +122,7 @@ std::vector<std::string> keys(json_t* object) {
 
 // The "coins" property of a shipped level file.
 int levelCoins(int level) {
-    std::string tmx = slurp(kAssets + "Sugary_glen/levels/" + std::to_string(level) + ".tmx");
+    std::string tmx = readAll(kAssets + "Sugary_glen/levels/" + std::to_string(level) + ".tmx");
     std::smatch m;
     EXPECT_TRUE(std::regex_search(tmx, m, std::regex("name=\"coins\" value=\"([0-9]+)\"")));
     return m.empty() ? -1 : std::stoi(m[1]);
