@@ -330,7 +330,7 @@ def pause_layer():
         button("Button_music2", "switch_music_off", (150, 360), (80, 80), visible=False),
         button("Button_sound1", "switch_sound_on", (270, 360), (80, 80)),
         button("Button_sound2", "switch_sound_off", (270, 360), (80, 80), visible=False),
-        button("Button_ad", "button_blue", (210, 250), (320, 74), title="+ moves for a video", font_size=20,
+        button("Button_ad", "button_blue_wide", (210, 250), (320, 74), title="+ moves for a video", font_size=20,
                visible=False, enabled=False),
         button("Button_retry", "button_orange", (115, 110), (160, 74), title="Restart", font_size=26),
         button("Button_home", "button_green", (305, 110), (160, 74), title="Map", font_size=26),

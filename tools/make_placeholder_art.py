@@ -946,6 +946,8 @@ def dialog_pictures():
         "panel_home": panel(440, 520, "#fff6d8", "#e0a000"),
         "button_green": pill_button(240, 84, "#3ab448", "#16651f"),
         "button_blue": pill_button(130, 70, "#2c76e8", "#0f3a85"),
+        # The pause dialog's long video button keeps round ends at its own width.
+        "button_blue_wide": pill_button(320, 74, "#2c76e8", "#0f3a85"),
         "button_orange": pill_button(130, 70, "#f78c1a", "#9a4e00"),
         "button_grey": pill_button(240, 84, "#9a9aa8", "#5a5a68"),
         "button_close": round_icon(64, "#e22e3a", "#8c1018",
