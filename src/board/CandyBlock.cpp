@@ -12,6 +12,7 @@
 #include "board/CellFacts.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
+#include "board/ScorePopupAction.h"
 #include "platform/Action.h"
 #include "platform/Label.h"
 #include "play/GameLayer.h"
@@ -707,10 +708,7 @@ void CandyBlock::showScorePopup() {
         popup->setScale(0.96f);
         popup->setPosition((getCol() + 1) * kCell, (getRow() + 1) * kCell);
         board->addChild(popup, 99999);
-        popup->runAction(Spawn::create(
-            MoveBy::create(1.f, {0, 100}),
-            Sequence::create(ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 0.96f),
-                             DelayTime::create(0.5f), FadeOut::create(0.3f), RemoveSelf::create())));
+        popup->runAction(ScorePopupAction::take());
     }
     g_nScore += mark;
     if (GameLayer* play = GameLayer::getInstance()) play->startUpdate();
