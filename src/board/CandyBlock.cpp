@@ -70,6 +70,7 @@ void CandyBlock::setPos(int p) {
     if (p == pos) return;
     int old = pos;
     pos = p;
+    ElementList::elementMoved(this, old, p);
     bumpBoardVersion();
     cellChanged(old);
     cellChanged(p);
