@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-dejavu-core
   default-jdk-headless
   xvfb xauth xdotool
-  sox lame
+  sox lame python3-matplotlib
   tiled libqt5svg5
   clang libclang-rt-14-dev
 )
@@ -27,13 +27,27 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# As root the packages are installed directly, otherwise through sudo. At a terminal sudo may
+# ask for the password once; without one (CI, no stdin) it must not wait for an answer.
+as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  echo "setup: these packages are missing and installing them needs root: ${missing[*]}" >&2
-  echo "setup: run 'sudo bash scripts/setup.sh' once, then try again." >&2
-  exit 1
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: these packages are missing and installing them needs root: ${missing[*]}" >&2
+    echo "setup: run 'bash scripts/setup.sh' as root once, then try again." >&2
+    exit 1
+  fi
+  as_root=(sudo)
+  if [ -n "${CI:-}" ] || ! [ -t 0 ]; then
+    as_root=(sudo -n)
+    if ! sudo -n true 2>/dev/null; then
+      echo "setup: these packages are missing and sudo needs a password: ${missing[*]}" >&2
+      echo "setup: run 'sudo bash scripts/setup.sh' once at a terminal, then try again." >&2
+      exit 1
+    fi
+  fi
 fi
 
 echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"

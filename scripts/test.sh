@@ -3,6 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
-bash scripts/setup.sh
 bash scripts/build.sh "$preset"
 ctest --preset "$preset"

@@ -81,7 +81,7 @@ def target_layer():
             image(f"Image_right{n}", "check", (x + 34, y - 34), (40, 40), visible=False, zOrder=2),
             image(f"Image_add{n}", "add", (x + 34, y - 34), (40, 40), visible=False, zOrder=2, children=[
                 image("Image_cnt_bg", "count_bg", (20, 44), (36, 28), children=[
-                    bm("Bfl_cnt", (18, 14), "0", scale=0.6),
+                    bm("Bfl_cnt", (18, 14), "0", scale=0.5),
                 ]),
             ]),
         ]
@@ -108,9 +108,9 @@ def win_layer():
         label("Text_done", (230, 512), "Complete!", 28, color=[58, 140, 60]),
         star(1, (150, 430)), star(2, (230, 452)), star(3, (310, 430)),
         label("Text_score", (130, 352), "Score", 24, color=[120, 60, 100]),
-        bm("Bfl_score", (300, 352), "0", color=[160, 48, 106]),
+        bm("Bfl_score", (300, 352), "0", color=[160, 48, 106], scale=0.8),
         label("Text_high", (130, 310), "Best", 24, color=[120, 60, 100]),
-        bm("Bfl_high", (300, 310), "0", color=[160, 48, 106]),
+        bm("Bfl_high", (300, 310), "0", color=[160, 48, 106], scale=0.8),
         image("Image_crown", "crown", (400, 332), (60, 45), visible=False),
         image("Image_targets", "target_strip", (230, 168), (400, 96)),
         image("Image_42", "coin_panel", (230, 238), (220, 64), children=[
@@ -253,7 +253,7 @@ def watch_ad_layer():
     counts = ["Bfl_life_cnt", "Bfl_bt_cnt", "Bfl_coin_cnt", "Bfl_relive_cnt", "Bfl_coin_200_cnt"]
     bg = image("Image_bg", "panel_ad", (-256, 455), (420, 300), children=[
         button("Button_close", "button_close", (385, 265), (56, 56)),
-        *[node("Layout", name, (210, 230), size=[360, 40], anchor=[0.5, 0.5], visible=False, children=[
+        *[node("Layout", name, (210, 212), size=[360, 40], anchor=[0.5, 0.5], visible=False, children=[
             label("Text", (180, 20), text, 24, color=[15, 58, 133])]) for name, text in titles],
         button("Button_ad", "video_badge", (210, 130), (100, 100)),
         label("Text_left", (160, 40), "Left today:", 20, color=[15, 58, 133]),
@@ -334,16 +334,6 @@ def pause_layer():
             "timeline": opening("Panel_pause")}
 
 
-def placeholder_layer():
-    bg = image("Image_bg", "panel_small", (256, 455), (420, 320), children=[
-        label("Text_title", (210, 250), "Coming soon", 32, color=PINK),
-        label("Text_tip", (210, 170), "This reward is on its way.", 22, color=PLUM),
-        button("Button_close", "button_green", (210, 60), (200, 74), title="OK", font_size=30),
-    ])
-    return {"root": node("Node", "Layer", children=[dim_panel("Panel_placeholder", [bg])]),
-            "timeline": opening("Panel_placeholder")}
-
-
 LAYOUTS = {
     "targetLayer.csb": target_layer,
     "winLayer.csb": win_layer,
@@ -356,7 +346,6 @@ LAYOUTS = {
     "watchAdLayer.csb": watch_ad_layer,
     "spinLayer.csb": spin_layer,
     "pauseLayer.csb": pause_layer,
-    "placeholderLayer.csb": placeholder_layer,
 }
 
 

@@ -461,6 +461,7 @@ def pictures():
     out.update(level_tilesets(out))
     out.update(play_screen_pictures())
     out.update(shell_pictures())
+    out.update(reward_pictures())
     out.update(booster_and_boss_pictures())
     return out
 
@@ -511,7 +512,9 @@ def score_meter():
 def target_bar():
     g = ('<linearGradient id="t" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.85"/>'
          '<stop offset="1" stop-color="#ffd8ee" stop-opacity="0.85"/></linearGradient>')
-    return svg(470, 92, '<rect x="3" y="3" width="464" height="86" rx="30" fill="url(#t)" stroke="#c2408a" stroke-width="4"/>', g)
+    # The plate fills the upper 102 of 140: the picture is centred below the target icons and
+    # their counts, so the plate is drawn high to hold both, with a clear strip at the bottom.
+    return svg(470, 140, '<rect x="3" y="3" width="464" height="96" rx="30" fill="url(#t)" stroke="#c2408a" stroke-width="4"/>', g)
 
 
 def curtain():
@@ -649,9 +652,6 @@ def play_screen_pictures():
     out[f"{gm}bottle.svg"] = bottle()
     out[f"{gm}game_target.svg"] = dialog_panel(440, 300, "#fff0f8", "#ffc8e4", "#c2408a")
     out[f"{gm}title_target.svg"] = banner("#e85aa8", "#7a1f56", 240, 60).replace("</svg>", bullseye(120, 30) + "\n</svg>")
-    out[f"{gm}video_offer_bg.svg"] = dialog_panel(300, 200, "#eaf6ff", "#a8d8ff", "#2a6ab8")
-    out[f"{gm}button_video.svg"] = button("#6ae06a", "#219a3a", "#0f5a1f", 200, 64).replace(
-        "</svg>", '<polygon points="92,20 92,44 114,32" fill="#ffffff"/>\n</svg>')
     out[f"{gm}button_close_small.svg"] = round_button("#e2303a", '<path d="M22 22 L42 42 M42 22 L22 42" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>')
     dl = "Sugary_glen/pic_dialog/"
     out[f"{dl}fail_bg.svg"] = dialog_panel(450, 500, "#fff4e8", "#ffd0a8", "#b8581f")
@@ -1117,6 +1117,114 @@ def shell_pictures():
         out[f"Sugary_glen/ui/{name}.svg"] = picture
     for name, picture in shop_pictures().items():
         out[f"Sugary_glen/ui/{name}.svg"] = picture
+    return out
+
+
+# ---------------------------------------------------------------------------------------------
+# [SECTION] Daily rewards: the sign-in tiles and stamp, the gift box, quest slots and their
+# cover, bars, the booster pictures the reward tables name (spin/result/..., tools4 to 9).
+# Captions are labels of the layouts, never drawn here.
+
+BOOSTER_LOOKS = [  # in-game boosters 0 to 4: fill, edge, glyph
+    ("#f78c1a", "#9a4e00", '<rect x="30" y="22" width="36" height="20" rx="4" fill="#ffffff"/><rect x="44" y="40" width="8" height="34" rx="3" fill="#ffffff"/>'),
+    ("#2c76e8", "#0f3a85", '<path d="M20 48 H76 M48 20 V76" stroke="#ffffff" stroke-width="9" stroke-linecap="round"/>'),
+    ("#3ab448", "#16651f", '<circle cx="48" cy="52" r="20" fill="#2a2a2a"/><path d="M60 34 l10 -10" stroke="#ffd23a" stroke-width="6"/>'),
+    ("#9c40ce", "#561c78", '<path d="M48 20 L56 42 L78 44 L60 58 L66 80 L48 68 L30 80 L36 58 L18 44 L40 42 Z" fill="#ffffff"/>'),
+    ("#e22e3a", "#8c1018", '<path d="M26 70 L48 22 L70 70 Z" fill="#ffffff"/><circle cx="48" cy="56" r="7" fill="#e22e3a"/>'),
+]
+
+
+def booster_picture(k, size=96):
+    fill, edge, glyph = BOOSTER_LOOKS[k]
+    return round_icon(size, fill, edge, glyph if size == 96 else f'<g transform="scale({size / 96:.3f})">{glyph}</g>')
+
+
+def unlimited_lives_picture():
+    return round_icon(96, "#ff7ab0", "#a0306a", heart_path(48, 46, 2.2, "#ff4a6a", "#ffffff")
+                      + '<path d="M30 48 c0 -9 12 -9 18 0 c6 9 18 9 18 0 c0 -9 -12 -9 -18 0 c-6 9 -18 9 -18 0" '
+                        'fill="none" stroke="#ffffff" stroke-width="4"/>')
+
+
+def reward_pictures():
+    r = "Sugary_glen/ui/rewards/"
+    tile = lambda fill, edge: svg(100, 130, f'<rect x="3" y="5" width="94" height="122" rx="16" fill="{edge}"/>'
+                                            f'<rect x="3" y="3" width="94" height="118" rx="16" fill="{fill}" stroke="{edge}" stroke-width="3"/>'
+                                            f'<rect x="3" y="3" width="94" height="30" rx="14" fill="{edge}" opacity="0.5"/>')
+    out = {
+        f"{r}sign_day.svg": tile("#ff7ab0", "#a0306a"),
+        f"{r}sign_day_off.svg": tile("#c8a8c8", "#7a5a7a"),
+        f"{r}stamp.svg": svg(70, 70, '<circle cx="35" cy="35" r="31" fill="#ffffff" opacity="0.85" stroke="#e22e3a" stroke-width="5"/>'
+                                     '<path d="M18 36 l11 11 l22 -24" fill="none" stroke="#e22e3a" stroke-width="8" stroke-linecap="round"/>'),
+        f"{r}coin.svg": svg(56, 56, coin(28, 28, 24)),
+        f"{r}coin_big.svg": svg(90, 90, coin(38, 50, 28) + coin(54, 38, 28)),
+        f"{r}gift_box.svg": svg(160, 150, '<rect x="20" y="60" width="120" height="84" rx="8" fill="#ff7ab0" stroke="#a0306a" stroke-width="4"/>'
+                                          '<rect x="10" y="40" width="140" height="28" rx="6" fill="#ff9ac4" stroke="#a0306a" stroke-width="4"/>'
+                                          '<rect x="70" y="40" width="20" height="104" fill="#ffd23a"/>'
+                                          '<path d="M80 40 C60 10 40 20 56 40 M80 40 C100 10 120 20 104 40" fill="none" stroke="#ffd23a" stroke-width="8"/>'),
+        f"{r}gift_open.svg": svg(160, 150, '<rect x="20" y="60" width="120" height="84" rx="8" fill="#ff7ab0" stroke="#a0306a" stroke-width="4"/>'
+                                           '<rect x="70" y="60" width="20" height="84" fill="#ffd23a"/>'
+                                           '<rect x="14" y="8" width="140" height="28" rx="6" fill="#ff9ac4" stroke="#a0306a" stroke-width="4" transform="rotate(-14 84 22)"/>'
+                                           + star_shape(80, 40, 20, 9, "#fff6a0", "#b07a00", 2)),
+        f"{r}minutes_badge.svg": svg(56, 44, '<rect x="2" y="2" width="52" height="40" rx="18" fill="#e22e3a" stroke="#ffffff" stroke-width="3"/>'),
+        f"{r}button_video.svg": pill_button(260, 84, "#3ab448", "#16651f").replace("</svg>",
+                                   '<path d="M18 30 V54 L38 42 Z" fill="#ffffff"/></svg>'),
+        f"{r}bar_back.svg": svg(300, 30, '<rect x="1" y="1" width="298" height="28" rx="14" fill="#4a1a5a" stroke="#ffffff" stroke-width="2"/>'),
+        f"{r}bar_fill.svg": svg(292, 22, '<rect x="0" y="0" width="292" height="22" rx="11" fill="#ffcf2e"/>'
+                                         '<rect x="6" y="3" width="280" height="6" rx="3" fill="#ffffff" opacity="0.6"/>'),
+        f"{r}slot_panel.svg": svg(440, 170, '<rect x="3" y="3" width="434" height="164" rx="22" fill="#ffe4f2" stroke="#d46aa0" stroke-width="4"/>'),
+        f"{r}slot_cover.svg": svg(440, 170, '<rect x="3" y="3" width="434" height="164" rx="22" fill="#8a6a9a" stroke="#4a2a5a" stroke-width="4"/>'
+                                            '<rect x="196" y="62" width="48" height="40" rx="6" fill="#ffffff"/>'
+                                            '<path d="M206 62 v-12 a14 14 0 0 1 28 0 v12" fill="none" stroke="#ffffff" stroke-width="7"/>'),
+        f"{r}slot_done.svg": svg(440, 170, '<rect x="3" y="3" width="434" height="164" rx="22" fill="#e4f8e0" opacity="0.92" stroke="#3ab448" stroke-width="4"/>'),
+        f"{r}count_plate.svg": svg(90, 40, '<rect x="2" y="2" width="86" height="36" rx="18" fill="#7a3a8a"/>'),
+        f"{r}list_row.svg": svg(420, 84, '<rect x="2" y="2" width="416" height="80" rx="18" fill="#fff4fa" stroke="#d46aa0" stroke-width="3"/>'),
+    }
+    for k in range(3):
+        out[f"{r}booster_{k + 1}.svg"] = booster_picture(k + 1)
+    # item_str / item_today_str name these by file; the star dialog names tools4 to tools9 as frames.
+    spin = {32: 0, 30: 1, 28: 2, 26: 3}  # spin_38 is the wheel's own picture
+    for number, k in spin.items():
+        out[f"spin/result/spin_{number}.svg"] = booster_picture(k)
+    out["spin/result/spin_24.svg"] = booster_picture(4)
+    out["spin/result/item_limit.svg"] = unlimited_lives_picture()
+    for k in range(5):
+        out[f"Sugary_glen/game/tools{k + 4}.svg"] = booster_picture(k)
+    out["Sugary_glen/game/tools9.svg"] = unlimited_lives_picture()
+    out.update(tutorial_pictures())
+    return out
+
+
+def tutorial_pictures():
+    """The tutorial overlay: hint title, pointing hand, arrow, next button, the six special swaps,
+    the spotlight mask (dark with a clear middle) and the booster frame."""
+    g, b = "Sugary_glen/game/", "Sugary_glen/pic_bg/"
+    hand = ('<path d="M30 8 a7 7 0 0 1 14 0 V40 l6 -2 a6 6 0 0 1 8 4 l4 -1 a6 6 0 0 1 8 5 l3 0 a6 6 0 0 1 7 6 '
+            'V70 C80 86 70 94 56 94 H44 C34 94 26 88 20 78 L8 58 a7 7 0 0 1 11 -8 L30 62 Z" '
+            'fill="#ffe0c8" stroke="#7a4a2a" stroke-width="4" stroke-linejoin="round"/>')
+    out = {
+        f"{g}title_hint.svg": svg(160, 44, '<rect x="2" y="2" width="156" height="40" rx="20" fill="#ff7ab0" stroke="#ffffff" stroke-width="3"/>'
+                                           '<circle cx="26" cy="22" r="11" fill="#ffffff"/><rect x="24" y="15" width="4" height="9" fill="#ff7ab0"/>'
+                                           '<rect x="24" y="26" width="4" height="4" fill="#ff7ab0"/>'),
+        f"{g}hand.svg": svg(96, 100, hand),
+        f"{g}ug_arrow.svg": svg(80, 80, '<path d="M6 6 L60 22 L44 30 L74 60 L60 74 L30 44 L22 60 Z" fill="#ffd23a" stroke="#b07a00" stroke-width="4" stroke-linejoin="round"/>'),
+        f"{g}game_buttom01.svg": pill_button(150, 60, "#3ab448", "#16651f").replace("</svg>",
+                                 '<path d="M64 20 L86 31 L64 42 Z" fill="#ffffff"/></svg>'),
+        f"{b}default_mask_m.svg": svg(512, 911, '<defs><mask id="m"><rect width="512" height="911" fill="#ffffff"/>'
+                                                 '<ellipse cx="256" cy="455" rx="150" ry="110" fill="#000000"/></mask></defs>'
+                                                 '<rect width="512" height="911" fill="#000000" opacity="0.6" mask="url(#m)"/>'),
+        f"{b}booster_kuang.svg": svg(90, 100, '<rect x="4" y="4" width="82" height="92" rx="16" fill="none" stroke="#ffd23a" stroke-width="6"/>'),
+    }
+    pairs = [("stripes", "stripes"), ("stripes", "wrapped"), ("wrapped", "wrapped"),
+             ("rainbow", "stripes"), ("rainbow", "wrapped"), ("rainbow", "rainbow")]
+    looks = {"stripes": ('#2c76e8', '<path d="M8 14 H30 M8 22 H30" stroke="#ffffff" stroke-width="3"/>'),
+             "wrapped": ('#3ab448', '<rect x="10" y="10" width="18" height="18" rx="4" fill="none" stroke="#ffffff" stroke-width="3"/>'),
+             "rainbow": ('#9c40ce', '<circle cx="19" cy="19" r="7" fill="#ffd23a"/>')}
+    for i, (a, c) in enumerate(pairs):
+        body = ""
+        for x, kind in ((0, a), (42, c)):
+            fill, mark = looks[kind]
+            body += f'<g transform="translate({x} 0)"><circle cx="19" cy="19" r="17" fill="{fill}"/>{mark}</g>'
+        out[f"{g}ug_swap_{i}_m.svg"] = svg(80, 38, body)
     return out
 
 

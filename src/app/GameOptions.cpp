@@ -75,8 +75,12 @@ const char* gameUsage() {
            "  --offscreen            no window: run headless and write a picture\n"
            "  --frames N             frames to run after the swaps (needed with --offscreen)\n"
            "  --screenshot FILE.png  offscreen: the picture at the end; window: F12 writes\n"
-           "                         FILE-1.png, FILE-2.png, ...\n"
-           "  --seed S               random seed (default: the clock)\n"
+           "                         FILE-1.png, FILE-2.png, ..., and with --frames N the last\n"
+           "                         frame of one level is FILE.png\n"
+           "  --seed S               random seed (default: the clock); with --level or --board the\n"
+           "                         window then plays as --offscreen does: the same board and the\n"
+           "                         same swaps every run (a clock of its own from S seconds, 1/60 s\n"
+           "                         a frame; the save is kept only with --store)\n"
            "  --swap COL,ROW,DIR     a swap to play once the board is ready (DIR 1 up, 2 down,\n"
            "                         3 left, 4 right); may be repeated\n"
            "  --store PATH           the player's saved state file\n"
@@ -94,7 +98,8 @@ const char* gameUsage() {
            "Exit codes: 0 done, 1 the game could not start or save, 2 bad arguments, a level that\n"
            "cannot be found or read, or no display; 3 the board never came to rest for a swap.\n"
            "In the window: drag a piece onto a neighbour to swap, F1 shows the board's state,\n"
-           "Escape or closing the window quits.\n";
+           "Escape or closing the window quits. A resized window keeps the screen's shape, with\n"
+           "black bars at the sides or at the top and bottom.\n";
 }
 
 bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::string& error) {

@@ -6,6 +6,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameSetup.h"
+#include "board/BoardSession.h"
 #include "board/CandyBlock.h"
 #include "board/GameBoard.h"
 #include "platform/Audio.h"
@@ -24,6 +25,12 @@ constexpr double kLongestFrame = 0.1;  // a stall (dragging the window) is not a
 bool hasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return (driver && *driver) || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+// Seconds of real time, for pacing the frames: with a seed the game's own clock is virtual,
+// but the display still shows 60 frames a second of the player's time.
+double realSeconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
 std::string numberedShot(const std::string& file, int n) {
@@ -49,7 +56,15 @@ int runWindow(const GameOptions& options) {
                      error.c_str());
         return 2;
     }
-    srand48(options.seed >= 0 ? options.seed : long(Clock::time()));
+    // A seed gives the window the offscreen game's timeline: a clock of its own that starts at
+    // S seconds and moves one frame (1/60 s) per frame shown. The board reseeds from the clock
+    // at every refill, so only on a clock of its own do the same seed and swaps deal the same
+    // pieces.
+    const bool repeatable = options.seed >= 0;
+    if (repeatable)
+        BoardSession::seed(options.seed);
+    else
+        srand48(long(Clock::time()));
     Audio::setBackend(std::make_unique<SdlAudioBackend>());
     Director* director = Director::getInstance();
     GameContent content;
@@ -70,11 +85,11 @@ int runWindow(const GameOptions& options) {
     director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
 
     director->setCanvas(&window->canvas());
-    double last = Clock::now();
-    int frame = 0;
+    double last = realSeconds();
+    int frame = 0, code = 0;
     while (window->pumpEvents() && !director->wantsExit()) {
-        double now = Clock::now();
-        double dt = std::min(std::max(now - last, 0.0), kLongestFrame);
+        double now = realSeconds();
+        double dt = repeatable ? kFrame : std::min(std::max(now - last, 0.0), kLongestFrame);
         last = now;
         window->beginFrame({20, 12, 32, 255});
         director->step(float(dt));
@@ -84,12 +99,20 @@ int runWindow(const GameOptions& options) {
             if (window->saveScreenshot(file)) std::printf("sugary: wrote %s\n", file.c_str());
             std::fflush(stdout);
         }
+        const bool lastFrame = options.frames >= 0 && ++frame >= options.frames;
+        // A run of N frames ends with its picture, read before the frame is presented (a
+        // presented frame's pixels are gone on some drivers).
+        if (lastFrame && !options.screenshot.empty() && !window->saveScreenshot(options.screenshot)) {
+            std::fprintf(stderr, "sugary: cannot write %s\n", options.screenshot.c_str());
+            code = 1;
+        }
         window->present();
-        if (options.frames >= 0 && ++frame >= options.frames) break;
-        // Without vsync the loop keeps itself to 60 frames a second.
-        if (!window->hasVsync()) {
-            double spent = Clock::now() - now;
-            if (spent < kFrame) Clock::sleep(kFrame - spent);
+        if (lastFrame) break;
+        // Without vsync the loop keeps itself to 60 frames a second; so does a seeded run,
+        // whose frames are 1/60 s of game time whatever the display's rate.
+        if (!window->hasVsync() || repeatable) {
+            double spent = realSeconds() - now;
+            if (spent < kFrame) SDL_Delay(Uint32((kFrame - spent) * 1000));
         }
     }
     const int swaps = content.swapsMade();
@@ -97,5 +120,5 @@ int runWindow(const GameOptions& options) {
     director->getEventDispatcher()->removeEventListener(keys);
     director->setCanvas(nullptr);
     Audio::setBackend(nullptr);
-    return 0;
+    return code;
 }

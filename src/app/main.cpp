@@ -44,8 +44,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sugary: %s\n", error.c_str());
         return 1;
     }
-    // The window game keeps the player's save; an offscreen run touches it only when asked.
-    if (!options.offscreen || options.storePath) {
+    // The window game keeps the player's save. An offscreen run touches it only when asked,
+    // and so does a seeded run of one level: its clock starts at the seed, not today, and a
+    // repeatable run starts from the same save every time.
+    const bool oneLevel = options.levelChosen || options.boardSandbox || !options.swaps.empty();
+    const bool keepsSave = !options.offscreen && !(oneLevel && options.seed >= 0);
+    if (keepsSave || options.storePath) {
         PlayerStoreOpened store = openPlayerStore(options.storePath);
         if (!store.ok) {
             stopGame();
@@ -59,7 +63,7 @@ int main(int argc, char** argv) {
     int code = 0;
     if (!options.script.empty())
         code = runScriptOffscreen(options);
-    else if (!options.levelChosen && !options.boardSandbox && options.swaps.empty())
+    else if (!oneLevel)
         code = options.offscreen ? runWholeGameOffscreen(options) : runWholeGameWindow(options);
     else
         code = runOneLevel(options);

@@ -16,6 +16,7 @@
 #include "platform/Action.h"
 #include "platform/Label.h"
 #include "play/GameLayer.h"
+#include "rewards/DailyQuests.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
@@ -36,17 +37,6 @@ int specialPictureNumber(int id) {
     if (id >= 50 && id <= 67) return (id - 50) / 3;
     if (id == 22) return 21;
     return -1;
-}
-
-// Today's first open quest for this kind of element counts one more.
-void countDailyQuest(int id) {
-    if (d_ms.finished != 0) return;
-    for (int i = 0; i < 3; ++i) {
-        if (d_ms.state[i] == 0 && d_ms.slots[i].target + 1 == id) {
-            ++d_ms.slots[i].progress;
-            return;
-        }
-    }
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ public:
     void onTick(float dt);         // the per-frame cycle
     void detect_Msg();             // praise (or tutorial step) at the end of a turn
     void setSpecialCandyAction();  // starts the obstacles' turn
+    void endObstacleTurn();        // its last step: the board may be judged for swaps again
     // Nothing moves, no timed sequence runs and no turn is open: a new swap may come.
     bool isSettled() const;
     bool canTakeTouch() const;  // the touch-began gate, without selecting
@@ -215,6 +216,12 @@ public:
     static int index_cnt;  // outline markers shown (board children tagged 101...)
     // Hint search: 1 found (cell and direction of the best swap), 0 none, -1 something moves.
     int findBestTip(int* cell, int* dir);
+    // The hint search's swaps, best first (equal scores in board order, so the first is
+    // findBestTip's), each pair of cells once, at most `max`; none while something moves.
+    struct RankedSwap {
+        int cell, dir, score;
+    };
+    std::vector<RankedSwap> rankedTips(int max);
     void showTipOutline();  // markers around the cells in g_pDeletedCandys
     void nudgeTipPieces();  // the hinted pair leans towards each other
     // An idle board asks the same questions every frame; the answers only change with the
@@ -285,6 +292,7 @@ public:
     platform::RefPtr<CandyBlock> target;           // its swap partner
     int matchCount = 0;                            // matches resolved since the last swap
     int turnActive = 0;                            // 1 from an accepted swap until the turn ends
+    bool obstacleTurnPending = false;              // the obstacles' turn is scheduled, not yet played
     std::vector<int> clearedCells;                 // cells destroyed during the turn
     platform::ClippingNode* pieceLayer = nullptr;  // covers (depth 0) and pieces (depth 1)
     platform::Layer* topLayer = nullptr;           // monsters (depth 1) and overlays (depth 2)

@@ -2,7 +2,8 @@
 //
 // Each frame not held by `busy` (or by a booster animation or the reshuffle bottle of the
 // play screen) refills, then resolves lines; a frame with nothing to do counts still time, and
-// more than 0.2 s of stillness ends the turn that a swap opened.
+// more than 0.2 s of stillness ends the turn that a swap opened. A board left without a swap
+// is handed to the play screen's reshuffle only at rest after the turn and the obstacles' turn.
 #include "board/BoardSound.h"
 #include "board/CandyBlock.h"
 #include "board/GameBoard.h"
@@ -57,9 +58,12 @@ void GameBoard::onTick(float dt) {
             }
             bool won = play && play->detect_Win();
             if (!won && movesMade > 0 && play) play->detect_Failed();
+            // The reshuffle waits for the board to rest after the whole turn, the obstacles'
+            // turn included: they may free a swap, or decide the level first.
+            if (turnActive == 0 && !obstacleTurnPending && isNoMatch() && play && play->m_nMoves > 0)
+                play->processNoMatch();
         }
     }
-    if (isNoMatch() && play && play->m_nMoves > 0) play->processNoMatch();
     addTips();
 }
 
@@ -92,11 +96,18 @@ void GameBoard::setSpecialCandyAction() {
         runAction(
             Sequence::create(DelayTime::create(t), CallFunc::create([this, step] { (this->*step)(); })));
     };
+    obstacleTurnPending = true;
     after(0.1f, &GameBoard::makeChocolate);
     after(0.1f, &GameBoard::makeWaterGrowp);
     after(0.1f, &GameBoard::makeTimeBoom);
     after(0.15f, &GameBoard::makeBeltMove);
     after(0.2f, &GameBoard::monsterMove);
+    // The monsters move last; what they set going is waited for as moving pieces.
+    after(0.2f, &GameBoard::endObstacleTurn);
+}
+
+void GameBoard::endObstacleTurn() {
+    obstacleTurnPending = false;
 }
 
 bool GameBoard::isSettled() const {

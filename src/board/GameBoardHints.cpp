@@ -4,6 +4,7 @@
 // reshuffles. Both questions are asked every frame of an idle board, so their answers are
 // kept with the board version they were worked out on: an idle frame reuses them, and any
 // change of the board asks again.
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/CandyBlock.h"
@@ -133,6 +134,33 @@ int GameBoard::findBestTip(int* bestCell, int* bestDir) {
         }
     }
     return bestScore > 0 ? 1 : 0;
+}
+
+std::vector<GameBoard::RankedSwap> GameBoard::rankedTips(int max) {
+    std::vector<RankedSwap> out;
+    if (anythingMovingOnBoard(*this)) return out;
+    const CellFacts& facts = cellFacts();
+    std::array<uint8_t, kCells> keys = facts.key;
+    static const int kStep[5] = {0, kCols, -kCols, -1, 1};
+    for (int cell = 0; cell < kCells; ++cell) {
+        for (int dir = 1; dir <= 4; ++dir) {
+            // A slide up from a cell is the slide down from the one above: keep the first seen.
+            int other = cell + kStep[dir];
+            if (other < cell && other >= 0) {
+                static const int kBack[5] = {0, 2, 1, 4, 3};
+                bool seen = false;
+                for (const RankedSwap& s : out) seen |= s.cell == other && s.dir == kBack[dir];
+                if (seen) continue;
+            }
+            int r = trySwapOnFacts(facts, keys, cell, dir, 1);
+            if (r <= 0) continue;
+            out.push_back({cell, dir, (r >> 16) + (r & 0xffff) + 2});
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RankedSwap& a, const RankedSwap& b) { return a.score > b.score; });
+    if (static_cast<int>(out.size()) > max) out.resize(static_cast<size_t>(std::max(0, max)));
+    return out;
 }
 
 void GameBoard::addTips() {

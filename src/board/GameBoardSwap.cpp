@@ -53,7 +53,8 @@ bool tutorialAllows(int posA, int posB) {
         snprintf(cell, sizeof cell, "|%d,%d|", pos % 11, pos / 11);
         return allowed.find(cell) != std::string::npos;
     };
-    if (!listed(posA) || !listed(posB) || help->isHandVisible()) return false;
+    // The hand shows the very swap that is allowed; showing it does not forbid it.
+    if (!listed(posA) || !listed(posB)) return false;
     help->setVisible(false);
     return true;
 }

@@ -39,8 +39,10 @@ LayerColor* LayerColor::create(Color4B color, float width, float height) {
 }
 
 void LayerColor::draw(Canvas& canvas, const DrawState& state) {
+    // The fill's alpha is the node's opacity, which the canvas applies through the draw state;
+    // giving it here too would square it (a shade of 150 would show as 88).
     Color4B c = m_fill;
-    c.a = state.opacity;
+    c.a = 255;
     canvas.drawRect({0, 0, m_contentSize.width, m_contentSize.height}, c, state);
 }
 

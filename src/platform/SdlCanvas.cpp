@@ -21,8 +21,26 @@ void SdlCanvas::beginFrame(Color4B background) {
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_shapes.setClip(nullptr);
+    if (m_viewport->hasBars()) {
+        // The bars around a design screen that keeps its shape are black; the screen itself
+        // gets the background.
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_Rect screen = screenClip();
+        SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(m_renderer, &screen);
+        applyClip();
+        return;
+    }
     SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
     SDL_RenderClear(m_renderer);
+}
+
+SDL_Rect SdlCanvas::screenClip() const {
+    Rect screen = m_viewport->screenPixels();
+    int x0 = int(std::lround(screen.getMinX())), y0 = int(std::lround(screen.getMinY()));
+    int x1 = int(std::lround(screen.getMaxX())), y1 = int(std::lround(screen.getMaxY()));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void SdlCanvas::drawImage(const std::string& picture, const Rect& rect, const Rect& source,
@@ -117,11 +135,11 @@ void SdlCanvas::pushClip(const Rect& rect, const DrawState& state) {
     }
     SDL_Rect box{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)),
                  int(std::ceil(y1) - std::floor(y0))};
-    if (!m_clips.empty()) {
-        SDL_Rect inner;
-        if (!SDL_IntersectRect(&box, &m_clips.back(), &inner)) inner = {box.x, box.y, 0, 0};
-        box = inner;
-    }
+    // Nothing is drawn into the bars, whatever a node's clip says.
+    SDL_Rect outer = m_clips.empty() ? screenClip() : m_clips.back();
+    SDL_Rect inner;
+    if (!SDL_IntersectRect(&box, &outer, &inner)) inner = {box.x, box.y, 0, 0};
+    box = inner;
     m_clips.push_back(box);
     applyClip();
 }
@@ -132,12 +150,12 @@ void SdlCanvas::popClip() {
 }
 
 void SdlCanvas::applyClip() {
-    if (m_clips.empty()) {
+    if (m_clips.empty() && !m_viewport->hasBars()) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         m_shapes.setClip(nullptr);
         return;
     }
-    SDL_Rect box = m_clips.back();
+    SDL_Rect box = m_clips.empty() ? screenClip() : m_clips.back();
     // An empty clip must hide everything; SDL treats a 0-size rect as "no clip".
     if (box.w <= 0 || box.h <= 0) box = {-10, -10, 1, 1};
     SDL_RenderSetClipRect(m_renderer, &box);

@@ -40,6 +40,7 @@ public:
 
 private:
     void applyClip();
+    SDL_Rect screenClip() const;  // the pixels of the design screen, bars excluded
 
     SDL_Renderer* m_renderer;
     const DesignViewport* m_viewport;

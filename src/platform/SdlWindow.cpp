@@ -61,7 +61,8 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::syncViewport() {
     // Mouse events come in window points, drawing goes to output pixels; on most desktops
-    // they are the same, and the design stretch is the same ratio either way.
+    // they are the same. The viewport works in window points (its bars and its one scale),
+    // and the renderer's scale carries them to output pixels.
     int w = 1, h = 1;
     SDL_GetWindowSize(m_window, &w, &h);
     m_viewport.setPixelSize(w, h);

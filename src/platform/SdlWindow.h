@@ -1,5 +1,6 @@
-// SdlWindow: the desktop game's window. The 512 by 911 design screen is stretched over the
-// whole window (which the player may resize); the mouse is the one touch, Escape and
+// SdlWindow: the desktop game's window. The 512 by 911 design screen is scaled to the window
+// (which the player may resize) keeping its shape, with black bars where the window is wider
+// or taller (DesignViewport); the mouse is the one touch, Escape and
 // Backspace are the back keys (6 and 7), and closing the window asks the game to quit.
 // Frames are presented with vsync when the driver offers it.
 #pragma once

@@ -18,9 +18,10 @@
 #include "platform/Sprite.h"
 #include "platform/UILayout.h"
 #include "play/BoosterPanel.h"
-#include "play/ContinueVideoOffer.h"
 #include "play/GameTagert.h"
 #include "play/HelpLayer.h"
+#include "play/PreLevelBoosters.h"
+#include "rewards/WatchAD.h"
 #include "shell/GameApp.h"
 #include "shell/Loading.h"
 #include "shell/PlayerState.h"
@@ -332,9 +333,10 @@ void GameLayer::initInfo() {
 }
 
 void GameLayer::addAdUI() {
-    m_pVideoOffer = ContinueVideoOffer::create();
+    m_pVideoOffer = WatchAD::create(4);
+    if (!m_pVideoOffer) return;
     m_pVideoOffer->setVisible(false);
-    addChild(m_pVideoOffer, 100003);
+    addChild(m_pVideoOffer, WatchAD::zOrderFor(4));
 }
 
 void GameLayer::initGameTagetAni() {
@@ -383,12 +385,17 @@ void GameLayer::startPlay() {
 
 void GameLayer::showHelp() {
     if (!showBoosterHelp()) return;
-    // The tutorial overlays of the early levels are not part of this screen yet.
+    // The newest level's tutorial, once per level start; a level without steps hides it at once.
+    if (m_pHelpLayer || !m_pGameBoard || g_nLevelIndex != g_nAvailableLevelIndex) return;
+    m_pHelpLayer = HelpLayer::create(m_pGameBoard);
+    if (m_bUnlockTutorial) m_pHelpLayer->m_nBoosterNumber = m_nUnlockTool;
+    addChild(m_pHelpLayer, HelpLayer::kZOrder);
+    m_pHelpLayer->configure_layers(g_nLevelIndex, 1, m_bUnlockTutorial);
 }
 
 void GameLayer::onResume() {
     if (m_pGameBoard) m_pGameBoard->onResume();
-    g_nBoosterBFCount[0] = 0;
+    takeBackFreeExtraFlashes();
 }
 
 void GameLayer::OnPause(Ref* sender) {

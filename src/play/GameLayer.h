@@ -33,7 +33,7 @@
 class GameBoard;
 class CandyBlock;
 class HelpLayer;
-class ContinueVideoOffer;
+class WatchAD;
 class BoosterPanel;
 namespace platform {
 class Sprite;
@@ -49,6 +49,7 @@ enum FAIL_TYPE : int {
     FAIL_MOVES = 0,
     FAIL_MONSTER = 1,
     FAIL_BOMB = 2,
+    FAIL_STUCK = 3,  // no reshuffle gave the board a swap
 };
 
 class GameLayer : public platform::Layer, public HostAsker {
@@ -80,10 +81,10 @@ public:
     bool addGameBoard();         // the board, paused until play starts
     void initInfo();             // the top display
     void updateGameInfos();      // progress bar, stars and target labels
-    void addAdUI();              // the continue-video offer, hidden
+    void addAdUI();              // the continue-video offer (a watch-a-video panel), hidden
     void initGameTagetAni();     // the target intro overlay
     void afterTagertMoveBack();  // the intro has gone: play starts
-    void showHelp();             // the tutorial of the level (none yet)
+    void showHelp();             // the tutorial overlay of the newest level
     void onResume();             // the board resumes its cycle
     void OnPause(platform::Ref* sender);
     void OnResumeClicked();
@@ -144,7 +145,8 @@ public:
     // Which failure the open dialog is about, or -1 when none is open.
     int openFailureKind() const { return m_pDialogLayout ? m_nFailKind : -1; }
     bool isLoseDialogOpen() const { return m_pDialogLayout && m_bLoseShown; }
-    ContinueVideoOffer* videoOffer() const { return m_pVideoOffer; }
+    // The continue-video panel while it is on the screen (it removes itself when closed).
+    WatchAD* videoOffer() const;
 
     // [SECTION] Reshuffle
     void processNoMatch();
@@ -153,6 +155,9 @@ public:
     void bottleEnded();
     void hideButtle();
     int reshuffleCount() const { return m_nReshuffles; }
+    // Reshuffles in a row that may pass without a swap before the level is lost.
+    static constexpr int kMaxShufflesWithoutSwap = 3;
+    void loseStuckBoard();
 
     // [SECTION] Boosters
     void addBoosterTool();                     // the panel under the board, the highlights, the touch intake
@@ -245,6 +250,7 @@ private:
     void addFailedTargets(platform::Node* bg, float spacing, float xFactor, float yFactor, float iconScale,
                           float labelScale, float labelX);
     void cureFailure(FAIL_TYPE kind);
+    void dropVideoOffer();
     void closeFailure();
     void showFlag(int slot);
     void pulseIcon(int slot);
@@ -271,7 +277,7 @@ private:
     platform::Vector<platform::Sprite> m_flags;  // "target done" flags, kept for the screen's life
     std::vector<int> m_flyingSlot;               // beside m_flyingItems: the slot each flies to
     platform::Armature* m_pPig = nullptr;        // the piggy bank of bonus time
-    ContinueVideoOffer* m_pVideoOffer = nullptr;
+    WatchAD* m_pVideoOffer = nullptr;
     platform::Vector<CandyBlock> m_shuffleList;  // pieces taken into the bottle
     int m_nFailKind = FAIL_MOVES;
     bool m_bLoseShown = false;
@@ -279,6 +285,8 @@ private:
     bool m_bPlayStarted = false;
     bool m_bEntered = false;  // the loading picture is shown on the first entry only
     int m_nReshuffles = 0;
+    int m_nShufflesWithoutSwap = 0;  // reshuffles since the board's last swap
+    int m_nMovesAtLastShuffle = 0;   // the board's swap count at the last reshuffle
 
     // Boosters
     BoosterPanel* m_pBoosterPanel = nullptr;

@@ -160,6 +160,8 @@ void GameLayer::setHintBoosterMove(int i) {
     // The tutorial overlay records where its arrow points; without one the hint heads for the
     // middle of the board.
     Vec2 arrow = m_pGameBoard ? cellScreenCentre(5, 5) : Vec2(W / 2, 450);
+    if (m_pHelpLayer && m_pHelpLayer->isActive() && m_pHelpLayer->targetCell() >= 0)
+        arrow = m_pHelpLayer->arrowPosition();
     Vec2 to = arrow + Vec2(-39.15f, 3);
     m_pDragHint->stopAllActions();
     m_pDragHint->setPosition(start);
@@ -241,12 +243,15 @@ void GameLayer::onTouchMoved(Touch* touch, Event*) {
     GameBoard* board = m_pGameBoard;
     CandyBlock* under = board->getCandy(c, r);
     bool steady = under && !under->isGoing;
-    // The unlock tutorial lets only its own cell light while its overlay shows it. Without an
-    // overlay (none is built yet) the drag lights as outside the tutorial.
-    bool tutorialHolds = m_bUnlockTutorial && m_pHelpLayer && !m_pHelpLayer->isVisible();
-    if (tutorialHolds) return;
+    // The unlock tutorial lets only its own cells light while its overlay shows them: the
+    // hammer a cell the overlay leaves clear, the others the overlay's target cell. Without
+    // a running overlay (a level without tutorial steps) the drag lights as outside it.
+    const bool overlay = m_bUnlockTutorial && m_pHelpLayer && m_pHelpLayer->isActive();
+    if (overlay && !m_pHelpLayer->isVisible()) return;
+    if (overlay && i != BOOSTER_HAMMER && c + r * GameBoard::kCols != m_pHelpLayer->targetCell()) return;
     switch (i) {
         case BOOSTER_HAMMER:
+            if (overlay && m_pHelpLayer->cellMask(c, r)->isVisible()) break;
             if (steady && !isCake(under->getIndex())) lightCell(c, r);
             break;
         case BOOSTER_BOMB:

@@ -16,8 +16,8 @@
 #include "platform/Sprite.h"
 #include "platform/UILayout.h"
 #include "platform/UIWidgets.h"
-#include "play/ContinueVideoOffer.h"
 #include "play/GameLayer.h"
+#include "rewards/WatchAD.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
 
@@ -63,6 +63,7 @@ void GameLayer::addFailedTargets(Node* bg, float spacing, float xFactor, float y
         Sprite* icon = Sprite::createWithSpriteFrameName(targetIconPicture(m_nTargetKind[k]));
         icon->setPosition(bs.width * xFactor - (n - 1) * spacing * 0.5f + k * spacing, bs.height * yFactor);
         icon->setScale(iconScale);
+        icon->setName("target_" + std::to_string(k));
         bg->addChild(icon);
         Size is = icon->getContentSize();
         Sprite* flag = Sprite::createWithSpriteFrameName(m_nTargetGot[k] < m_nTargetNeed[k] ? "flag_no.png"
@@ -77,7 +78,7 @@ void GameLayer::addFailedTargets(Node* bg, float spacing, float xFactor, float y
         }
         Label* label = Label::createWithBMFont("font/score_white.fnt", text, TextHAlignment::CENTER);
         label->setScale(labelScale);
-        label->setPosition(is.width * labelX, -18);
+        label->setPosition(is.width * labelX, -12);
         icon->addChild(label);
     }
 }
@@ -96,7 +97,8 @@ void GameLayer::ShowFailed(Node*, FAIL_TYPE kind) {
     m_bLoseShown = false;
     Node* panel = layout->getChildByName("Panel_faild");
     Node* bg = panel ? panel->getChildByName("Image_bg") : nullptr;
-    if (bg) addFailedTargets(bg, 100, 0.5f, 0.5f, 0.8f, 0.6f, 0.64f);
+    // Icons in the upper half of the dialog's target strip, their counts under them inside it.
+    if (bg) addFailedTargets(bg, 100, 0.5f, 0.58f, 0.8f, 0.6f, 0.5f);
 
     if (ui::Widget* decline = widgetAt(bg, "Button_faild"))
         decline->addClickEventListener([this](Ref*) { showFaildLayer(nullptr); });
@@ -129,7 +131,9 @@ void GameLayer::UpdateAd(float) {
 void GameLayer::hasAdReturn(int answer) {
     // Answers to polls sent before a continue may still arrive: the offer has ended by then.
     if (answer != 1 || m_bContinued) return;
+    m_pVideoOffer = videoOffer();
     if (!m_pVideoOffer) addAdUI();
+    if (!m_pVideoOffer) return;
     m_pVideoOffer->showMove();
     m_pVideoOffer->setVisible(true);
     unschedule("UpdateAd");
@@ -149,7 +153,7 @@ void GameLayer::showFaildLayer(Node*) {
     girl->setScale(0.8f);
     layout->addChild(girl, 10);
     girl->getAnimation()->playWithIndex(3);
-    if (bg) addFailedTargets(bg, 73, 0.53f, 0.46f, 0.75f, 0.53f, 0.65f);
+    if (bg) addFailedTargets(bg, 73, 0.5f, 0.58f, 0.75f, 0.53f, 0.5f);
     if (ui::Widget* close = widgetAt(bg, "Button_close"))
         close->addClickEventListener([this](Ref*) { toHome(); });
     if (ui::Widget* retry = widgetAt(bg, "Button_retry"))
@@ -170,6 +174,26 @@ void GameLayer::showInterstitial() {
     if (!SDKUtil::isNETWork()) return;
     SDKUtil::getInstance()->addInterstitialEvent(ad_cnt_cj % 2 == 1 ? InterstitialType::inters_fail1
                                                                     : InterstitialType::inters_fail2);
+}
+
+// Ends the video offer of this level. A panel still open is removed at once, so a video
+// watched late cannot grant a second continue; the one whose video is being answered is
+// left to close itself.
+WatchAD* GameLayer::videoOffer() const {
+    // Looked up among the children: a panel the player closed has removed itself.
+    for (Node* child : getChildren()) {
+        auto* panel = dynamic_cast<WatchAD*>(child);
+        if (panel && panel == m_pVideoOffer) return panel->isClosing() ? nullptr : panel;
+    }
+    return nullptr;
+}
+
+void GameLayer::dropVideoOffer() {
+    WatchAD* panel = videoOffer();
+    m_pVideoOffer = nullptr;
+    if (!panel) return;
+    if (panel->isVideoPlaying() || panel->isAnsweringVideo()) return;
+    panel->closeDlg();
 }
 
 // Cures one failure whose board flag is set, without charge.
@@ -196,8 +220,7 @@ void GameLayer::GameContineByCoin(Node*, FAIL_TYPE kind, bool free) {
     no_moves_flag = false;
     // Any continue ends the video offer of this level; a panel already shown goes with it, so
     // a video watched late cannot grant a second continue.
-    if (m_pVideoOffer) m_pVideoOffer->closeOffer();
-    m_pVideoOffer = nullptr;
+    dropVideoOffer();
     m_bContinued = true;
     unschedule("UpdateAd");
     GameBoard* board = m_pGameBoard;
@@ -219,8 +242,10 @@ void GameLayer::GameContineByCoin(Node*, FAIL_TYPE kind, bool free) {
 }
 
 void GameLayer::GameContineByAD() {
-    if (m_pVideoOffer) m_pVideoOffer->closeOffer();
-    m_pVideoOffer = nullptr;
+    // The panel whose video was watched slides out by itself; any other one goes now.
+    dropVideoOffer();
+    // A video watched after the level already continued (for coins) has nothing to continue.
+    if (!m_pDialogLayout) return;
     m_bContinued = true;
     no_moves_flag = false;
     unschedule("UpdateAd");

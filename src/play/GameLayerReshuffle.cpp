@@ -10,6 +10,7 @@
 #include "platform/Action.h"
 #include "platform/Armature.h"
 #include "play/GameLayer.h"
+#include "play/PlayState.h"
 
 using namespace platform;
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kSoundPour = 19;
 constexpr int kSoundShake = 33;
+constexpr float kStuckLoseDelay = 2.f;  // the last "no more match" message is read first
 
 // Pieces that keep their cell: time bombs, lollipops, cakes, monsters, blocks and baskets.
 bool staysInPlace(const CandyBlock* c) {
@@ -31,7 +33,18 @@ bool staysInPlace(const CandyBlock* c) {
 void GameLayer::processNoMatch() {
     if (!m_pGameBoard || m_pGameBoard->busy || isBottleVisible()) return;
     // Once the level is decided (bonus time, a failure dialog) the pieces stay where they are.
-    if (m_bWin || g_GameOver) return;
+    if (m_bWin || g_GameOver || m_bFailPending) return;
+    // A board that shuffle after shuffle gives no swap cannot be played on: the level is lost
+    // rather than poured through the bottle for ever.
+    if (m_pGameBoard->movesMade != m_nMovesAtLastShuffle) {
+        m_nMovesAtLastShuffle = m_pGameBoard->movesMade;
+        m_nShufflesWithoutSwap = 0;
+    }
+    if (m_nShufflesWithoutSwap >= kMaxShufflesWithoutSwap) {
+        loseStuckBoard();
+        return;
+    }
+    ++m_nShufflesWithoutSwap;
     ++m_nReshuffles;
     showMsg(1);
     m_pBottle->setScale(0);
@@ -81,6 +94,19 @@ void GameLayer::bottleEnded() {
         c->goRealPt(cell, 0.5f, 0.3f);
     }
     runAfter(1.f, [this] { hideButtle(); });
+}
+
+void GameLayer::loseStuckBoard() {
+    // More moves cannot help, so no continue is offered: the "no more match" message shows
+    // once more and the lose dialog follows.
+    m_bFailPending = true;
+    m_pGameBoard->onPause();
+    showMsg(1);
+    runAfter(kStuckLoseDelay, [this] {
+        g_GameOver = true;
+        m_nFailKind = FAIL_STUCK;
+        showFaildLayer(nullptr);
+    });
 }
 
 void GameLayer::hideButtle() {

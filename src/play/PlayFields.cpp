@@ -54,10 +54,10 @@ std::string playScreenMembers(GameLayer* screen, PlayScreenState state) {
     const char* stateName = state == PlayScreenState::Won      ? "won"
                             : state == PlayScreenState::Failed ? "failed"
                                                                : "playing";
-    static const char* const kKinds[] = {"\"moves\"", "\"monster\"", "\"bomb\""};
+    static const char* const kKinds[] = {"\"moves\"", "\"monster\"", "\"bomb\"", "\"stuck\""};
     int kind = state == PlayScreenState::Failed ? screen->openFailureKind() : -1;
     out += "],\"stars\":" + std::to_string(screen->m_nStars) + ",\"state\":\"" + stateName + "\"";
-    out += std::string(",\"fail_kind\":") + (kind >= 0 && kind <= 2 ? kKinds[kind] : "null");
+    out += std::string(",\"fail_kind\":") + (kind >= 0 && kind <= FAIL_STUCK ? kKinds[kind] : "null");
     out += ",\"coins\":" + std::to_string(g_nCoin) +
            ",\"reshuffles\":" + std::to_string(screen->reshuffleCount());
     return out + boosterMembers(screen);

@@ -1,5 +1,7 @@
 #include "play/PreLevelBoosters.h"
 
+#include <algorithm>
+
 uint8_t isBFToolsSelect_1 = 0;
 uint8_t isBFToolsSelect_2 = 0;
 uint8_t isBFToolsSelect_3 = 0;
@@ -16,4 +18,16 @@ uint8_t& preLevelBoosterSelected(int p) {
         default:
             return isBFToolsSelect_3;
     }
+}
+
+void giveFreeExtraFlashes(int count) {
+    if (count <= 0) return;
+    g_nBoosterBFCount[0] += count;
+    g_nFreeExtraFlashes += count;
+}
+
+void takeBackFreeExtraFlashes() {
+    const int back = std::min(g_nFreeExtraFlashes, std::max(g_nBoosterBFCount[0], 0));
+    g_nBoosterBFCount[0] -= back;
+    g_nFreeExtraFlashes = 0;
 }

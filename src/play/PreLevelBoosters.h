@@ -15,3 +15,9 @@ extern const int unlock_bf_level[kPreLevelBoosterCount];     // unlocked once th
 
 // The selection flag of pre-level booster p (0..2).
 uint8_t& preLevelBoosterSelected(int p);
+
+// The level that unlocks the flash booster shows the extra flash booster in its intro and
+// gives `count` of them, which its play takes back again (the level gives flash boosters of
+// its own). Extra flash boosters bought or won are the player's and stay.
+void giveFreeExtraFlashes(int count);
+void takeBackFreeExtraFlashes();

@@ -13,15 +13,18 @@ bool isPreLevelBoosterOffered(int p) {
 bool selectPreLevelBooster(int p) {
     if (!isPreLevelBoosterOffered(p)) return false;
     if (preLevelBoosterSelected(p)) return true;
-    if (g_nBoosterBFCount[p] < 1) {
-        int owed = nPriceBoosterForce[p];
-        for (int q = 0; q < kPreLevelBoosterCount; ++q)
-            if (q != p && preLevelBoosterSelected(q) && g_nBoosterBFCount[q] < 1)
-                owed += nPriceBoosterForce[q];
-        if (g_nCoin < owed) return false;
-    }
+    if (!preLevelBoosterAffordable(p)) return false;
     preLevelBoosterSelected(p) = 1;
     return true;
+}
+
+bool preLevelBoosterAffordable(int p) {
+    if (p < 0 || p >= kPreLevelBoosterCount) return false;
+    if (g_nBoosterBFCount[p] >= 1) return true;
+    int owed = nPriceBoosterForce[p];
+    for (int q = 0; q < kPreLevelBoosterCount; ++q)
+        if (q != p && preLevelBoosterSelected(q) && g_nBoosterBFCount[q] < 1) owed += nPriceBoosterForce[q];
+    return g_nCoin >= owed;
 }
 
 void buySelectedPreLevelBoosters() {

@@ -6,6 +6,10 @@
 // Whether pre-level booster p is unlocked for the level being chosen (the dialog shows its
 // button): unlocked earlier, or the newest level is above its unlock level.
 bool isPreLevelBoosterOffered(int p);
+// Whether choosing pre-level booster p keeps the coins at or above 0 when the level starts:
+// it is in stock, or the coins cover it together with the other empty boosters already
+// selected. The intro dialog opens the coin shop instead when they do not.
+bool preLevelBoosterAffordable(int p);
 // Selects pre-level booster p as its button would: refused (false) when it is locked, or when
 // its stock is empty and the coins do not cover it together with the other empty boosters
 // already selected (the coins never go below 0 when the level starts). Selecting one that is

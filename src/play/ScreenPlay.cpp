@@ -7,11 +7,11 @@
 #include "platform/FileUtils.h"
 #include "platform/UIWidgets.h"
 #include "play/BoosterPanel.h"
-#include "play/ContinueVideoOffer.h"
 #include "play/GameLayer.h"
 #include "play/InGameBoosters.h"
 #include "play/PlayState.h"
 #include "rewards/BuyBooster.h"
+#include "rewards/WatchAD.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
@@ -139,6 +139,20 @@ bool ScreenPlay::answerFailure(Answer answer, float maxSeconds) {
     // The dialog's opening animation runs first; a button under it is pressed once it stands.
     stepSeconds(1.f);
     auto dialogGone = [](const ScreenPlay& p) { return p.screen() && p.screen()->openFailureKind() < 0; };
+    // A video panel covers the dialog: a player answering with coins or declining closes it first.
+    if (answer != Answer::Video) {
+        if (WatchAD* offer = s->videoOffer(); offer && offer->isVisible()) {
+            auto panelStill = [](const ScreenPlay& p) {
+                WatchAD* o = p.screen() ? p.screen()->videoOffer() : nullptr;
+                return !o || o->background()->getNumberOfRunningActions() == 0;
+            };
+            waitFor(1.f, panelStill);
+            if (Node* close =
+                    s->videoOffer() ? s->videoOffer()->background()->getChildByName("Button_close") : nullptr)
+                tap(close);
+            stepSeconds(0.4f);  // the panel slides out in 0.3 s and removes itself
+        }
+    }
     switch (answer) {
         case Answer::Coins:
             tap(findButton(s, "Panel_faild", "Button_contine"));
@@ -148,14 +162,15 @@ bool ScreenPlay::answerFailure(Answer answer, float maxSeconds) {
             return false;
         case Answer::Video: {
             auto offerShown = [](const ScreenPlay& p) {
-                ContinueVideoOffer* offer = p.screen() ? p.screen()->videoOffer() : nullptr;
-                return offer && offer->isVisible() && offer->getNumberOfRunningActions() == 0 &&
-                       offer->watchButton()->getNumberOfRunningActions() == 0;
+                WatchAD* offer = p.screen() ? p.screen()->videoOffer() : nullptr;
+                Node* bg = offer ? offer->background() : nullptr;
+                return offer && offer->isVisible() && bg && bg->getNumberOfRunningActions() == 0 &&
+                       offer->adButton();
             };
             // The offer slides in 0.6 s after the host says a video is ready.
             if (!waitFor(maxSeconds, offerShown)) return false;
             stepSeconds(0.7f);
-            tap(s->videoOffer()->watchButton());
+            tap(s->videoOffer()->adButton());
             return waitFor(maxSeconds, dialogGone);
         }
     }

@@ -15,6 +15,7 @@
 #include "play/GameLayer.h"
 #include "play/PlayState.h"
 #include "play/PreLevelBoosters.h"
+#include "play/PreLevelPurchase.h"
 #include "shell/GameApp.h"
 #include "shell/LevelLayer.h"
 #include "shell/PlayerState.h"
@@ -81,7 +82,7 @@ bool TargetLayer::readMapInfo() {
         if (!isUnlockFinsh[0]) {
             m_bUnlockTutorial = true;
             m_nUnlockTool = 0;
-            g_nBoosterBFCount[0] += m_nUnlockCount;
+            giveFreeExtraFlashes(m_nUnlockCount);
         }
     } else if (m_nUnlockTool >= 0 && m_nUnlockTool < kPreLevelBoosterCount) {
         if (!isUnlockFinsh[m_nUnlockTool]) {
@@ -177,23 +178,13 @@ void TargetLayer::showUnlockAniDelay(Node* lock, int p) {
     playEffect(kEffectUnlock);
 }
 
-// Coins that the start of the level will take for the other boosters selected with an
-// empty stock.
-int TargetLayer::coinsCommittedBesides(int p) const {
-    int coins = 0;
-    for (int q = 0; q < kPreLevelBoosterCount; ++q)
-        if (q != p && preLevelBoosterSelected(q) && g_nBoosterBFCount[q] < 1) coins += nPriceBoosterForce[q];
-    return coins;
-}
-
 void TargetLayer::buyTools(Ref* sender, int p) {
     if (p < 0 || p >= kPreLevelBoosterCount) return;
     if (sender && !m_bUnlockTutorial) playEffect(kEffectButton);
     Node* check = boosterNode("Image_right%d", p);
     Node* add = boosterNode("Image_add%d", p);
     const bool selecting = !(check && check->isVisible());
-    if (selecting && g_nBoosterBFCount[p] == 0 &&
-        g_nCoin < coinsCommittedBesides(p) + nPriceBoosterForce[p]) {
+    if (selecting && !preLevelBoosterAffordable(p)) {
         if (Node* shop = LevelLayer::makeDialog(MapDialog::Shop, 0)) addChild(shop, kShopZOrder);
         return;
     }
@@ -241,15 +232,8 @@ void TargetLayer::onplay() {
     }
     if (g_nInfinity_Time.load() < 1) g_nTime -= kSecondsPerLife;
     bool anySelected = false;
-    for (int p = 0; p < kPreLevelBoosterCount; ++p) {
-        if (!preLevelBoosterSelected(p)) continue;
-        anySelected = true;
-        if (g_nBoosterBFCount[p] < 1) {
-            g_nBoosterBFCount[p] += 1;
-            g_nCoin -= nPriceBoosterForce[p];
-            SDKUtil::setBuyBooster(p + 1);
-        }
-    }
+    for (int p = 0; p < kPreLevelBoosterCount; ++p) anySelected = anySelected || preLevelBoosterSelected(p);
+    buySelectedPreLevelBoosters();
     if (anySelected && LevelLayer::g_levellayer) LevelLayer::g_levellayer->startUpdate();
     Director::getInstance()->replaceScene(TransitionScene::create(TransitionKind::Fade, 0.5f, play));
     SDKUtil::setLevelBegin(g_nLevelIndex);

@@ -40,7 +40,6 @@ private:
     platform::Node* star(int n, const char* child) const;  // a child of "Image_star%d"
     platform::Node* boosterNode(const char* pattern, int p) const;
     void showStock(int p);
-    int coinsCommittedBesides(int p) const;
 
     int m_nUnlockTool = -1;   // pre-level booster presented on this level, -1 none
     int m_nUnlockCount = -1;  // how many of it the level gives

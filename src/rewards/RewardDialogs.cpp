@@ -2,9 +2,12 @@
 
 #include "rewards/Backpack.h"
 #include "rewards/BuyLifeLayer.h"
-#include "rewards/PlaceholderPanel.h"
+#include "rewards/DailyGift.h"
 #include "rewards/ShopLayer.h"
+#include "rewards/SignLayer.h"
 #include "rewards/SpinLayer.h"
+#include "rewards/StarLayer.h"
+#include "rewards/TodayLayer.h"
 #include "shell/LevelLayer.h"
 
 void installRewardDialogs() {
@@ -16,18 +19,10 @@ void installRewardDialogs() {
                                 [](int mode) -> platform::Node* { return SpinLayer::create(mode); });
     LevelLayer::setDialogOpener(MapDialog::Backpack,
                                 [](int) -> platform::Node* { return Backpack::create(); });
-    struct Missing {
-        MapDialog which;
-        const char* title;
-    };
-    const Missing missing[] = {{MapDialog::SignIn, "Daily sign-in"},
-                               {MapDialog::Today, "Daily quests"},
-                               {MapDialog::Star, "Star rewards"},
-                               {MapDialog::Daily, "Daily gift"}};
-    for (const Missing& m : missing) {
-        if (LevelLayer::hasDialogOpener(m.which)) continue;
-        const char* title = m.title;
-        LevelLayer::setDialogOpener(
-            m.which, [title](int) -> platform::Node* { return PlaceholderPanel::create(title); });
-    }
+    LevelLayer::setDialogOpener(MapDialog::SignIn,
+                                [](int) -> platform::Node* { return SignLayer::create(); });
+    LevelLayer::setDialogOpener(MapDialog::Today,
+                                [](int) -> platform::Node* { return TodayLayer::create(); });
+    LevelLayer::setDialogOpener(MapDialog::Star, [](int) -> platform::Node* { return StarLayer::create(); });
+    LevelLayer::setDialogOpener(MapDialog::Daily, [](int) -> platform::Node* { return DailyGift::create(); });
 }

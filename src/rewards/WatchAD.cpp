@@ -98,6 +98,8 @@ void WatchAD::showAD(Ref* sender) {
 void WatchAD::showadResult(int result) {
     m_bVideoPlaying = false;
     bool ownerCloses = false;
+    RefPtr<WatchAD> keep(this);  // an owner may drop the panel while it grants the reward
+    m_bAnswering = true;
     if (result == 1) {
         switch (m_nKind) {
             case 1: {
@@ -133,6 +135,7 @@ void WatchAD::showadResult(int result) {
                 break;
         }
     }
+    m_bAnswering = false;
     if (ownerCloses) {
         setVisible(false);
         if (auto* owner = dynamic_cast<BuyLifeLayer*>(getParent())) owner->onClose(nullptr);

@@ -26,6 +26,10 @@ public:
     // A video was asked for and has not been answered: the owner must not close now, or the
     // reward of a watched video would reach nobody.
     bool isVideoPlaying() const { return m_bVideoPlaying; }
+    // The reward of a watched video is being granted: the panel slides out right after.
+    bool isAnsweringVideo() const { return m_bAnswering; }
+    // The video button (the lab presses it as a player would).
+    platform::Node* adButton() const { return m_adButton; }
 
     void showMove();  // the owner found a ready video: slide in
     void showAD(platform::Ref* sender);
@@ -41,6 +45,7 @@ private:
     int m_nKind;
     bool m_bRewarded = false;
     bool m_bVideoPlaying = false;
+    bool m_bAnswering = false;
     platform::Node* m_adButton = nullptr;
     platform::Node* m_closeButton = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
 #include "play/PlayState.h"
+#include "rewards/WatchAD.h"
 #include "shell/GameApp.h"
 #include "shell/LevelLayer.h"
 #include "shell/PlayerState.h"
@@ -94,7 +95,9 @@ bool CompleteLayer::init() {
             Sprite* icon = t.kind + 1 == kCoverTargetKind + 1
                                ? Sprite::createWithSpriteFrameName("block_cover_0_s.png")
                                : Sprite::createWithSpriteFrameName(jewelInfo(t.kind + 1).image);
-            icon->setPosition(size.width * 0.5f - (n - 1) * 75 * 0.5f + k * 75, size.height * 0.28f);
+            // The icons sit in the upper part of the target strip, their counts under them
+            // inside it.
+            icon->setPosition(size.width * 0.5f - (n - 1) * 75 * 0.5f + k * 75, size.height * 0.28f + 10);
             icon->setScale(0.75f);
             icon->setName(format("target_%d", k));
             bg->addChild(icon);
@@ -105,7 +108,7 @@ bool CompleteLayer::init() {
                 snprintf(text, sizeof text, "%d/%d", t.collected, t.needed);
             Label* count = Label::createWithBMFont("font/score_white.fnt", text);
             count->setScale(0.55f);
-            count->setPosition(icon->getContentSize().width * 0.65f, -10);
+            count->setPosition(icon->getContentSize().width * 0.5f, -4);
             icon->addChild(count, 1);
         }
     }
@@ -123,6 +126,11 @@ bool CompleteLayer::init() {
     }
     scheduleOnce([this](float) { starSequence(); }, 0.8f, "starSequence");
     if (g_nInfinity_Time.load() < 1) g_nTime += kSecondsPerLife;  // the life spent on starting comes back
+    m_pWatch = WatchAD::create(5);
+    if (m_pWatch) {
+        m_pWatch->setVisible(false);
+        addChild(m_pWatch, WatchAD::zOrderFor(5));
+    }
     SDKUtil::setLevelSus(g_nLevelIndex);
     ad_cnt_cj = ad_cnt_cj + 1;
     return true;
@@ -170,7 +178,8 @@ void CompleteLayer::starSequence() {
 void CompleteLayer::popButtons() {
     if (m_close) m_close->runAction(popIn());
     if (m_retry) {
-        m_retry->runAction(Sequence::create(DelayTime::create(0.3f), CallFunc::create([] {
+        m_retry->runAction(Sequence::create(DelayTime::create(0.3f), CallFunc::create([this] {
+                                                checkForVideo();
                                                 // The interstitial rhythm: one advert per won level.
                                                 if (ad_cnt_cj % 2 == 1)
                                                     SDKUtil::getInstance()->addInterstitialEvent(
@@ -183,6 +192,18 @@ void CompleteLayer::popButtons() {
         m_next->runAction(Sequence::create(DelayTime::create(0.6f), popIn(), startCount));
     else
         runAction(Sequence::create(DelayTime::create(0.9f), startCount));
+}
+
+// One won level in five, on average, offers 200 coins for a video while today's allowance
+// lasts; the offer slides in once the host has a video ready.
+void CompleteLayer::checkForVideo() {
+    if (lrand48() % 100 < 20 && ad_coin_200_cnt > 0) startAskingForVideo(VideoType::video_coin);
+}
+
+void CompleteLayer::onVideoReady() {
+    if (!m_pWatch) return;
+    m_pWatch->showMove();
+    m_pWatch->setVisible(true);
 }
 
 // The level's coins and the best score, written once.

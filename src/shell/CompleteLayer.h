@@ -11,6 +11,7 @@
 namespace platform::ui {
 class Button;
 }
+class WatchAD;
 
 class CompleteLayer : public DialogFrame {
 public:
@@ -32,6 +33,8 @@ public:
 
     int coinReward() const { return m_nCoinReward; }
     bool isCounting() const { return m_bCounting; }
+    // The 200-coins video offer, hidden until the host has a video ready.
+    WatchAD* videoOffer() const { return m_pWatch; }
 
     explicit CompleteLayer(std::vector<WonTarget> targets) : m_targets(std::move(targets)) {}
 
@@ -43,6 +46,8 @@ private:
     void countStep();
     void showCrown();
     void leave(platform::Node* pressed, bool fade);
+    void checkForVideo();
+    void onVideoReady() override;
     platform::Node* starNode(int s, const char* child) const;
 
     std::vector<WonTarget> m_targets;
@@ -61,4 +66,5 @@ private:
     platform::ui::Button* m_close = nullptr;
     platform::ui::Button* m_retry = nullptr;
     platform::ui::Button* m_next = nullptr;
+    WatchAD* m_pWatch = nullptr;  // a child of this dialog, so it goes with it
 };

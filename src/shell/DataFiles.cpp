@@ -2,11 +2,14 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "board/LevelsData.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "shell/RewardDataChecks.h"
 
 std::vector<STARS> stars;
 std::vector<GIFTEDS> gift_eds;
@@ -28,9 +31,11 @@ using tinyxml2::XMLAttribute;
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
-// The C conversion of a decimal integer: a non-number reads as 0.
+// The C conversion of a decimal integer: a non-number reads as 0. A number too big for an
+// int reads as the nearest int, never as its wrapped low bits.
 int number(const XMLAttribute* a) {
-    return std::atoi(a->Value());
+    long long v = std::strtoll(a->Value(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
 float decimal(const XMLAttribute* a) {
@@ -107,6 +112,7 @@ bool readStarRewards(const std::string& file) {
         }
         stars.push_back(s);
     }
+    dropUnsoundStarStages(file);
     return true;
 }
 
@@ -137,6 +143,7 @@ bool readDailyGifts(const std::string& file) {
         }
         gift_eds.push_back(g);
     }
+    dropUnsoundDailyGifts(file);
     return true;
 }
 
@@ -225,5 +232,6 @@ bool readDailyQuests(const std::string& file) {
         }
         m_dailyItems.push_back(level);
     }
+    dropUnsoundDailyQuests(file);
     return true;
 }

@@ -224,7 +224,7 @@ void LevelLayer::buildSideIcons() {
     starCount->setPosition(icon.width * 0.5f, icon.height * 0.1f);
     star->addChild(starCount, 3);
 
-    if (!isFinsh_DailyGift) {
+    if (!isFinsh_DailyGift && !gift_eds.empty()) {  // no gift records: no gift to offer
         MenuItemImage* daily = barButton(menu, "Sugary_glen/map/map_buttom16.png", "onDaily",
                                          {512 * 0.11f, 650}, [this](Ref* s) { onDaily(s); });
         daily->setScale(0.85f);

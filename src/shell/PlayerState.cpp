@@ -22,6 +22,7 @@ int sign_index = 0;
 int star_index = 0;
 bool isFinsh_DailyGift = false;
 int g_nBoosterBFCount[kPreLevelBoosterCount] = {};
+int g_nFreeExtraFlashes = 0;
 int g_nBoosterCount[kInGameBoosterCount] = {};
 int g_nHighScore[kLevelCount] = {};
 int g_nLevelStars[kLevelCount] = {};
@@ -97,6 +98,7 @@ void resetPlayerState() {
     star_index = 0;
     isFinsh_DailyGift = false;
     std::fill(std::begin(g_nBoosterBFCount), std::end(g_nBoosterBFCount), 0);
+    g_nFreeExtraFlashes = 0;
     std::fill(std::begin(g_nBoosterCount), std::end(g_nBoosterCount), 0);
     std::fill(std::begin(g_nHighScore), std::end(g_nHighScore), 0);
     std::fill(std::begin(g_nLevelStars), std::end(g_nLevelStars), 0);

@@ -85,6 +85,9 @@ extern int g_nScore;       // score of the level being played
 extern int ad_cnt_cj;      // levels ended (won or lost) since start: adverts and the automatic wheel
 extern bool init_flag;     // true until the level map has been shown once
 extern GameApp* g_App;     // the application object
+// Extra flash boosters (pre-level booster 0) the intro dialog gave for free on the level that
+// unlocks them, taken back when that play starts.
+extern int g_nFreeExtraFlashes;
 
 // Puts every global of this file back to its value at process start (tests, a second start).
 void resetPlayerState();

@@ -171,8 +171,12 @@ const char* Runner::screenName() const {
     return "none";
 }
 
+// The dialogs the player sees: a watch-a-video panel waiting hidden for a video is left out.
 std::vector<DialogFrame*> Runner::dialogs() const {
-    return DialogFrame::openDialogs(screen());
+    std::vector<DialogFrame*> shown;
+    for (DialogFrame* d : DialogFrame::openDialogs(screen()))
+        if (d->isVisibleOnScreen()) shown.push_back(d);
+    return shown;
 }
 
 void Runner::waitForScene() {
@@ -241,7 +245,15 @@ void Runner::swap(const std::string& arg) {
     if (!board || screenName() != std::string("play")) throw ScriptError("there is no board on the screen");
     const int limit = static_cast<int>(kBusyLimit / kFrame);
     int waited = 0;
-    while (!board->canTakeTouch()) {
+    // A board without a move takes touches for a moment before its reshuffle comes (or the
+    // level is lost for want of one): a hint waits until there is a move to hint.
+    auto ready = [&] {
+        GameLayer* play = GameLayer::getInstance();
+        if (!board->canTakeTouch() || (play && play->isBottleVisible())) return false;
+        int cell = -1, tipDir = 0;
+        return !hint || (board->findBestTip(&cell, &tipDir) == 1 && cell >= 0);
+    };
+    while (!ready()) {
         if (hint && over()) return;
         if (++waited > limit) throw ScriptError("the board did not take a swap within 120 s", 3);
         frames(1);
@@ -268,6 +280,8 @@ void Runner::swap(const std::string& arg) {
     int quiet = 0;
     for (int i = 0; i <= limit; ++i) {
         if (GameBoard::g_this != board || dialogs().size() > dialogsBefore) return;
+        // The failure dialog pauses the board, which may not have come to rest first.
+        if (GameLayer* play = GameLayer::getInstance(); play && play->openFailureKind() >= 0) return;
         quiet = board->isSettled() ? quiet + 1 : 0;
         if (quiet > quietFrames) return;
         frames(1);
@@ -279,7 +293,7 @@ void Runner::swap(const std::string& arg) {
 
 void Runner::dump(const std::string& line) {
     std::string out = "{\"line\":" + quoted(line);
-    char number[64];
+    char number[160];
     snprintf(number, sizeof number, ",\"time\":%.3f", m_frames * static_cast<double>(kFrame));
     out += number;
     out += ",\"scene\":" + quoted(screenName());
@@ -335,7 +349,19 @@ void Runner::dump(const std::string& line) {
     out += "],\"pre_selected\":[";
     for (int i = 0; i < kPreLevelBoosterCount; ++i)
         out += (i ? "," : "") + std::to_string(preLevelBoosterSelected(i));
-    out += "]}";
+    out += "]";
+    snprintf(number, sizeof number, ",\"daily\":{\"sign_index\":%d,\"sign_taken\":%s,", sign_index,
+             boolText(sign_flag));
+    out += number;
+    snprintf(number, sizeof number, "\"gift_taken\":%s,\"star_index\":%d,\"quests\":[",
+             boolText(isFinsh_DailyGift), star_index);
+    out += number;
+    for (int k = 0; k < 3; ++k) {
+        snprintf(number, sizeof number, "%s{\"state\":%d,\"progress\":%d,\"needed\":%d}", k ? "," : "",
+                 d_ms.state[k], d_ms.slots[k].progress, d_ms.slots[k].needed);
+        out += number;
+    }
+    out += "]}}";
 
     if (map && screenName() == std::string("map")) {
         snprintf(number, sizeof number, ",\"map\":{\"offset\":%.1f,\"balloon_level\":%d,\"busy\":%s}",
@@ -395,8 +421,16 @@ void Runner::step(int lineNumber, const std::string& rawLine) {
             throw ScriptError("clock needs +SECONDS");
         Clock::advance(s);
     } else if (verb == "restart") {
-        arity(0, "nothing");
+        // "restart +SECONDS": the game stays closed that long (a night away, a new day).
+        double away = 0;
+        if (w.size() == 2) {
+            if (w[1].size() < 2 || w[1][0] != '+' || !parseNumber(w[1].substr(1), away) || away < 0)
+                throw ScriptError("restart takes nothing or +SECONDS");
+        } else {
+            arity(0, "nothing or +SECONDS");
+        }
         endWholeGame(m_app);
+        Clock::advance(away);
         start();
     } else if (verb == "dump") {
         arity(0, "nothing");

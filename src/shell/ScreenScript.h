@@ -13,6 +13,7 @@
 //   key back | key menu   key codes 6 and 7
 //   clock +SECONDS        the wall clock jumps forward (time away from the game)
 //   restart               save, end and start again on the same store
+//   restart +SECONDS      the same with the game closed that long (the wall clock moves on)
 //   dump                  one JSON line: the screen, its dialogs and nodes, the player
 //   shot NAME             a picture NAME.png (only when the caller can take pictures)
 //

@@ -1,6 +1,6 @@
 // The mouse is the game's one touch: window pixels become design points (y up) through the
-// stretched viewport, and a press-drag-release reaches the board as one slide, which swaps
-// only when it is longer than 10 board units.
+// viewport, which keeps the design screen's shape in any window, and a press-drag-release
+// reaches the board as one slide, which swaps only when it is longer than 10 board units.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -20,28 +20,68 @@ namespace {
 
 const Size kDesign{512, 911};
 
-TEST(DesignViewport, StretchesTheDesignScreenOverTheWholeWindowWithYUp) {
+// The design screen keeps its shape in any window: one scale, as large as fits, centred,
+// with bars at the sides of a wider window and at the top and bottom of a taller one.
+TEST(DesignViewport, KeepsTheDesignShapeCentredWithBarsAndYUp) {
+    struct Probe {
+        float px, py;  // window pixel, origin top left
+        Vec2 design;   // design point, origin bottom left
+    };
     struct Case {
         int w, h;
-        float px, py;
-        Vec2 design;
+        float scale;
+        bool bars;
+        Rect screen;  // the pixels the design screen covers
+        std::vector<Probe> probes;
     };
+    const float s1000 = 1000.f / 911;  // a square window: the height decides
+    const float s800 = 800.f / 911;    // the default 450 by 800 window
     const Case cases[] = {
-        {512, 911, 0, 0, {0, 911}},  // top-left pixel is the top of the design screen
-        {512, 911, 0, 911, {0, 0}},  // bottom-left pixel is the origin
-        {512, 911, 256, 455.5f, {256, 455.5f}},
-        {450, 800, 450, 0, {512, 911}},   // a smaller window still covers all of it
-        {1024, 911, 512, 911, {256, 0}},  // a wider window stretches x only
-        {256, 1822, 128, 911, {256, 455.5f}},
+        {512, 911, 1, false, {0, 0, 512, 911}, {{0, 0, {0, 911}}, {0, 911, {0, 0}}, {256, 455.5f, {256, 455.5f}}}},
+        {1024, 1822, 2, false, {0, 0, 1024, 1822}, {{1024, 0, {512, 911}}, {512, 911, {256, 455.5f}}}},
+        // Twice as wide: 256-pixel bars left and right, one pixel per design unit.
+        {1024,
+         911,
+         1,
+         true,
+         {256, 0, 512, 911},
+         {{256, 0, {0, 911}}, {768, 911, {512, 0}}, {512, 455.5f, {256, 455.5f}}, {100, 455.5f, {-156, 455.5f}}}},
+        // Twice as tall: bars of 455.5 pixels above and below.
+        {512,
+         1822,
+         1,
+         true,
+         {0, 455.5f, 512, 911},
+         {{0, 455.5f, {0, 911}}, {512, 1366.5f, {512, 0}}, {256, 911, {256, 455.5f}}, {256, 100, {256, 1266.5f}}}},
+        {1000,
+         1000,
+         s1000,
+         true,
+         {(1000 - 512 * s1000) / 2, 0, 512 * s1000, 1000},
+         {{500, 500, {256, 455.5f}}, {(1000 - 512 * s1000) / 2, 1000, {0, 0}}}},
+        // The default window is a hair wider than the design: under half a pixel is no bar.
+        {450, 800, s800, false, {(450 - 512 * s800) / 2, 0, 512 * s800, 800}, {{225, 400, {256, 455.5f}}}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         DesignViewport v(kDesign, c.w, c.h);
-        Vec2 d = v.toDesign(c.px, c.py);
-        EXPECT_NEAR(d.x, c.design.x, 0.01) << c.w << "x" << c.h << " at " << c.px << "," << c.py;
-        EXPECT_NEAR(d.y, c.design.y, 0.01) << c.w << "x" << c.h << " at " << c.px << "," << c.py;
-        Vec2 back = v.toPixels(d);
-        EXPECT_NEAR(back.x, c.px, 0.01);
-        EXPECT_NEAR(back.y, c.py, 0.01);
+        EXPECT_NEAR(v.scaleX(), c.scale, 1e-4);
+        EXPECT_EQ(v.scaleX(), v.scaleY()) << "a gem stays round";
+        EXPECT_EQ(v.hasBars(), c.bars);
+        Rect screen = v.screenPixels();
+        EXPECT_NEAR(screen.origin.x, c.screen.origin.x, 0.01);
+        EXPECT_NEAR(screen.origin.y, c.screen.origin.y, 0.01);
+        EXPECT_NEAR(screen.size.width, c.screen.size.width, 0.01);
+        EXPECT_NEAR(screen.size.height, c.screen.size.height, 0.01);
+        for (const Probe& p : c.probes) {
+            SCOPED_TRACE("pixel " + std::to_string(p.px) + "," + std::to_string(p.py));
+            Vec2 d = v.toDesign(p.px, p.py);
+            EXPECT_NEAR(d.x, p.design.x, 0.01);
+            EXPECT_NEAR(d.y, p.design.y, 0.01);
+            Vec2 back = v.toPixels(p.design);
+            EXPECT_NEAR(back.x, p.px, 0.01);
+            EXPECT_NEAR(back.y, p.py, 0.01);
+        }
     }
 }
 
@@ -49,6 +89,10 @@ TEST(DesignViewport, ResizeChangesTheMappingAndANullSizeDoesNotDivideByZero) {
     DesignViewport v(kDesign, 512, 911);
     v.setPixelSize(1024, 1822);
     EXPECT_NEAR(v.toDesign(1024, 0).x, 512, 0.01);
+    v.setPixelSize(2048, 1822);  // wider again: the screen stays where the bars leave it
+    EXPECT_TRUE(v.hasBars());
+    EXPECT_NEAR(v.toDesign(512, 0).x, 0, 0.01);
+    EXPECT_NEAR(v.toDesign(1536, 1822).x, 512, 0.01);
     v.setPixelSize(0, 0);
     Vec2 d = v.toDesign(0, 0);
     EXPECT_TRUE(std::isfinite(d.x) && std::isfinite(d.y));
@@ -146,6 +190,9 @@ TEST_F(BoardDragTest, OnlyASlideOfMoreThanTenBoardUnitsSwaps) {
         {1024, 1822, 14, true},   // 11.1
         {450, 800, 6, false},     // 10.8: truncated to 10
         {450, 800, 7, true},      // 12.6
+        {1024, 911, 6, false},    // a wider window: bars at the sides, one pixel a design unit
+        {1024, 911, 7, true},
+        {512, 1400, 7, true},     // a taller one: bars above and below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH) + " drag " +

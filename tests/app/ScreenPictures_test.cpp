@@ -94,4 +94,32 @@ TEST_F(ScreenPicturesTest, EachScreenOfTheFirstLoopAndTheMapAtLevel150HasItsOwnP
     }
 }
 
+TEST_F(ScreenPicturesTest, EachDailyRewardDialogHasItsOwnPicture) {
+    const std::string store = folder + "/level7.db";
+    std::string lab = std::string("'") + SUGARY_LAB_EXE + "' save ";
+    ASSERT_EQ(std::system((lab + "init --store '" + store + "' >/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((lab + "set AvailableLevelIndex 7 --store '" + store + "' >/dev/null").c_str()), 0);
+    apptest::GameRun run = shots("daily_dialogs.script", store);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> names = {"daily_map", "daily_signin", "daily_gift", "daily_quests",
+                                            "daily_stars"};
+    std::vector<Surface> pictures;
+    for (const std::string& n : names) pictures.push_back(picture(n));
+    for (size_t i = 0; i < names.size(); ++i) {
+        for (size_t j = i + 1; j < names.size(); ++j) {
+            if (!pictures[i] || !pictures[j]) continue;
+            EXPECT_GT(meanDifference(pictures[i].get(), pictures[j].get()), 2.0)
+                << names[i] << " and " << names[j] << " look the same";
+        }
+    }
+}
+
+TEST_F(ScreenPicturesTest, LevelOnesTutorialStepsHaveTheirOwnPictures) {
+    apptest::GameRun run = shots("level1_tutorial.script", folder + "/fresh.db");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Surface first = picture("tutorial_step1"), second = picture("tutorial_step2");
+    ASSERT_TRUE(first && second);
+    EXPECT_GT(meanDifference(first.get(), second.get()), 1.0) << "the hand step clears its cells";
+}
+
 }  // namespace

@@ -171,6 +171,55 @@ TEST_F(SdlCanvasTest, ClippingShowsTheUnionOfTheStencilRectangles) {
     EXPECT_TRUE(near(at(50, 150), kBack)) << "above them";
 }
 
+// A picture of another shape than the design screen shows the screen centred between black
+// bars; nothing spills into the bars, not a layer larger than the screen, not one inside a
+// clip larger than the screen.
+TEST_F(SdlCanvasTest, AnotherShapeShowsTheScreenCentredBetweenBlackBars) {
+    struct Case {
+        int w, h;
+        int barX, barY;  // a pixel in a bar
+    };
+    const Case cases[] = {
+        {1024, 911, 100, 455},  // wider: bars of 256 pixels at the sides
+        {900, 911, 900 - 60, 455},
+        {512, 1400, 256, 1400 - 50},  // taller: bars of 244.5 pixels above and below
+        {512, 1400, 256, 20},
+    };
+    const auto black = [](Color4B c) { return c.r == 0 && c.g == 0 && c.b == 0; };
+    for (const Case& c : cases) {
+        for (bool clipped : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (clipped ? " clipped" : ""));
+            std::string error;
+            target = SdlOffscreen::create(c.w, c.h, error);
+            ASSERT_TRUE(target) << error;
+            root->removeAllChildren();
+            // Blue over all but a 40-unit margin at the left and the bottom of the screen,
+            // and far beyond its top and right.
+            auto* spill = LayerColor::create({0, 0, 255, 255}, 1200, 1600);
+            spill->setPosition(40, 40);
+            if (clipped) {
+                ClippingNode* clip = ClippingNode::create();
+                clip->addStencilRect({-500, -500, 2000, 2000});
+                clip->addChild(spill);
+                root->addChild(clip);
+            } else {
+                root->addChild(spill);
+            }
+            render();
+            const DesignViewport& v = target->viewport();
+            Vec2 centre = v.toPixels({256, 455.5f}), margin = v.toPixels({20, 20});
+            Vec2 topRight = v.toPixels({510, 909});
+            EXPECT_TRUE(black(target->pixelAt(c.barX, c.barY)))
+                << apptest::describe(target->pixelAt(c.barX, c.barY));
+            EXPECT_TRUE(near(target->pixelAt(int(centre.x), int(centre.y)), kBlue));
+            EXPECT_TRUE(near(target->pixelAt(int(topRight.x), int(topRight.y)), kBlue));
+            Color4B back = target->pixelAt(int(margin.x), int(margin.y));
+            EXPECT_TRUE(back.r == kBackground.r && back.g == kBackground.g && back.b == kBackground.b)
+                << "the screen's own background, not the bars' black: " << apptest::describe(back);
+        }
+    }
+}
+
 TEST_F(SdlCanvasTest, MissingPictureIsAMagentaSquareLoggedOnce) {
     LogCapture log;
     Sprite* s = Sprite::create("Sugary_glen/no_such_picture.png");

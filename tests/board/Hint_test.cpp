@@ -1,6 +1,7 @@
 // Hints and the no-move check: which boards have no move, which swap the hint picks and how
 // it is outlined, when it appears and goes, and that the kept no-move answer follows every
 // change of the board.
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -226,3 +227,37 @@ TEST(Hint, OutlinesACornerWithEdgePiecesOnItsOpenSides) {
 }
 
 }  // namespace
+
+// The ranking the bots choose from: best first, equal scores in cell order, so its head is the
+// hint; and a pair of cells is one swap however it is slid.
+TEST(HintRanking, ListsEachSwapOnceBestFirstWithTheHintAtItsHead) {
+    for (const char* fixture : {"hint_four_vs_three.tmx", "hint_four_then_combo.tmx",
+                                "hint_combo_vs_three.tmx", "fire_bench_play.tmx"}) {
+        SCOPED_TRACE(fixture);
+        BoardHarness h;
+        ASSERT_TRUE(firingtest::loadSettled(h, fixture));
+        GameBoard* board = h.board();
+        auto ranked = board->rankedTips(1000);
+        ASSERT_FALSE(ranked.empty());
+        int cell = -1, dir = 0;
+        ASSERT_EQ(board->findBestTip(&cell, &dir), 1);
+        EXPECT_EQ(ranked[0].cell, cell);
+        EXPECT_EQ(ranked[0].dir, dir);
+        static const int kStep[5] = {0, GameBoard::kCols, -GameBoard::kCols, -1, 1};
+        std::vector<std::pair<int, int>> pairs;
+        for (size_t i = 0; i < ranked.size(); ++i) {
+            if (i) {
+                EXPECT_GE(ranked[i - 1].score, ranked[i].score);
+            }
+            int a = ranked[i].cell, b = a + kStep[ranked[i].dir];
+            std::pair<int, int> p{std::min(a, b), std::max(a, b)};
+            EXPECT_EQ(std::count(pairs.begin(), pairs.end(), p), 0) << a << " " << b;
+            pairs.push_back(p);
+        }
+        EXPECT_EQ(board->rankedTips(2).size(), std::min<size_t>(2, ranked.size()));
+    }
+    // A board with no move ranks nothing.
+    BoardHarness h;
+    ASSERT_TRUE(firingtest::loadSettled(h, "hint_no_move.tmx"));
+    EXPECT_TRUE(h.board()->rankedTips(5).empty());
+}

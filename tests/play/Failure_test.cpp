@@ -1,11 +1,15 @@
 // Failure and continues: the dialog, the coin prices, the video offer and the lose dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "PlayHarness.h"
 #include "board/BoardGlobals.h"
 #include "board/CandyBlock.h"
-#include "play/ContinueVideoOffer.h"
 #include "play/PlayState.h"
+#include "rewards/WatchAD.h"
 #include "shell/LevelLayer.h"
 
 namespace {
@@ -117,17 +121,33 @@ TEST(Failure, AWatchedVideoContinuesAndUsesOneOfTodaysVideos) {
     EXPECT_FALSE(no_moves_flag);
 }
 
-TEST(Failure, ACoinContinueTakesTheShownVideoOfferAway) {
-    PlayHarness h;
-    loseByMoves(h);
-    h.play().stepSeconds(3);  // the host has said a video is ready; the offer slid in
-    ContinueVideoOffer* offer = h.screen()->videoOffer();
-    ASSERT_NE(offer, nullptr);
-    ASSERT_TRUE(offer->isVisible());
-    platform::RefPtr<ContinueVideoOffer> keep(offer);
-    ASSERT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Coins));
-    EXPECT_EQ(offer->getParent(), nullptr) << "a late video cannot grant a second continue";
-    EXPECT_EQ(h.screen()->videoOffer(), nullptr);
+TEST(Failure, TheShownVideoOfferCoversTheDialogUntilClosedAndAnyContinueTakesItAway) {
+    for (bool closedByPlayer : {true, false}) {
+        SCOPED_TRACE(closedByPlayer ? "closed by the player" : "continued under it");
+        PlayHarness h;
+        loseByMoves(h);
+        h.play().stepSeconds(3);  // the host has said a video is ready; the offer slid in
+        WatchAD* offer = h.screen()->videoOffer();
+        ASSERT_NE(offer, nullptr);
+        ASSERT_TRUE(offer->isVisible());
+        EXPECT_EQ(offer->kind(), 4) << "the shared watch-a-video panel, continue kind";
+        EXPECT_EQ(offer->getLocalZOrder(), 100003);
+        platform::RefPtr<WatchAD> keep(offer);
+        platform::Node* bg =
+            h.screen()->m_pDialogLayout->getChildByName("Panel_faild")->getChildByName("Image_bg");
+        ScreenPlay::tap(bg->getChildByName("Button_contine"));
+        EXPECT_EQ(h.screen()->openFailureKind(), FAIL_MOVES) << "the panel takes the touch";
+        if (closedByPlayer) {
+            // The lab's coin answer closes the panel first, as a player would.
+            EXPECT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Coins));
+        } else {
+            h.screen()->GameContineByCoin(nullptr, FAIL_MOVES, false);
+            EXPECT_LT(h.screen()->openFailureKind(), 0);
+        }
+        EXPECT_EQ(offer->getParent(), nullptr) << "a late video cannot grant a second continue";
+        EXPECT_EQ(h.screen()->videoOffer(), nullptr);
+        EXPECT_EQ(h.screen()->m_nMoves, 5);
+    }
 }
 
 TEST(Failure, NoDialogWhenTheTargetsWereCompletedMeanwhile) {
@@ -175,6 +195,57 @@ TEST(Failure, AContinueFromNoMovesRingsTheFiveMovesWarning) {
     ASSERT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Coins));
     EXPECT_EQ(h.screen()->m_nMoves, 5);
     EXPECT_EQ(h.soundCount(50), 1);
+}
+
+// The node's own rectangle on the screen (content size, scale and parents applied).
+platform::Rect screenBox(platform::Node* n) {
+    platform::Size size = n->getContentSize();
+    platform::Vec2 a = n->convertToWorldSpace({0, 0});
+    platform::Vec2 b = n->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// Both dialogs list the targets between the heading above the strip and what lies below it.
+TEST(Failure, TargetCountsStayBetweenTheDialogsHeadingAndWhatFollows) {
+    PlayHarness h;
+    loseByMoves(h);
+    struct Dialog {
+        const char *panel, *heading, *below;
+    } dialogs[] = {{"Panel_faild", "Text_targets", "Text_offer"}, {"Panel_lose", "Text_targets", "Button_retry"}};
+    for (const Dialog& d : dialogs) {
+        if (std::string(d.panel) == "Panel_lose") h.screen()->showFaildLayer(nullptr);
+        h.play().stepSeconds(1);
+        platform::Node* bg = h.screen()->m_pDialogLayout->getChildByName(d.panel)->getChildByName("Image_bg");
+        platform::Rect heading = screenBox(bg->getChildByName(d.heading));
+        platform::Rect below = screenBox(bg->getChildByName(d.below));
+        for (int k = 0; k < h.screen()->m_nTargetCount; ++k) {
+            platform::Node* icon = bg->getChildByName("target_" + std::to_string(k));
+            ASSERT_NE(icon, nullptr) << d.panel;
+            platform::Rect count = screenBox(icon->getChildren().back());
+            EXPECT_GT(count.getMinY(), below.getMaxY()) << d.panel << " target " << k;
+            EXPECT_LT(screenBox(icon).getMaxY(), heading.getMinY()) << d.panel << " target " << k;
+        }
+    }
+}
+
+TEST(Failure, TheVideoOfferTitleKeepsClearOfItsCloseButton) {
+    PlayHarness h;
+    loseByMoves(h);
+    h.play().stepSeconds(3);  // the offer has slid in
+    WatchAD* offer = h.screen()->videoOffer();
+    ASSERT_NE(offer, nullptr);
+    platform::Node* bg = offer->adButton()->getParent();
+    platform::Node* plate = bg->getChildByName("Image_title_relive");
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(plate->isVisible());
+    platform::Node* title = plate->getChildByName("Text");
+    ASSERT_NE(title, nullptr);
+    platform::Rect titleBox = screenBox(title);
+    platform::Rect box = screenBox(bg);
+    platform::Rect closeBox = screenBox(bg->getChildByName("Button_close"));
+    EXPECT_FALSE(titleBox.intersectsRect(closeBox)) << titleBox.getMinX() << ".." << titleBox.getMaxX() << "," << titleBox.getMinY() << ".." << titleBox.getMaxY() << " vs " << closeBox.getMinX() << ".." << closeBox.getMaxX() << "," << closeBox.getMinY() << ".." << closeBox.getMaxY();
+    EXPECT_GE(titleBox.getMinX(), box.getMinX());
+    EXPECT_LE(titleBox.getMaxX(), box.getMaxX());
 }
 
 }  // namespace

@@ -41,15 +41,16 @@ protected:
         target->beginFrame({10, 10, 10, 255});
         director->render();
         director->setCanvas(nullptr);
-        if (const char* dir = std::getenv("SUGARY_SHOTS")) target->saveScreenshot(std::string(dir) + "/" + name + ".png");
+        if (const char* dir = std::getenv("SUGARY_SHOTS"))
+            target->saveScreenshot(std::string(dir) + "/" + name + ".png");
     }
     // Whether the picture near design point (x, y), y up, has the colour.
     ::testing::AssertionResult shows(float x, float y, Rgb want, const char* what) {
         platform::Color4B c = target->pixelAt(int(x), int(911 - y));
         if (std::abs(c.r - want.r) <= 45 && std::abs(c.g - want.g) <= 45 && std::abs(c.b - want.b) <= 45)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << what << ": (" << int(c.r) << "," << int(c.g) << ","
-                                             << int(c.b) << ") at " << x << "," << y;
+        return ::testing::AssertionFailure()
+               << what << ": (" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ") at " << x << "," << y;
     }
 
     std::unique_ptr<platform::SdlOffscreen> target;
@@ -60,6 +61,8 @@ constexpr Rgb kGreenButton{70, 190, 80};
 constexpr Rgb kLoseRibbon{122, 79, 184};
 constexpr Rgb kCompletePanel{255, 249, 252};
 constexpr Rgb kBottleCork{192, 122, 58};
+constexpr Rgb kVideoPanel{234, 246, 255};
+constexpr Rgb kPlayBlue{44, 118, 232};
 
 TEST_F(PlayScreenLooks, TheMascotStandsAboveTheBoardWhilePlaying) {
     PlayHarness h;
@@ -81,6 +84,7 @@ TEST_F(PlayScreenLooks, TheReshuffleBottleShowsWhileThePiecesArePoured) {
 
 TEST_F(PlayScreenLooks, TheFailureDialogThenTheLoseDialog) {
     PlayHarness h;
+    ad_relive_cnt = 0;  // no continue video today: the lose dialog stands alone
     ASSERT_TRUE(h.startPlaying("play_two_slots.tmx"));
     ASSERT_TRUE(h.play().swap(2, 1, 2));
     ASSERT_EQ(h.settle(30), ScreenPlay::State::Failed);
@@ -91,6 +95,18 @@ TEST_F(PlayScreenLooks, TheFailureDialogThenTheLoseDialog) {
     h.play().stepSeconds(0.5f);
     draw("play-lose");
     EXPECT_TRUE(shows(150, 635, kLoseRibbon, "the lose dialog's title ribbon"));
+}
+
+// A continue video is ready: the shared watch-a-video panel slides in over the failure dialog.
+TEST_F(PlayScreenLooks, TheContinueVideoPanelOverTheFailureDialog) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_two_slots.tmx"));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    ASSERT_EQ(h.settle(30), ScreenPlay::State::Failed);
+    h.play().stepSeconds(3);  // the host has a video; the panel has slid in
+    draw("play-continue-video");
+    EXPECT_TRUE(shows(120, 455, kVideoPanel, "the video panel"));
+    EXPECT_TRUE(shows(225, 436, kPlayBlue, "its video button"));
 }
 
 // The level complete dialog once its stars are shown and its buttons have popped in.

@@ -61,13 +61,24 @@ TEST(PreLevelBoosters, AllThreeApplyInTurnAndPlayStartsAtTheLineBlastersShot) {
     for (int p = 0; p < kPreLevelBoosterCount; ++p) EXPECT_EQ(g_nBoosterBFCount[p], 0) << p;
 }
 
-TEST(PreLevelBoosters, AnUnselectedExtraFlashStockIsClearedWhenPlayStarts) {
-    PlayHarness h;
-    g_nBoosterBFCount[0] = 3;
-    g_nBoosterBFCount[2] = 3;
-    ASSERT_TRUE(h.startPlaying("boosters.tmx", 30));
-    EXPECT_EQ(g_nBoosterBFCount[0], 0);
-    EXPECT_EQ(g_nBoosterBFCount[2], 3) << "the other stocks are kept";
+// Play takes back only the extra flash boosters the intro gave for free on the level that
+// unlocks them; those bought or won stay the player's.
+TEST(PreLevelBoosters, PlayTakesBackOnlyTheFreeExtraFlashesOfTheUnlockingIntro) {
+    struct Case {
+        int owned, given, left;
+    } cases[] = {{3, 0, 3}, {1, 2, 1}, {0, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.owned << " owned, " << c.given << " given");
+        PlayHarness h;
+        g_nBoosterBFCount[0] = c.owned;
+        g_nBoosterBFCount[2] = 3;
+        giveFreeExtraFlashes(c.given);
+        EXPECT_EQ(g_nBoosterBFCount[0], c.owned + c.given);
+        ASSERT_TRUE(h.startPlaying("boosters.tmx", 30));
+        EXPECT_EQ(g_nBoosterBFCount[0], c.left);
+        EXPECT_EQ(g_nBoosterBFCount[2], 3) << "the other stocks are kept";
+        EXPECT_EQ(g_nFreeExtraFlashes, 0);
+    }
 }
 
 // The intro's choice, as the lab makes it: an empty booster is chosen only when the coins

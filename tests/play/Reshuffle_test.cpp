@@ -45,3 +45,39 @@ TEST(Reshuffle, WithNoMovesLeftTheBoardIsNotShuffled) {
 }
 
 }  // namespace
+
+namespace {
+
+// play_stuck_after_swap.tmx: the only swap leaves no swap, and the turn's obstacles' turn sets
+// off a time bomb: the level is lost to the bomb before any bottle comes.
+TEST(Reshuffle, WaitsForTheEndOfTheTurnAndTheObstaclesTurn) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_stuck_after_swap.tmx"));
+    ASSERT_TRUE(h.play().swap(2, 0, 4));
+    bool bottleInTurn = false;
+    for (int frame = 0; frame < 60 * 20 && h.screen()->openFailureKind() < 0; ++frame) {
+        h.play().stepFrame();
+        if (h.screen()->isBottleVisible() && (h.board()->turnActive || h.board()->obstacleTurnPending))
+            bottleInTurn = true;
+    }
+    EXPECT_FALSE(bottleInTurn) << "the bottle came before the turn and the obstacles' turn ended";
+    EXPECT_EQ(h.board()->bombsExplodedCount, 1) << "the time bomb had its turn";
+    EXPECT_EQ(h.screen()->openFailureKind(), FAIL_BOMB);
+    EXPECT_EQ(h.screen()->reshuffleCount(), 0) << "a decided level is not reshuffled";
+}
+
+// play_stuck.tmx can never line up three: after the allowed reshuffles the lose dialog opens,
+// with no continue to buy (more moves would not help).
+TEST(Reshuffle, ABoardNoReshuffleCanFreeIsLost) {
+    PlayHarness h;
+    ASSERT_TRUE(h.start("play_stuck.tmx"));
+    for (int frame = 0; frame < 60 * 60 && !h.screen()->isLoseDialogOpen(); ++frame) h.play().stepFrame();
+    ASSERT_TRUE(h.screen()->isLoseDialogOpen()) << "the bottle kept coming";
+    EXPECT_EQ(h.screen()->openFailureKind(), FAIL_STUCK);
+    EXPECT_EQ(h.screen()->reshuffleCount(), GameLayer::kMaxShufflesWithoutSwap);
+    EXPECT_FALSE(h.screen()->isBottleVisible());
+    EXPECT_EQ(h.play().state(), ScreenPlay::State::Failed);
+    EXPECT_GT(h.screen()->m_nMoves, 0) << "lost with moves left";
+}
+
+}  // namespace

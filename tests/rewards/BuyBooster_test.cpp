@@ -5,7 +5,6 @@
 
 #include "RewardTestSupport.h"
 #include "rewards/Backpack.h"
-#include "rewards/PlaceholderPanel.h"
 #include "rewards/ShopLayer.h"
 
 namespace {
@@ -138,17 +137,6 @@ TEST_F(BuyBoosterTest, TheBackpackListsPreLevelThenInGameBoosters) {
     EXPECT_EQ(top<Backpack>(), bag) << "the backpack has no back key";
     click(button(bag, {"Panel_bp", "Image_bg", "Button_close"}));
     EXPECT_FALSE(map->isBusy());
-}
-
-TEST_F(BuyBoosterTest, MapDialogsStillToComeOpenAPanelThatSaysSo) {
-    LevelLayer* map = showMap();
-    for (MapDialog which : {MapDialog::SignIn, MapDialog::Today, MapDialog::Star, MapDialog::Daily}) {
-        ASSERT_TRUE(map->openDialog(which, 0));
-        PlaceholderPanel* panel = top<PlaceholderPanel>();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_FALSE(panel->title().empty());
-        panel->closeDlg();
-    }
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The map's bars with the real dialogs behind them: every button opens its dialog on the map
-// (the dialogs still to come as a panel that says so), the map is busy while one is open, and
+// (the daily ones included), the map is busy while one is open, and
 // the coin label counts to a new total, restarting from what it shows when the coins change
 // again mid-count.
 #include "RewardTestSupport.h"
 #include "platform/Label.h"
 #include "rewards/Backpack.h"
 #include "rewards/BuyLifeLayer.h"
-#include "rewards/PlaceholderPanel.h"
+#include "rewards/DailyGift.h"
 #include "rewards/ShopLayer.h"
+#include "rewards/SignLayer.h"
 #include "rewards/SpinLayer.h"
+#include "rewards/StarLayer.h"
+#include "rewards/TodayLayer.h"
+#include "shell/DataFiles.h"
 
 namespace {
 
@@ -35,6 +39,7 @@ protected:
 };
 
 TEST_F(MapBarsTest, EveryBarButtonOpensItsDialogAndTheMapIsBusyUntilItCloses) {
+    readDailyGifts();
     g_nTime = 3000;
     g_nLife = 1;
     LevelLayer* map = showMap();
@@ -58,10 +63,10 @@ TEST_F(MapBarsTest, EveryBarButtonOpensItsDialogAndTheMapIsBusyUntilItCloses) {
              auto* s = top<SpinLayer>();
              return s && s->wheel() == 0 ? s : nullptr;
          }},
-        {"onSign", [this] { return top<PlaceholderPanel>(); }},
-        {"onToday", [this] { return top<PlaceholderPanel>(); }},
-        {"onStar", [this] { return top<PlaceholderPanel>(); }},
-        {"onDaily", [this] { return top<PlaceholderPanel>(); }},
+        {"onSign", [this] { return top<SignLayer>(); }},
+        {"onToday", [this] { return top<TodayLayer>(); }},
+        {"onStar", [this] { return top<StarLayer>(); }},
+        {"onDaily", [this] { return top<DailyGift>(); }},
     };
     for (const Case& c : cases) {
         platform::Node* b = barButton(c.button);

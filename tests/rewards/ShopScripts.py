@@ -99,12 +99,56 @@ def spin_for_coins(folder):
     expect("spin: stored cool-down", 0 < after.get("nTime_cj_1", 0) <= 89, True)
 
 
+def buy_booster_in_level(folder):
+    # 50 coins are too few for a flash booster (100): its shop, the coin shop's first pack
+    # (1600), back, one booster bought.
+    store = prepared_store(folder, AvailableLevelIndex=16, coin=50, cj_cnt_1=0)
+    dumps = play("buy_booster_in_level.txt", store, "succeed")
+    if len(dumps) != 6:
+        return failures.append(f"booster in level: {len(dumps)} dumps")
+    playing, booster_shop, coin_shop, back, bought, restarted = dumps
+    expect("booster in level: playing level 16", (playing["scene"], playing["play"]["level_number"]), ("play", 16))
+    expect("booster in level: empty flash stock", playing["player"]["boosters"][0], 0)
+    expect("booster in level: the booster shop", booster_shop["dialogs"], ["propsLayer.csb"])
+    expect("booster in level: the coin shop above it", coin_shop["dialogs"], ["shopLayer.csb", "propsLayer.csb"])
+    expect("booster in level: back in the booster shop", back["dialogs"], ["propsLayer.csb"])
+    expect("booster in level: the pack paid", back["player"]["coins"], 1650)
+    shown = [n.get("text") for n in back["nodes"] if n["name"] == "Bfl_coin_cnt" and n["visible"]]
+    expect("booster in level: the booster shop shows the new coins", shown, ["1650"])
+    expect("booster in level: the shop closed after buying", bought["dialogs"], [])
+    expect("booster in level: still playing", bought["play"]["state"], "playing")
+    for name, d in [("bought", bought), ("after the restart", restarted)]:
+        expect(f"booster in level: flash stock ({name})", d["player"]["boosters"][0], 1)
+        expect(f"booster in level: coins ({name})", d["player"]["coins"], 1550)
+    after = stored(store)
+    expect("booster in level: stored flash stock", after.get("BoosterCount_0"), 1)
+    expect("booster in level: stored coins", after.get("coin"), 1550)
+
+
+def pause_resume_quit(folder):
+    store = prepared_store(folder, AvailableLevelIndex=16)
+    dumps = play("pause_resume_quit.txt", store, "succeed")
+    if len(dumps) != 5:
+        return failures.append(f"pause: {len(dumps)} dumps")
+    playing, paused, resumed, quit, restarted = dumps
+    expect("pause: a life is taken for the level", playing["player"]["lives"], 4)
+    expect("pause: the dialog", paused["dialogs"], ["pauseLayer.csb"])
+    expect("pause: resumed", (resumed["dialogs"], resumed["play"]["state"]), ([], "playing"))
+    expect("pause: a swap after resuming", resumed["play"]["moves_made"], 1)
+    expect("pause: quit to the map", (quit["scene"], quit["dialogs"]), ("map", []))
+    for name, d in [("quit", quit), ("after the restart", restarted)]:
+        expect(f"pause: the life stays spent ({name})", d["player"]["lives"], 4)
+    expect("pause: the stored life clock", stored(store).get("nTime", 9000) < 9000 - 1800 + 60, True)
+
+
 with tempfile.TemporaryDirectory() as tmp:
     for name, check in [("lives", buy_lives_for_coins),
                         ("pack", lambda f: buy_coin_pack(f, "succeed", 201000)),
                         ("pack_fail", lambda f: buy_coin_pack(f, "fail", 0)),
                         ("spin", spin_never_answered),
-                        ("spin_coins", spin_for_coins)]:
+                        ("spin_coins", spin_for_coins),
+                        ("booster_in_level", buy_booster_in_level),
+                        ("pause", pause_resume_quit)]:
         folder = os.path.join(tmp, name)
         os.makedirs(folder)
         check(folder)

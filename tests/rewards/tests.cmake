@@ -6,3 +6,10 @@ if(SUGARY_PYTHON3)
                      $<TARGET_FILE:sugary-lab> ${CMAKE_CURRENT_SOURCE_DIR}/rewards/scripts)
     set_tests_properties(rewards_shop_scripts PROPERTIES TIMEOUT 300)
 endif()
+# The daily rewards over several days (nights away by `restart +86400`), played whole.
+if(SUGARY_PYTHON3)
+    add_test(NAME rewards_daily_scripts
+             COMMAND ${SUGARY_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/rewards/DailyScripts.py
+                     $<TARGET_FILE:sugary-lab> ${CMAKE_CURRENT_SOURCE_DIR}/rewards/daily_scripts)
+    set_tests_properties(rewards_daily_scripts PROPERTIES TIMEOUT 300)
+endif()

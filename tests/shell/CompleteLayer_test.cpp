@@ -8,6 +8,8 @@
 
 namespace {
 
+using shelltest::inside;
+using shelltest::screenBox;
 using shelltest::ShellTest;
 
 class CompleteLayerTest : public ShellTest {
@@ -164,6 +166,27 @@ TEST_F(CompleteLayerTest, TargetsShowCollectedOfNeededAndBossLevelsTheCollectedC
         EXPECT_EQ(dynamic_cast<platform::Label*>(icon->getChildren().at(0))->getString(), c.shown);
         EXPECT_EQ(dynamic_cast<platform::Sprite*>(icon)->getPictureName(), "block_cover_0_s.png");
         platform::Director::reset();
+    }
+}
+
+TEST_F(CompleteLayerTest, ScoreBestAndCrownKeepApartAndTargetCountsStayInTheirStrip) {
+    g_GameMode = GAME_MODE_NORMAL;
+    g_nHighScore[19] = 0;
+    CompleteLayer* d = win(20, 21, 3, 123456);
+    ASSERT_NE(d, nullptr);
+    seconds(5);
+    ASSERT_EQ(text(d, node(d, "Bfl_score")), "123456") << "the count-up has ended";
+    platform::Rect score = screenBox(node(d, "Bfl_score"));
+    platform::Rect best = screenBox(node(d, "Bfl_high"));
+    platform::Rect crown = screenBox(node(d, "Image_crown"));
+    EXPECT_FALSE(score.intersectsRect(best)) << "score and best lines touch";
+    EXPECT_FALSE(score.intersectsRect(crown));
+    EXPECT_FALSE(best.intersectsRect(crown));
+    platform::Rect strip = screenBox(node(d, "Image_targets"));
+    for (int k = 0; node(d, "target_" + std::to_string(k)); ++k) {
+        platform::Node* icon = node(d, "target_" + std::to_string(k));
+        EXPECT_TRUE(inside(screenBox(icon->getChildren().at(0)), strip)) << "count of target " << k;
+        EXPECT_TRUE(inside(screenBox(icon), strip)) << "icon of target " << k;
     }
 }
 

@@ -88,18 +88,26 @@ TEST(DataFiles, AFileThatCannotBeReadLeavesItsListEmptyAndSaysWhyInOneLine) {
     }
 }
 
-TEST(DataFiles, TheShippedFilesLoad) {
+TEST(DataFiles, TheShippedFilesLoadWithNothingSkipped) {
     platform::FileUtils::getInstance()->setResourceRoot(platform::defaultResourceRoot());
+    platform::LogCapture log;
     EXPECT_TRUE(readStarRewards());
     EXPECT_TRUE(readDailyGifts());
     EXPECT_TRUE(readHelpItems());
     EXPECT_TRUE(readDailyQuests());
     EXPECT_FALSE(stars.empty());
-    EXPECT_EQ(gift_eds.size(), 7u);
+    EXPECT_FALSE(gift_eds.empty());
+    for (const GIFTEDS& g : gift_eds) {
+        int entries = 0;
+        for (int n : {g.GiftOne, g.GiftTwo, g.GiftThree, g.GiftFour, g.GiftFive, g.GiftGold, g.GiftLifeTime})
+            entries += n != 0;
+        EXPECT_LE(entries, 2) << "gift " << g.id << ": the dialog has two slots";
+    }
     EXPECT_FALSE(m_helpItems.empty());
     EXPECT_FALSE(m_dailyItems.empty());
     EXPECT_EQ(item_str.size(), 7u);
     EXPECT_EQ(item_today_str.size(), 5u);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
 }
 
 }  // namespace

@@ -223,7 +223,8 @@ TEST_F(ScreenScriptTest, TheBackKeyClosesTheIntroAndADragScrollsTheMapWithinItsL
 }
 
 TEST_F(ScreenScriptTest, ThePlayScreensDumpCarriesTheFieldsOfPlayScreen) {
-    LabRun scripted = inlineScript("wait 3.6\ntap Button_play\nwait 2\nswap hint\ndump\n");
+    LabRun scripted = inlineScript(
+        "wait 3.6\ntap Button_play\nwait 6\ntap onNext\ntap onNext\ntap onNext\nswap hint\ndump\n");
     ASSERT_EQ(scripted.exitCode, 0) << scripted.err;
     ASSERT_EQ(scripted.dumps.size(), 1u);
     json_t* fields = at(scripted.dumps[0], "play");
@@ -286,6 +287,34 @@ TEST_F(ScreenScriptTest, DamagedDataLayoutAndStoreAreEachReportedInOneLineAndThe
     EXPECT_EQ(linesNaming("targetLayer.csb"), 1) << run.err;
     EXPECT_EQ(linesNaming(store), 1) << run.err;
     EXPECT_EQ(integer(player(run.dumps[3], "level")), 1) << "the game starts afresh";
+}
+
+}  // namespace
+
+namespace {
+
+// The game's assets with level 1 replaced by a one-row board on which no swap can ever line up
+// three: the hint waits for the reshuffles instead of stopping the script, and after the last
+// one the level is lost ("stuck") with its moves unused.
+TEST_F(ScreenScriptTest, AHintOnABoardWithoutMovesWaitsForTheReshufflesUntilTheLevelIsLost) {
+    const std::string assets = folder + "/assets";
+    fs::copy(kAssets, assets, fs::copy_options::recursive);
+    const std::string levels = assets + "/Sugary_glen/levels/";
+    const std::string fixtures = std::string(SUGARY_FIXTURES) + "/levels/";
+    fs::copy_file(fixtures + "play_stuck.tmx", levels + "1.tmx", fs::copy_options::overwrite_existing);
+    for (const char* name : {"elements.tsx", "elements.png"})
+        fs::copy_file(fixtures + name, levels + name, fs::copy_options::overwrite_existing);
+    std::ofstream(folder + "/steps.script") << "wait 3.6\ntap Button_play\nwait 2\nswap hint\nswap hint\ndump\n";
+    LabRun run = lab("script " + shellQuoted(folder + "/steps.script") + " --store " + shellQuoted(store) +
+                     " --assets " + shellQuoted(assets) + " --clock '2026-12-22 12:00:00'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    json_t* play = at(run.dumps[0], "play");
+    ASSERT_TRUE(json_is_object(play)) << run.out;
+    EXPECT_EQ(text(json_object_get(play, "state")), "failed");
+    EXPECT_EQ(text(json_object_get(play, "fail_kind")), "stuck");
+    EXPECT_EQ(integer(json_object_get(play, "moves_made")), 0);
+    EXPECT_EQ(integer(json_object_get(play, "reshuffles")), 3);
 }
 
 }  // namespace

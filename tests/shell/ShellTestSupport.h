@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -90,5 +92,18 @@ protected:
     std::unique_ptr<GameApp> app;
     platform::RecordingAudioBackend* audio = nullptr;
 };
+
+// The node's own rectangle on the screen (content size, scale and parents applied).
+inline platform::Rect screenBox(platform::Node* n) {
+    platform::Size size = n->getContentSize();
+    platform::Vec2 a = n->convertToWorldSpace({0, 0});
+    platform::Vec2 b = n->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+inline bool inside(const platform::Rect& inner, const platform::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
 
 }  // namespace shelltest

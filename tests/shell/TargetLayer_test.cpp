@@ -10,6 +10,8 @@
 
 namespace {
 
+using shelltest::inside;
+using shelltest::screenBox;
 using shelltest::ShellTest;
 
 class TargetLayerTest : public ShellTest {
@@ -134,6 +136,23 @@ TEST_F(TargetLayerTest, StartingTakesALifeUnlessUnlimitedLivesRun) {
     EXPECT_EQ(g_nTime.load(), 9000);
 }
 
+// The free ones of the presentation are taken back once play starts; one the player won
+// before stays.
+TEST_F(TargetLayerTest, LevelNinesFreeExtraFlashesGoWhenPlayStartsAndTheOwnedOneStays) {
+    g_nBoosterBFCount[0] = 1;
+    TargetLayer* intro = openIntro(9, 9);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(g_nBoosterBFCount[0], 3);
+    seconds(0.6f);
+    intro->onplay();
+    seconds(1);
+    ASSERT_NE(GameLayer::getInstance(), nullptr);
+    EXPECT_EQ(g_nBoosterBFCount[0], 3) << "not before play starts";
+    seconds(10);  // the targets fly in, play starts and the board resumes
+    EXPECT_FALSE(g_GamePause);
+    EXPECT_EQ(g_nBoosterBFCount[0], 1);
+}
+
 TEST_F(TargetLayerTest, LevelNinePresentsTheFirstBoosterGivesItsStockAndLeavesItUnselected) {
     TargetLayer* intro = openIntro(9, 9);
     ASSERT_TRUE(intro->isUnlockTutorial());
@@ -201,6 +220,20 @@ TEST_F(TargetLayerTest, ALevelFileThatIsNoLevelOpensNoIntro) {
     showMap();
     g_nLevelIndex = 30;  // the fixture root holds a 30.tmx that is no level
     EXPECT_EQ(TargetLayer::create(), nullptr);
+}
+
+TEST_F(TargetLayerTest, EachBoosterStockCountFitsItsBadge) {
+    for (int stock : {2, 12, 99}) {
+        for (int& count : g_nBoosterBFCount) count = stock;
+        TargetLayer* intro = openIntro(20, 20);
+        for (int p = 1; p <= 3; ++p) {
+            platform::Node* badge = node(intro, "Image_add" + std::to_string(p))->getChildByName("Image_cnt_bg");
+            platform::Node* count = badge->getChildByName("Bfl_cnt");
+            ASSERT_TRUE(count->isVisible());
+            EXPECT_TRUE(inside(screenBox(count), screenBox(badge))) << "booster " << p << " stock " << stock;
+        }
+        platform::Director::reset();
+    }
 }
 
 }  // namespace

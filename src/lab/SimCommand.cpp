@@ -1,0 +1,424 @@
+// sugary-lab sim: plays levels many times with a bot and reports how they went.
+//
+//   sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]
+//                  [--json FILE] [--csv FILE] [--assets DIR]
+//
+// Every play runs in its own fork of a process that has played nothing, so a play's result
+// depends only on its level, seed and policy, never on the plays before it or on J.
+//
+// Exit codes: 0 done; 2 bad arguments or a level that cannot be read or is no level; 3 some
+// play did not settle (each printed with its seed and swaps to replay it).
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/LevelText.h"
+#include "board/LevelsData.h"
+#include "lab/LabCommand.h"
+#include "platform/FileUtils.h"
+#include "play/BotPlay.h"
+
+namespace {
+
+using bot::BotPlayResult;
+using bot::BotPolicy;
+
+struct SimLevel {
+    std::string name;  // as given: "12" or a path
+    std::string path;
+    int number = 10;
+};
+
+struct SimOptions {
+    std::vector<SimLevel> levels;
+    int plays = 100;
+    long seed = 1;
+    int jobs = 0;
+    BotPolicy policy = BotPolicy::Hint;
+    std::string jsonPath, csvPath;
+};
+
+void printUsage(FILE* out) {
+    fprintf(out,
+            "usage: sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]\n"
+            "                      [--json FILE] [--csv FILE] [--assets DIR]\n"
+            "plays each level N times headless on the play screen, from the start to a win or a\n"
+            "failure (no continues, no pre-level boosters), with seeds S, S+1, ..., S+N-1.\n"
+            "  LEVEL           a number 1 to 200, a range such as 1-200, or a level file\n"
+            "  --plays N       plays per level (default 100)\n"
+            "  --seed S        the first seed (default 1); the same seed and policy give the same play\n"
+            "  --jobs J        plays run at once, each in its own process (default: all cores)\n"
+            "  --policy P      hint: the board's hint each turn (default); random: any swap that\n"
+            "                  makes a line; greedy: of the hint's five best swaps, the one whose\n"
+            "                  settled result meets the most of the targets (ties by score)\n"
+            "  --json FILE     writes the report as JSON\n"
+            "  --csv FILE      writes one row per level as CSV\n"
+            "  --assets DIR    the resource root (default: the source assets folder)\n"
+            "prints one line per level: plays, win rate with its 95 %% (Wilson) interval, mean moves\n"
+            "left on a win, the stars histogram (0 to 3), failures by kind (moves, monster, bomb, and\n"
+            "stuck: no swap found), reshuffles, mean and worst CPU per play; then the total.\n"
+            "A play that did not settle is a defect: it is printed with the `sugary-lab play` line\n"
+            "that replays it.\n"
+            "JSON: {policy, plays, seed, jobs, wall_seconds, levels: [{level, file, plays, wins,\n"
+            "win_rate, win_low, win_high, mean_moves_left, stars: [4], failures: {moves, monster,\n"
+            "bomb, stuck}, reshuffles, cpu_mean_ms, cpu_worst_ms, unsettled: [{seed, swaps:\n"
+            "[[col,row,dir]...]}]}]}\n"
+            "CSV columns: level,file,plays,wins,win_rate,win_low,win_high,mean_moves_left,stars0,\n"
+            "stars1,stars2,stars3,fail_moves,fail_monster,fail_bomb,fail_stuck,reshuffles,\n"
+            "cpu_mean_ms,cpu_worst_ms,unsettled\n"
+            "exit codes: 0 done, 2 bad arguments or level, 3 some play did not settle\n");
+}
+
+int fail(const std::string& message) {
+    fprintf(stderr, "sugary-lab sim: %s\n", message.c_str());
+    return 2;
+}
+
+bool allDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "12", "1-200" or a file; appends the levels it names, or says why not.
+bool addLevels(const std::string& arg, std::vector<SimLevel>& out, std::string& why) {
+    platform::FileUtils* files = platform::FileUtils::getInstance();
+    auto byNumber = [&](long n) {
+        std::string name = LevelsData::levelFileName(static_cast<int>(n));
+        std::string path = files->fullPathForFilename(name);
+        if (path.empty()) {
+            why = "level file " + name + " not found under " + files->getResourceRoot();
+            return false;
+        }
+        out.push_back({std::to_string(n), path, static_cast<int>(n)});
+        return true;
+    };
+    size_t dash = arg.find('-');
+    if (allDigits(arg) || (dash != std::string::npos && dash > 0 && allDigits(arg.substr(0, dash)) &&
+                           allDigits(arg.substr(dash + 1)))) {
+        std::string lo = dash == std::string::npos ? arg : arg.substr(0, dash);
+        std::string hi = dash == std::string::npos ? arg : arg.substr(dash + 1);
+        auto a = leveltext::parseInt(lo), b = leveltext::parseInt(hi);
+        if (!a || !b || *a < 1 || *b > 200 || *a > *b) {
+            why = "a level is a number 1 to 200 or a range such as 1-200, not '" + arg + "'";
+            return false;
+        }
+        for (long n = *a; n <= *b; ++n)
+            if (!byNumber(n)) return false;
+        return true;
+    }
+    std::error_code ec;
+    std::string path = std::filesystem::absolute(arg, ec).string();
+    FILE* f = ec ? nullptr : fopen(path.c_str(), "rb");
+    if (!f) {
+        why = "cannot open level file " + arg;
+        return false;
+    }
+    fclose(f);
+    out.push_back({arg, path, 10});
+    return true;
+}
+
+int parseOptions(const std::vector<std::string>& args, SimOptions& o, bool& helpShown) {
+    std::string assets;
+    std::vector<std::string> levelArgs;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        auto value = [&]() {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        auto number = [&](const char* name, long lo, long hi, long& out) {
+            if (!value()) return fail(std::string(name) + " needs a number"), false;
+            auto n = leveltext::parseInt(v);
+            if (!n || *n < lo || *n > hi) {
+                fail(std::string(name) + " must be a number from " + std::to_string(lo) + " to " +
+                     std::to_string(hi) + ", not '" + v + "'");
+                return false;
+            }
+            out = *n;
+            return true;
+        };
+        long n = 0;
+        if (a == "--help" || a == "-h") {
+            printUsage(stdout);
+            helpShown = true;
+            return 0;
+        } else if (a == "--plays") {
+            if (!number("--plays", 1, 1000000, n)) return 2;
+            o.plays = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!number("--seed", 0, 1L << 40, n)) return 2;
+            o.seed = n;
+        } else if (a == "--jobs") {
+            if (!number("--jobs", 1, 1024, n)) return 2;
+            o.jobs = static_cast<int>(n);
+        } else if (a == "--policy") {
+            if (!value()) return fail("--policy needs hint, random or greedy");
+            if (v == "hint") {
+                o.policy = BotPolicy::Hint;
+            } else if (v == "random") {
+                o.policy = BotPolicy::Random;
+            } else if (v == "greedy") {
+                o.policy = BotPolicy::Greedy;
+            } else {
+                return fail("--policy must be hint, random or greedy, not '" + v + "'");
+            }
+        } else if (a == "--json" || a == "--csv") {
+            if (!value() || v.empty()) return fail(a + " needs a file");
+            (a == "--json" ? o.jsonPath : o.csvPath) = v;
+        } else if (a == "--assets") {
+            if (!value()) return fail("--assets needs a folder");
+            assets = v;
+        } else if (!a.empty() && a[0] == '-') {
+            return fail("unknown option '" + a + "' (try --help)");
+        } else {
+            levelArgs.push_back(a);
+        }
+    }
+    if (levelArgs.empty()) return fail("no LEVEL given (try --help)");
+    platform::FileUtils::getInstance()->setResourceRoot(assets.empty() ? platform::defaultResourceRoot()
+                                                                       : assets);
+    std::string why;
+    for (const auto& l : levelArgs)
+        if (!addLevels(l, o.levels, why)) return fail(why);
+    if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return 0;
+}
+
+// Runs `body` in a fork and returns its exit status (-1: it did not end normally).
+template <typename Body>
+int inFork(Body body) {
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Every level is loaded once before any play, in a fork so this process stays as it started.
+int checkLevels(const SimOptions& o) {
+    for (const SimLevel& l : o.levels) {
+        int fds[2];
+        if (pipe(fds) != 0) return fail("cannot check " + l.name);
+        int status = inFork([&] {
+            std::string error;
+            bool ok = LevelsData::sharedUserData()->loadLevelFile(l.number, l.path, &error);
+            if (!ok) {
+                if (error.empty()) error = "cannot load " + l.path;
+                ssize_t n = write(fds[1], error.data(), error.size());
+                (void)n;
+            }
+            return ok ? 0 : 1;
+        });
+        close(fds[1]);
+        char buf[512];
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        close(fds[0]);
+        if (status != 0)
+            return fail(n > 0 ? std::string(buf, static_cast<size_t>(n)) : "cannot load " + l.path);
+    }
+    return 0;
+}
+
+// Plays every (level, seed) in forks, at most `jobs` at once, into shared memory.
+BotPlayResult* runAll(const SimOptions& o, size_t tasks) {
+    size_t bytes = sizeof(BotPlayResult) * tasks;
+    void* mem = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (mem == MAP_FAILED) return nullptr;
+    auto* results = static_cast<BotPlayResult*>(mem);
+    // One play here first fills the caches of files, pictures and layouts that every fork then
+    // shares instead of filling its own. Every play still starts from this same process, so
+    // none depends on another; a second play in a process plays as the first (tested).
+    bot::runBotPlay({o.levels[0].path, o.levels[0].number, o.seed, BotPolicy::Hint, {}});
+    size_t next = 0;
+    int running = 0;
+    fflush(nullptr);
+    while (next < tasks || running > 0) {
+        if (next < tasks && running < o.jobs) {
+            size_t task = next++;
+            pid_t pid = fork();
+            if (pid == 0) {
+                const SimLevel& l = o.levels[task / static_cast<size_t>(o.plays)];
+                bot::BotPlaySetup setup{l.path,
+                                        l.number,
+                                        o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)),
+                                        o.policy,
+                                        {}};
+                results[task] = bot::runBotPlay(setup);
+                _exit(0);
+            }
+            if (pid > 0) ++running;
+            continue;
+        }
+        if (wait(nullptr) > 0) --running;
+    }
+    return results;
+}
+
+struct LevelSummary {
+    int plays = 0, wins = 0, stars[4] = {0, 0, 0, 0}, fails[4] = {0, 0, 0, 0}, reshuffles = 0;
+    double movesLeftSum = 0, cpuSum = 0, cpuWorst = 0, low = 0, high = 0;
+    std::vector<size_t> unsettled;  // task numbers
+};
+
+// Wilson's 95 % interval of a win rate.
+void wilson(int wins, int n, double& low, double& high) {
+    if (n == 0) {
+        low = high = 0;
+        return;
+    }
+    const double z = 1.96, p = static_cast<double>(wins) / n;
+    double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+    double half = z * std::sqrt(p * (1 - p) / n + z * z / (4.0 * n * n)) / (1 + z * z / n);
+    low = std::max(0.0, centre - half);
+    high = std::min(1.0, centre + half);
+}
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char ch : s) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        out += ch;
+    }
+    return out + "\"";
+}
+
+std::string csvField(const std::string& s) {
+    if (s.find_first_of(",\"\n") == std::string::npos) return s;
+    std::string out = "\"";
+    for (char ch : s) out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return out + "\"";
+}
+
+std::string replayLine(const SimLevel& l, long seed, const BotPlayResult& r) {
+    std::string line = "sugary-lab play " + l.name + " --screen --seed " + std::to_string(seed);
+    if (l.number != 10 && !allDigits(l.name)) line += " --level-number " + std::to_string(l.number);
+    for (int i = 0; i < std::min(r.swapCount, BotPlayResult::kMaxSwaps); ++i)
+        line += " --swap " + std::to_string(r.swaps[i][0]) + "," + std::to_string(r.swaps[i][1]) + "," +
+                std::to_string(r.swaps[i][2]);
+    return line;
+}
+
+int runSim(const std::vector<std::string>& args) {
+    SimOptions o;
+    bool helpShown = false;
+    if (int code = parseOptions(args, o, helpShown)) return code;
+    if (helpShown) return 0;
+    if (int code = checkLevels(o)) return code;
+    FILE* json = o.jsonPath.empty() ? nullptr : fopen(o.jsonPath.c_str(), "w");
+    if (!o.jsonPath.empty() && !json) return fail("cannot write " + o.jsonPath);
+    FILE* csv = o.csvPath.empty() ? nullptr : fopen(o.csvPath.c_str(), "w");
+    if (!o.csvPath.empty() && !csv) return fail("cannot write " + o.csvPath);
+
+    auto wallStart = std::chrono::steady_clock::now();
+    const size_t tasks = o.levels.size() * static_cast<size_t>(o.plays);
+    BotPlayResult* results = runAll(o, tasks);
+    if (!results) return fail("cannot share memory for the results");
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    std::vector<LevelSummary> sums(o.levels.size());
+    int defects = 0;
+    double cpuTotal = 0;
+    for (size_t task = 0; task < tasks; ++task) {
+        const BotPlayResult& r = results[task];
+        LevelSummary& s = sums[task / static_cast<size_t>(o.plays)];
+        ++s.plays;
+        if (!r.done || !r.settled) {
+            s.unsettled.push_back(task);
+            ++defects;
+            continue;
+        }
+        s.wins += r.won;
+        if (r.won) s.movesLeftSum += r.movesLeft;
+        ++s.stars[std::clamp(r.stars, 0, 3)];
+        if (r.failKind >= 0 && r.failKind < 4) ++s.fails[r.failKind];
+        s.reshuffles += r.reshuffles;
+        s.cpuSum += r.cpuSeconds;
+        s.cpuWorst = std::max(s.cpuWorst, r.cpuSeconds);
+        cpuTotal += r.cpuSeconds;
+    }
+
+    if (json)
+        fprintf(json,
+                "{\"policy\":\"%s\",\"plays\":%d,\"seed\":%ld,\"jobs\":%d,\"wall_seconds\":%.3f,\"levels\":[",
+                bot::policyName(o.policy), o.plays, o.seed, o.jobs, wall);
+    if (csv)
+        fprintf(
+            csv,
+            "level,file,plays,wins,win_rate,win_low,win_high,mean_moves_left,stars0,stars1,stars2,stars3,"
+            "fail_moves,fail_monster,fail_bomb,fail_stuck,reshuffles,cpu_mean_ms,cpu_worst_ms,unsettled\n");
+    for (size_t i = 0; i < o.levels.size(); ++i) {
+        const SimLevel& l = o.levels[i];
+        LevelSummary& s = sums[i];
+        int counted = s.plays - static_cast<int>(s.unsettled.size());
+        wilson(s.wins, counted, s.low, s.high);
+        double rate = counted ? static_cast<double>(s.wins) / counted : 0;
+        double movesLeft = s.wins ? s.movesLeftSum / s.wins : 0;
+        double cpuMean = counted ? s.cpuSum / counted * 1e3 : 0;
+        printf(
+            "level %s: %d plays, win %.1f %% (%.1f-%.1f), moves left %.1f, stars %d/%d/%d/%d, "
+            "failed moves %d monster %d bomb %d stuck %d, reshuffles %d, cpu %.1f ms (worst %.1f)%s\n",
+            l.name.c_str(), s.plays, rate * 100, s.low * 100, s.high * 100, movesLeft, s.stars[0], s.stars[1],
+            s.stars[2], s.stars[3], s.fails[0], s.fails[1], s.fails[2], s.fails[3], s.reshuffles, cpuMean,
+            s.cpuWorst * 1e3,
+            s.unsettled.empty() ? ""
+                                : (", " + std::to_string(s.unsettled.size()) + " did not settle").c_str());
+        for (size_t task : s.unsettled) {
+            long seed = o.seed + static_cast<long>(task % static_cast<size_t>(o.plays));
+            fprintf(stderr, "level %s seed %ld did not settle: %s\n", l.name.c_str(), seed,
+                    replayLine(l, seed, results[task]).c_str());
+        }
+        if (json) {
+            fprintf(json,
+                    "%s{\"level\":%d,\"file\":%s,\"plays\":%d,\"wins\":%d,\"win_rate\":%.4f,\"win_low\":%.4f,"
+                    "\"win_high\":%.4f,\"mean_moves_left\":%.2f,\"stars\":[%d,%d,%d,%d],\"failures\":{"
+                    "\"moves\":%d,"
+                    "\"monster\":%d,\"bomb\":%d,\"stuck\":%d},\"reshuffles\":%d,\"cpu_mean_ms\":%.3f,"
+                    "\"cpu_worst_ms\":%.3f,\"unsettled\":[",
+                    i ? "," : "", l.number, jsonString(l.name).c_str(), s.plays, s.wins, rate, s.low, s.high,
+                    movesLeft, s.stars[0], s.stars[1], s.stars[2], s.stars[3], s.fails[0], s.fails[1],
+                    s.fails[2], s.fails[3], s.reshuffles, cpuMean, s.cpuWorst * 1e3);
+            for (size_t k = 0; k < s.unsettled.size(); ++k) {
+                const BotPlayResult& r = results[s.unsettled[k]];
+                fprintf(json, "%s{\"seed\":%ld,\"swaps\":[", k ? "," : "",
+                        o.seed + static_cast<long>(s.unsettled[k] % static_cast<size_t>(o.plays)));
+                for (int w = 0; w < std::min(r.swapCount, BotPlayResult::kMaxSwaps); ++w)
+                    fprintf(json, "%s[%d,%d,%d]", w ? "," : "", r.swaps[w][0], r.swaps[w][1], r.swaps[w][2]);
+                fprintf(json, "]}");
+            }
+            fprintf(json, "]}");
+        }
+        if (csv)
+            fprintf(csv, "%d,%s,%d,%d,%.4f,%.4f,%.4f,%.2f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.3f,%.3f,%zu\n",
+                    l.number, csvField(l.name).c_str(), s.plays, s.wins, rate, s.low, s.high, movesLeft,
+                    s.stars[0], s.stars[1], s.stars[2], s.stars[3], s.fails[0], s.fails[1], s.fails[2],
+                    s.fails[3], s.reshuffles, cpuMean, s.cpuWorst * 1e3, s.unsettled.size());
+    }
+    if (json) {
+        fprintf(json, "]}\n");
+        fclose(json);
+    }
+    if (csv) fclose(csv);
+    printf("%zu levels, %zu %s plays in %.1f s on %d jobs (%.1f s of CPU), %d did not settle\n",
+           o.levels.size(), tasks, bot::policyName(o.policy), wall, o.jobs, cpuTotal, defects);
+    munmap(results, sizeof(BotPlayResult) * tasks);
+    return defects ? 3 : 0;
+}
+
+}  // namespace
+
+LAB_COMMAND(sim,
+            "sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy] [--json FILE] "
+            "[--csv FILE]  (sim --help)",
+            runSim);

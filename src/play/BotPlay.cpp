@@ -1,0 +1,244 @@
+#include "play/BotPlay.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <climits>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "board/BoardGlobals.h"
+#include "board/BoardSession.h"
+#include "board/GameBoard.h"
+#include "host/SubstituteHost.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MemoryStore.h"
+#include "play/GameLayer.h"
+#include "play/PlayState.h"
+#include "play/ScreenPlay.h"
+#include "shell/GameApp.h"
+#include "shell/PlayerState.h"
+
+namespace bot {
+
+namespace {
+
+constexpr float kSettleLimit = 120.f;  // seconds of virtual time for one turn to come to rest
+constexpr int kMaxTurns = 1000;        // no level has near this many moves
+constexpr int kGreedyChoices = 5;      // the hint's best-ranked swaps the greedy bot tries
+
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    double self = static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    auto seconds = [](const timeval& v) { return static_cast<double>(v.tv_sec) + v.tv_usec * 1e-6; };
+    return self + seconds(children.ru_utime) + seconds(children.ru_stime);
+}
+
+// Steps until the screen is idle, as ScreenPlay::waitUntilIdle does, and notes the moves left
+// on the first frame the targets are met (bonus time then spends them).
+bool settle(ScreenPlay& play, ScreenPlay::State& state, int& movesAtWin) {
+    const int quietFrames = static_cast<int>(1.f / ScreenPlay::kFrame + 0.5f);
+    int quiet = 0;
+    for (float t = 0; t <= kSettleLimit; t += ScreenPlay::kFrame) {
+        GameLayer* screen = play.screen();
+        if (screen && screen->m_bWin && movesAtWin < 0) movesAtWin = screen->m_nMoves;
+        state = play.state();
+        if (state == ScreenPlay::State::Won || state == ScreenPlay::State::Failed) return true;
+        quiet = state == ScreenPlay::State::Playing ? quiet + 1 : 0;
+        if (quiet > quietFrames) return true;
+        play.stepFrame();
+    }
+    return false;
+}
+
+// How far a settled screen has come: a win above everything, a failure below everything, else
+// the share of each target met, summed.
+double progressOf(ScreenPlay& play, ScreenPlay::State state) {
+    if (state == ScreenPlay::State::Won) return 1e9;
+    if (state == ScreenPlay::State::Failed) return -1e9;
+    GameLayer* s = play.screen();
+    double sum = 0;
+    for (int k = 0; k < s->m_nTargetCount; ++k) {
+        int need = s->m_nTargetNeed[k];
+        if (need > 0) sum += static_cast<double>(std::min(s->m_nTargetGot[k], need)) / need;
+    }
+    return sum;
+}
+
+struct Trial {
+    double progress = -2e9;
+    int score = INT_MIN;
+};
+
+// Plays one swap in a forked copy of this process and reads back where it led.
+Trial tryInFork(ScreenPlay& play, const GameBoard::RankedSwap& swap) {
+    Trial trial;
+    int fds[2];
+    if (pipe(fds) != 0) return trial;
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        Trial t;
+        if (play.swap(swap.cell % GameBoard::kCols, swap.cell / GameBoard::kCols, swap.dir)) {
+            ScreenPlay::State state = ScreenPlay::State::Busy;
+            int movesAtWin = -1;
+            if (settle(play, state, movesAtWin)) {
+                t.progress = progressOf(play, state);
+                t.score = g_nScore;
+            }
+        }
+        ssize_t n = write(fds[1], &t, sizeof t);
+        _exit(n == static_cast<ssize_t>(sizeof t) ? 0 : 1);
+    }
+    close(fds[1]);
+    if (pid > 0) {
+        Trial t;
+        if (read(fds[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t)) trial = t;
+        waitpid(pid, nullptr, 0);
+    }
+    close(fds[0]);
+    return trial;
+}
+
+// The swap the policy plays on a settled board; false when the board offers none.
+bool chooseSwap(BotPolicy policy, ScreenPlay& play, std::mt19937_64& rng, GameBoard::RankedSwap& out) {
+    GameBoard* board = play.board();
+    switch (policy) {
+        case BotPolicy::Hint: {
+            auto best = board->rankedTips(1);
+            if (best.empty()) return false;
+            out = best[0];
+            return true;
+        }
+        case BotPolicy::Random: {
+            auto all = board->rankedTips(INT_MAX);
+            if (all.empty()) return false;
+            out = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
+            return true;
+        }
+        case BotPolicy::Greedy: {
+            auto choices = board->rankedTips(kGreedyChoices);
+            if (choices.empty()) return false;
+            out = choices[0];
+            if (choices.size() == 1) return true;
+            Trial best;
+            for (const auto& c : choices) {
+                Trial t = tryInFork(play, c);
+                // Strictly better only, so equal results keep the hint's order.
+                if (t.progress > best.progress + 1e-9 ||
+                    (t.progress > best.progress - 1e-9 && t.score > best.score)) {
+                    best = t;
+                    out = c;
+                }
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* policyName(BotPolicy policy) {
+    switch (policy) {
+        case BotPolicy::Hint:
+            return "hint";
+        case BotPolicy::Random:
+            return "random";
+        case BotPolicy::Greedy:
+            return "greedy";
+    }
+    return "?";
+}
+
+const char* failKindName(int kind) {
+    switch (kind) {
+        case kFailMoves:
+            return "moves";
+        case kFailMonster:
+            return "monster";
+        case kFailBomb:
+            return "bomb";
+        case kFailStuck:
+            return "stuck";
+    }
+    return "none";
+}
+
+BotPlayResult runBotPlay(const BotPlaySetup& setup) {
+    BotPlayResult r;
+    const double cpuStart = cpuNow();
+    platform::KeyValueStore::setInstance(std::make_unique<platform::MemoryStore>());
+    resetPlayerState();
+    auto app = std::make_unique<GameApp>();
+    app->loadSetting();
+    g_App = app.get();
+    auto host = SubstituteHost::install(HostOptions{});
+    BoardSession::seed(setup.seed);
+    // The random bot draws from its own generator, so it never disturbs the board's.
+    std::mt19937_64 rng(static_cast<uint64_t>(setup.seed) * 0x9E3779B97F4A7C15ull + 1);
+
+    {
+        ScreenPlay play;
+        std::string error;
+        if (play.start(setup.levelPath, setup.levelNumber, &error)) {
+            int movesAtWin = -1;
+            int refused = 0;
+            for (int turn = 0;; ++turn) {
+                ScreenPlay::State state = ScreenPlay::State::Busy;
+                if (turn > kMaxTurns || !settle(play, state, movesAtWin)) {
+                    r.settled = false;
+                    break;
+                }
+                if (state == ScreenPlay::State::Won) {
+                    r.won = true;
+                    r.movesLeft = std::max(0, movesAtWin);
+                    break;
+                }
+                if (state == ScreenPlay::State::Failed) {
+                    r.failKind = static_cast<int8_t>(play.screen()->openFailureKind());
+                    break;
+                }
+                GameBoard::RankedSwap swap{};
+                if (!setup.replay.empty()) {
+                    if (r.swapCount + refused >= static_cast<int>(setup.replay.size())) break;
+                    const auto& next = setup.replay[static_cast<size_t>(r.swapCount + refused)];
+                    swap = {next[0] + next[1] * GameBoard::kCols, next[2], 0};
+                } else if (!chooseSwap(setup.policy, play, rng, swap) || refused > 2) {
+                    r.failKind = kFailStuck;
+                    break;
+                }
+                int col = swap.cell % GameBoard::kCols, row = swap.cell / GameBoard::kCols;
+                if (!play.swap(col, row, swap.dir)) {
+                    ++refused;
+                    continue;
+                }
+                if (setup.replay.empty()) refused = 0;
+                if (r.swapCount < BotPlayResult::kMaxSwaps) {
+                    auto& s = r.swaps[r.swapCount];
+                    s[0] = static_cast<int16_t>(col);
+                    s[1] = static_cast<int16_t>(row);
+                    s[2] = static_cast<int16_t>(swap.dir);
+                }
+                ++r.swapCount;
+            }
+            GameLayer* screen = play.screen();
+            r.stars = screen ? screen->m_nStars : 0;
+            r.reshuffles = screen ? screen->reshuffleCount() : 0;
+            r.score = g_nScore;
+            r.done = true;
+        }
+    }
+    g_App = nullptr;
+    r.cpuSeconds = cpuNow() - cpuStart;
+    return r;
+}
+
+}  // namespace bot

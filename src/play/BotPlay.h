@@ -1,0 +1,58 @@
+// One bot play of a level on the headless play screen, from the start to a win or a failure,
+// for `sugary-lab sim`. A play is a pure function of (level, seed, policy): it starts from a
+// fresh player store, seeds the generator and the clock with the seed and chooses its swaps
+// only from the board it sees.
+//
+// The greedy bot tries each candidate swap in a forked copy of the process: the copy holds
+// every element, board field, the generator and the clock exactly as they stood on the settled
+// board, plays the swap to rest, reports and ends; the play itself never moved.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bot {
+
+enum class BotPolicy { Hint, Random, Greedy };
+
+// How a lost play ended: the moves ran out, a monster escaped, a time bomb went off, or the
+// board waited for a swap that the bot could not find (a defect of the reshuffle).
+enum BotFailKind : int8_t { kFailNone = -1, kFailMoves = 0, kFailMonster = 1, kFailBomb = 2, kFailStuck = 3 };
+
+// Plain data, so a play run in another process can hand it back through shared memory.
+struct BotPlayResult {
+    static constexpr int kMaxSwaps = 400;
+
+    bool done = false;    // the play ran (false: it crashed or was never run)
+    bool settled = true;  // false: the screen did not come to rest within the limit (a defect)
+    bool won = false;
+    int8_t failKind = kFailNone;
+    int movesLeft = 0;  // on a win: the moves left when the targets were met
+    int stars = 0;
+    int score = 0;
+    int reshuffles = 0;
+    double cpuSeconds = 0;  // this play's CPU, with the greedy bot's tries
+    int swapCount = 0;      // swaps accepted (the first kMaxSwaps kept, to replay a defect)
+    int16_t swaps[kMaxSwaps][3] = {};
+};
+
+struct BotPlaySetup {
+    std::string levelPath;
+    int levelNumber = 10;
+    long seed = 1;
+    BotPolicy policy = BotPolicy::Hint;
+    // When not empty, these swaps (col, row, dir) are played in order instead of the policy's,
+    // and the play stops after the last: a recorded play replayed.
+    std::vector<std::array<int, 3>> replay;
+};
+
+// Plays one level in this process. Leaves the play screen's globals behind, so a caller that
+// plays again runs each play in a fresh fork.
+BotPlayResult runBotPlay(const BotPlaySetup& setup);
+
+const char* policyName(BotPolicy policy);
+const char* failKindName(int kind);
+
+}  // namespace bot

@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Checks of the difficulty report: from a small sim CSV it writes a PNG and a table in which a
+level more than 10 points off its designed win rate is marked, and the others are not."""
+import os
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+try:
+    import matplotlib  # noqa: F401
+except ImportError:
+    # Debian's matplotlib lives with the system's Python; a Python of one's own may lack it.
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3", *sys.argv])
+    print("matplotlib is missing: skipped")
+    sys.exit(77)
+import difficulty_report  # noqa: E402
+
+HEADER = ("level,file,plays,wins,win_rate,win_low,win_high,mean_moves_left,stars0,stars1,stars2,stars3,"
+          "fail_moves,fail_monster,fail_bomb,fail_stuck,reshuffles,cpu_mean_ms,cpu_worst_ms,unsettled")
+
+
+def row(level, rate):
+    wins = round(rate * 100)
+    return f"{level},{level},100,{wins},{rate},{max(0, rate - 0.08)},{min(1, rate + 0.08)},3.5,0,0,0,{wins}," \
+           f"{100 - wins},0,0,0,1,8.0,12.0,0"
+
+
+class Report(unittest.TestCase):
+    def test_marks_only_the_levels_off_the_design(self):
+        curve = difficulty_report.load_curve()
+        on, off = curve[1], min(1.0, curve[20] + 0.3)
+        with tempfile.TemporaryDirectory() as tmp:
+            csv_path = os.path.join(tmp, "sim.csv")
+            with open(csv_path, "w", encoding="utf-8") as f:
+                f.write("\n".join([HEADER, row(1, on), row(20, off)]) + "\n")
+            png, md = os.path.join(tmp, "d.png"), os.path.join(tmp, "d.md")
+            self.assertEqual(difficulty_report.main([csv_path, "--png", png, "--table", md]), 0)
+            with open(png, "rb") as f:
+                self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+            lines = open(md, encoding="utf-8").read().splitlines()
+            level_1 = next(line for line in lines if line.startswith("| 1 |"))
+            level_20 = next(line for line in lines if line.startswith("| 20 |"))
+            self.assertFalse(level_1.rstrip("| ").endswith("off"), level_1)
+            self.assertTrue(level_20.rstrip("| ").endswith("off"), level_20)
+            self.assertIn("1 outside 10 points", "\n".join(lines))
+
+
+if __name__ == "__main__":
+    unittest.main()
