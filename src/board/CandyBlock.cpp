@@ -472,7 +472,8 @@ private:
                         l.current = i;
                     }
                     if (i == l.current) {
-                        float local = d <= 0 ? 1.f : static_cast<float>(std::clamp((lineAt - start) / d, 0.0, 1.0));
+                        float local =
+                            d <= 0 ? 1.f : static_cast<float>(std::clamp((lineAt - start) / d, 0.0, 1.0));
                         a->update(local);
                         if (local < 1.f) break;
                     }

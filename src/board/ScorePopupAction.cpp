@@ -115,7 +115,8 @@ void ScorePopupAction::update(float t) {
     double at = t * m_duration;
     double rise = m_rise.getDuration();
     m_rise.update(rise <= 0 ? 1.f : static_cast<float>(std::min(1.0, at / rise)));
-    float sequenceT = m_sequenceDuration <= 0 ? 1.f : static_cast<float>(std::min(1.0, at / m_sequenceDuration));
+    float sequenceT =
+        m_sequenceDuration <= 0 ? 1.f : static_cast<float>(std::min(1.0, at / m_sequenceDuration));
     at = sequenceT * m_sequenceDuration;
     double start = 0;
     for (size_t i = 0; i < kSteps; ++i) {

@@ -35,10 +35,10 @@ protected:
         return n;
     }
     static FiniteTimeAction* composed() {
-        return Spawn::create(MoveBy::create(1.f, {0, 100}),
-                             Sequence::create(ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 0.96f),
-                                              DelayTime::create(0.5f), FadeOut::create(0.3f),
-                                              RemoveSelf::create()));
+        return Spawn::create(
+            MoveBy::create(1.f, {0, 100}),
+            Sequence::create(ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 0.96f),
+                             DelayTime::create(0.5f), FadeOut::create(0.3f), RemoveSelf::create()));
     }
     // Steps both labels frame by frame until both are gone; every frame they must agree.
     void expectSameRun(Node* expected, Node* actual, const std::vector<float>& frameTimes) {
