@@ -59,6 +59,22 @@ TEST(Win, WithNoMovesLeftThereIsNoStarPhase) {
     EXPECT_FALSE(h.screen()->m_bCoinPhase);
 }
 
+TEST(Win, ATimeBombGoingOffOnTheWinningMoveDoesNotStopBonusTime) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_win_bomb_goes_off.tmx", 10));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    bool bombWentOff = false;
+    for (int frame = 0; frame < 60 * 30 && h.play().state() != ScreenPlay::State::Won; ++frame) {
+        bombWentOff = bombWentOff || h.board()->bombExploded;
+        h.play().stepFrame();
+    }
+    ASSERT_TRUE(bombWentOff) << "the fixture sets the bomb off in the winning turn";
+    EXPECT_EQ(h.play().state(), ScreenPlay::State::Won);
+    EXPECT_TRUE(h.screen()->m_bCoinPhase) << "the moves left were turned into specials";
+    EXPECT_EQ(h.screen()->m_nMoves, 0);
+    EXPECT_EQ(h.screen()->openFailureKind(), -1) << "no failure dialog";
+}
+
 TEST(Win, ABonusCoinOfSeventyShowsSeventyAndAddsSeven) {
     PlayHarness h;
     ASSERT_TRUE(h.start("play_win.tmx"));
