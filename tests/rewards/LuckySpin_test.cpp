@@ -233,9 +233,10 @@ TEST_F(LuckySpinTest, TheBackKeyLeavesAShopAloneWhileItsWheelTurnsSoNoPrizeIsLos
     pressKey(6);
     EXPECT_FALSE(shop->isClosing()) << "the prize is still to be collected";
     const int before = g_nCoin;
+    const int prize = prizeFor(0, wheel->result()).coins;  // the wheel is gone once collected
     collect(wheel);
     seconds(4);
-    EXPECT_EQ(g_nCoin, before + prizeFor(0, wheel->result()).coins);
+    EXPECT_EQ(g_nCoin, before + prize);
     pressKey(6);
     EXPECT_TRUE(shop->isClosing());
 }
