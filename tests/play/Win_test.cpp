@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayHarness.h"
+#include "board/CandyBlock.h"
+#include "board/ElementCatalogue.h"
 #include "platform/Sprite.h"
 
 namespace {
@@ -73,6 +75,25 @@ TEST(Win, ATimeBombGoingOffOnTheWinningMoveDoesNotStopBonusTime) {
     EXPECT_TRUE(h.screen()->m_bCoinPhase) << "the moves left were turned into specials";
     EXPECT_EQ(h.screen()->m_nMoves, 0);
     EXPECT_EQ(h.screen()->openFailureKind(), -1) << "no failure dialog";
+}
+
+// A vine shrinks from its top and keeps its lowest locks for good. Bonus time fires a special
+// whose vine lock comes off, and passes over one that no lock will ever let go, instead of
+// waiting for it for ever.
+TEST(Win, BonusTimeFiresBombsFreedFromVinesAndEndsBesideOnesHeldForGood) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_win_vine_bombs.tmx", 10));
+    GameBoard* board = h.board();
+    CandyBlock* freed = board->getCandy(4, 3);
+    CandyBlock* held = board->getCandy(6, 1);
+    ASSERT_TRUE(freed && freed->getSpecial() == SPECIAL_BOMB && board->getMask(freed->getPos()));
+    ASSERT_TRUE(held && held->getSpecial() == SPECIAL_BOMB && board->getMask(held->getPos()));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    ASSERT_EQ(h.settle(60), ScreenPlay::State::Won) << "bonus time ends";
+    EXPECT_FALSE(g_pCandys->contains(freed)) << "the bomb freed from its vine went off";
+    EXPECT_EQ(board->getCandy(6, 1), held) << "the bomb under the fixed lock stays";
+    EXPECT_NE(board->getMask(held->getPos()), nullptr);
+    EXPECT_TRUE(board->isHeldForGood(held->getPos()));
 }
 
 TEST(Win, ABonusCoinOfSeventyShowsSeventyAndAddsSeven) {
