@@ -5,7 +5,7 @@
 //
 // The plays are a fixed list, the same on every run: every level once with each bot, and the
 // levels with vines, time bombs or monsters (the ones whose endings have hung) with two more
-// seeds. Under the sanitizers, which run plays several times slower, a fixed spread of levels
+// seeds, and plays that once did not end. Under the sanitizers, which run plays several times slower, a fixed spread of levels
 // and those same levels once each. A wall-clock budget stops starting plays on a slow machine
 // and says how many were left out.
 #include <signal.h>
@@ -77,8 +77,16 @@ bool hasMovingObstacles(const std::string& path) {
     return false;
 }
 
+// Plays that once did not end: a time bomb going off on the winning move (116), and specials
+// held under vines in bonus time (162, 71).
+const SoakPlay kOnceHung[] = {
+    {116, 2, bot::BotPolicy::Hint},
+    {162, 1, bot::BotPolicy::Random},
+    {71, 4, bot::BotPolicy::Random},
+};
+
 std::vector<SoakPlay> soakPlays() {
-    std::vector<SoakPlay> plays;
+    std::vector<SoakPlay> plays(std::begin(kOnceHung), std::end(kOnceHung));
     std::vector<int> obstacleLevels;
     for (int level = 1; level <= kLevels; ++level) {
         bool obstacles = hasMovingObstacles(levelPath(level));
