@@ -61,20 +61,34 @@ TEST(Win, WithNoMovesLeftThereIsNoStarPhase) {
     EXPECT_FALSE(h.screen()->m_bCoinPhase);
 }
 
-TEST(Win, ATimeBombGoingOffOnTheWinningMoveDoesNotStopBonusTime) {
-    PlayHarness h;
-    ASSERT_TRUE(h.startPlaying("play_win_bomb_goes_off.tmx", 10));
-    ASSERT_TRUE(h.play().swap(2, 1, 2));
-    bool bombWentOff = false;
-    for (int frame = 0; frame < 60 * 30 && h.play().state() != ScreenPlay::State::Won; ++frame) {
-        bombWentOff = bombWentOff || h.board()->bombExploded;
-        h.play().stepFrame();
+// The board raises the game over when a bomb goes off or a monster escapes; the win clears
+// both away in the same turn and bonus time must still run.
+TEST(Win, ALossRaisedOnTheWinningMoveDoesNotStopBonusTime) {
+    struct Case {
+        const char* level;
+        bool GameBoard::*lossFlag;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"play_win_bomb_goes_off.tmx", &GameBoard::bombExploded, "a time bomb goes off"},
+        {"play_win_monster_escapes.tmx", &GameBoard::monsterEscaped, "a monster escapes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayHarness h;
+        ASSERT_TRUE(h.startPlaying(c.level, 10));
+        ASSERT_TRUE(h.play().swap(2, 1, 2));
+        bool lossRaised = false;
+        for (int frame = 0; frame < 60 * 30 && h.play().state() != ScreenPlay::State::Won; ++frame) {
+            lossRaised = lossRaised || h.board()->*c.lossFlag;
+            h.play().stepFrame();
+        }
+        ASSERT_TRUE(lossRaised) << "the fixture raises the loss in the winning turn";
+        EXPECT_EQ(h.play().state(), ScreenPlay::State::Won);
+        EXPECT_TRUE(h.screen()->m_bCoinPhase) << "the moves left were turned into specials";
+        EXPECT_EQ(h.screen()->m_nMoves, 0);
+        EXPECT_EQ(h.screen()->openFailureKind(), -1) << "no failure dialog";
     }
-    ASSERT_TRUE(bombWentOff) << "the fixture sets the bomb off in the winning turn";
-    EXPECT_EQ(h.play().state(), ScreenPlay::State::Won);
-    EXPECT_TRUE(h.screen()->m_bCoinPhase) << "the moves left were turned into specials";
-    EXPECT_EQ(h.screen()->m_nMoves, 0);
-    EXPECT_EQ(h.screen()->openFailureKind(), -1) << "no failure dialog";
 }
 
 // A vine shrinks from its top and keeps its lowest locks for good. Bonus time fires a special
