@@ -33,7 +33,7 @@ struct BotPlayResult {
     int stars = 0;
     int score = 0;
     int reshuffles = 0;
-    int frames = 0;          // frames of 1/60 s stepped, the greedy bot's tries not counted
+    int frames = 0;          // frames of 1/60 s stepped (not the greedy bot's tries)
     bool loseShown = false;  // the failure dialog was declined and the lose dialog opened
     double cpuSeconds = 0;  // this play's CPU, with the greedy bot's tries
     int swapCount = 0;      // swaps accepted (the first kMaxSwaps kept, to replay a defect)
