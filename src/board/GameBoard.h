@@ -161,6 +161,7 @@ public:
     int getBasketIndex();
     int getMonsterIndex();
     bool isInitCanDeleteCandy();
+    bool isPlacedPlainPiece(const CandyBlock* c) const;  // a plain piece the level file put there
     int entryRowOfColumn(int col) const;  // -1 when the column has no entry point
     // Whether c went through the portal whose entrance is the given cell since the last end
     // of turn; a piece goes through each portal once in that time.

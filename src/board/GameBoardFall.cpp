@@ -8,6 +8,7 @@
 // portals and slides form a closed ring is refused when it loads; should a ring open during
 // play all the same (a belt carries away what held it shut), the pieces on it go round once
 // and stop, and the refill ends.
+#include <algorithm>
 #include <bitset>
 #include <cstdlib>
 
@@ -332,26 +333,43 @@ int GameBoard::fillBoard(bool initial) {
     return count;
 }
 
+// Whether the piece is a plain piece the level file placed in its cell: part of a designed
+// pattern (a tutorial's demonstrated swap stands on them), not a random one.
+bool GameBoard::isPlacedPlainPiece(const CandyBlock* c) const {
+    if (!m_GameData || !isPlainPiece(c->getIndex())) return false;
+    int pos = c->getPos();
+    return LevelInfo::at(m_GameData->jewels, pos % kCols, pos / kCols) == c->getIndex();
+}
+
 // Breaks one ready-made line of the starting board by re-drawing one of its pieces. A line of
-// special pieces only is left as the level made it (re-drawing a special would lose it).
+// special pieces only is left as the level made it (re-drawing a special would lose it), and a
+// plain piece the level placed is re-drawn only when the line has no other plain piece: a
+// random piece lined up with a designed pattern gives way, so the pattern stands on every deal.
 bool GameBoard::isInitCanDeleteCandy() {
     int packed = 0;
     CandyBlock* pivot = findBestLine(&packed);
     if (!pivot) return false;
     getCanBeBrokenCandys(pivot);
     platform::Vector<CandyBlock> line = g_pDeletedCandys->snapshot();
-    std::vector<CandyBlock*> plain;
-    for (CandyBlock* c : line)
-        if (c->getSpecial() == SPECIAL_NONE) plain.push_back(c);
+    std::vector<CandyBlock*> plain, random;
+    for (CandyBlock* c : line) {
+        if (c->getSpecial() != SPECIAL_NONE) continue;
+        plain.push_back(c);
+        if (!isPlacedPlainPiece(c)) random.push_back(c);
+    }
     if (plain.empty()) return false;
+    const std::vector<CandyBlock*>& candidates = random.empty() ? plain : random;
+    auto isCandidate = [&](CandyBlock* c) {
+        return std::find(candidates.begin(), candidates.end(), c) != candidates.end();
+    };
     CandyBlock* chosen = nullptr;
-    // Random picks until one without a special type, as many tries as the line is long times
-    // four, then the first plain one.
+    // Random picks until a candidate, as many tries as the line is long times four, then the
+    // first candidate.
     for (size_t tries = 0; tries < line.size() * 4 && !chosen; ++tries) {
         CandyBlock* c = line.at(static_cast<size_t>(lrand48()) % line.size());
-        if (c->getSpecial() == SPECIAL_NONE) chosen = c;
+        if (isCandidate(c)) chosen = c;
     }
-    if (!chosen) chosen = plain.front();
+    if (!chosen) chosen = candidates.front();
     RefPtr<CandyBlock> old(chosen);
     int pos = chosen->getPos();
     g_pCandys->eraseObject(chosen);
