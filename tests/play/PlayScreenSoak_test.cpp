@@ -40,7 +40,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLevels = 200;
 constexpr int kJobs = 4;                  // plays at once, each in its own process
 constexpr double kBudgetSeconds = 60;     // no play is started after this
 constexpr double kPlayWallSeconds = 60;   // a play still running then is stuck in a loop
@@ -88,7 +87,8 @@ const SoakPlay kOnceHung[] = {
 std::vector<SoakPlay> soakPlays() {
     std::vector<SoakPlay> plays(std::begin(kOnceHung), std::end(kOnceHung));
     std::vector<int> obstacleLevels;
-    for (int level = 1; level <= kLevels; ++level) {
+    // Levels 1, 2, ... up to the first number with no file, so a level added later is played too.
+    for (int level = 1; !levelPath(level).empty(); ++level) {
         bool obstacles = hasMovingObstacles(levelPath(level));
         if (obstacles) obstacleLevels.push_back(level);
         if ((level - 1) % kSpreadStep == 0 || obstacles) {
@@ -129,7 +129,8 @@ struct Running {
     Clock::time_point started;
 };
 
-TEST(Soak, EveryShippedLevelPlayedByTheBotsEndsWonOrLost) {
+TEST(PlayScreenSoak, EveryShippedLevelPlayedByTheBotsEndsWonOrLost) {
+    ASSERT_FALSE(levelPath(1).empty()) << "the shipped levels are found";
     const std::vector<SoakPlay> plays = soakPlays();
     const size_t bytes = sizeof(bot::BotPlayResult) * plays.size();
     void* mem = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -190,7 +191,7 @@ TEST(Soak, EveryShippedLevelPlayedByTheBotsEndsWonOrLost) {
                                           std::to_string(p.seed) + " --policy " + bot::policyName(p.policy)
                                     : replayLine(p, r));
     }
-    printf("soak: %zu of %zu plays in %.1f s: %d won, %d lost, %d defects%s\n", next, plays.size(), since(start),
+    printf("play screen soak: %zu of %zu plays in %.1f s: %d won, %d lost, %d defects%s\n", next, plays.size(), since(start),
            wins, losses, bad, next < plays.size() ? " (the rest left out: over the time budget)" : "");
     EXPECT_GT(next, 0u);
     munmap(mem, bytes);
