@@ -66,6 +66,13 @@ bool GameLayer::detect_Win() {
             deleteThroughBoard(board, bomb);
         }
         board->bombsAtZero.clear();
+        // The win cures a monster escape or a time bomb going off in the same turn, as a
+        // continue would: the level is won, and its completion (which waits for no game over)
+        // must not wait on theirs.
+        if (!m_bCompleteStarted && (board->monsterEscaped || board->bombExploded)) {
+            board->monsterEscaped = board->bombExploded = false;
+            g_GameOver = false;
+        }
         runAfter(1.5f, [this] { ShowLevelComplete(); });
     }
     return m_bWin;
