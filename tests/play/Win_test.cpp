@@ -80,6 +80,25 @@ TEST(Win, BonusTimeFiresBombsFreedFromVinesAndEndsBesideOnesHeldForGood) {
     EXPECT_TRUE(board->isHeldForGood(held->getPos()));
 }
 
+// The turn that completes the targets also sets off a time bomb: the win prevails (the bomb is
+// taken off as a continue would take it), and the completion runs to the dialog.
+TEST(Win, AWinningTurnThatSetsOffATimeBombStillEndsInTheWin) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_win_bomb_same_turn.tmx", 10));
+    CandyBlock* timeBomb = h.board()->getCandy(6, 6);
+    ASSERT_TRUE(timeBomb && timeBomb->getIndex() == 44);
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    bool wentOff = false;
+    for (int frame = 0; frame < 60 * 5 && !wentOff; ++frame) {
+        wentOff = h.board()->bombExploded;
+        h.play().stepFrame();
+    }
+    ASSERT_TRUE(wentOff) << "the bomb reached zero in the winning turn";
+    ASSERT_EQ(h.settle(60), ScreenPlay::State::Won);
+    EXPECT_FALSE(h.board()->bombExploded);
+    EXPECT_FALSE(g_pCandys->contains(timeBomb));
+}
+
 TEST(Win, ABonusCoinOfSeventyShowsSeventyAndAddsSeven) {
     PlayHarness h;
     ASSERT_TRUE(h.start("play_win.tmx"));
