@@ -536,11 +536,13 @@ def flag(done):
     return svg(44, 44, '<circle cx="22" cy="22" r="20" fill="#e2303a" stroke="#ffffff" stroke-width="3"/>' + mark)
 
 
-def dialog_panel(w, h, top, bottom, edge):
+def dialog_panel(w, h, top, bottom, edge, band=(0.27, 0.34)):
+    """A rounded panel with a light band (from `band[0]` of the height down, `band[1]` of it tall)
+    that holds the panel's text or icons."""
     g = (f'<linearGradient id="d" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
          f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
     body = (f'<rect x="4" y="4" width="{w-8}" height="{h-8}" rx="34" fill="url(#d)" stroke="{edge}" stroke-width="6"/>'
-            f'<rect x="22" y="{h*0.27:.0f}" width="{w-44}" height="{h*0.34:.0f}" rx="22" fill="#ffffff" opacity="0.55"/>')
+            f'<rect x="22" y="{h*band[0]:.0f}" width="{w-44}" height="{h*band[1]:.0f}" rx="22" fill="#ffffff" opacity="0.55"/>')
     return svg(w, h, body, g)
 
 
@@ -650,7 +652,9 @@ def play_screen_pictures():
     out[f"{gm}mascot_sad.svg"] = mascot("sad")
     out[f"{gm}piggy_bank.svg"] = piggy_bank()
     out[f"{gm}bottle.svg"] = bottle()
-    out[f"{gm}game_target.svg"] = dialog_panel(440, 300, "#fff0f8", "#ffc8e4", "#c2408a")
+    # The target intro's icons and the tutorial's text box sit 45 below the panel's centre,
+    # under its title: the band holds them there.
+    out[f"{gm}game_target.svg"] = dialog_panel(440, 300, "#fff0f8", "#ffc8e4", "#c2408a", band=(0.42, 0.41))
     out[f"{gm}title_target.svg"] = banner("#e85aa8", "#7a1f56", 240, 60).replace("</svg>", bullseye(120, 30) + "\n</svg>")
     out[f"{gm}button_close_small.svg"] = round_button("#e2303a", '<path d="M22 22 L42 42 M42 22 L22 42" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>')
     dl = "Sugary_glen/pic_dialog/"
@@ -871,6 +875,8 @@ def backpack_parts():
         "map_buttom16": round_icon(80, "#ff7ab0", "#a0306a",
                                    '<rect x="22" y="34" width="36" height="28" fill="#ffffff"/><rect x="18" y="26" width="44" height="10" fill="#ffffff"/>'
                                    '<path d="M40 26 V62" stroke="#e22e3a" stroke-width="6"/>'),
+        # The star count's backing: it keeps the count readable where the road's buttons pass.
+        "map_star_plate": svg(80, 32, '<rect x="2" y="2" width="76" height="28" rx="14" fill="#5a2a6a" stroke="#ffffff" stroke-width="3"/>'),
         "nolimit": svg(40, 40, heart_path(20, 20, 1.2, "#ff4a6a", "#8c1018")
                        + '<path d="M12 20 c0 -6 8 -6 8 0 c0 6 8 6 8 0 c0 -6 -8 -6 -8 0 c0 6 -8 6 -8 0" fill="none" stroke="#ffffff" stroke-width="2.5"/>'),
     }

@@ -101,8 +101,13 @@ def run(cmd):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
+def sox_new(wav):
+    """The start of a sox command that makes `wav` from nothing: mono, 16 bits, at RATE."""
+    return ["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", wav]
+
+
 def synth_segments(segments, wav, gain=-6):
-    cmd = ["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", wav]
+    cmd = sox_new(wav)
     for seconds, voice, f in segments:
         cmd += ["synth", str(seconds), voice] + ([f] if f else [])
         cmd.append(":")
@@ -119,11 +124,10 @@ def synth_music(tempo, melody, wav, work):
         part = os.path.join(work, f"n{i}.wav")
         f = freq(note)
         if f is None:
-            run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", part, "trim", "0", str(beat)])
+            run(sox_new(part) + ["trim", "0", str(beat)])
         else:
-            run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", part, "synth", str(beat), "pluck", f"{f:.2f}",
-                 "synth", str(beat), "sine", "mix", f"{f / 2:.2f}", "fade", "0", str(beat), str(beat * 0.3),
-                 "gain", "-8"])
+            run(sox_new(part) + ["synth", str(beat), "pluck", f"{f:.2f}", "synth", str(beat), "sine", "mix",
+                                 f"{f / 2:.2f}", "fade", "0", str(beat), str(beat * 0.3), "gain", "-8"])
         parts.append(part)
     run(["sox"] + parts + [wav])
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/GameWindow.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
@@ -22,14 +23,7 @@ using namespace platform;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-constexpr double kLongestFrame = 0.1;  // a stall (dragging the window) is not a time jump
 constexpr Color4B kBackdrop{20, 12, 32, 255};
-
-bool hasDisplay() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return (driver && *driver) || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
 
 // Draws the current frame into the offscreen picture and writes it.
 bool writePicture(SdlOffscreen& target, const std::string& path, std::string& error) {
@@ -48,18 +42,8 @@ bool writePicture(SdlOffscreen& target, const std::string& path, std::string& er
 }  // namespace
 
 int runWholeGameWindow(const GameOptions& options) {
-    if (!hasDisplay()) {
-        std::fprintf(stderr,
-                     "sugary: no display found (DISPLAY is not set); try --offscreen --frames N --screenshot "
-                     "FILE.png\n");
-        return 2;
-    }
-    std::string error;
-    auto window = SdlWindow::open("sugary", options.windowWidth, options.windowHeight, error);
-    if (!window) {
-        std::fprintf(stderr, "sugary: cannot open a window (%s)\n", error.c_str());
-        return 2;
-    }
+    auto window = openGameWindow(options);
+    if (!window) return 2;
     Audio::setBackend(std::make_unique<SdlAudioBackend>());
     std::unique_ptr<GameApp> app = startWholeGame();
     if (!app) return 1;
@@ -67,8 +51,7 @@ int runWholeGameWindow(const GameOptions& options) {
     int shots = 0;
     window->setKeyHandler([&](SDL_Keycode key) {
         if (key == SDLK_F12 && !options.screenshot.empty()) {
-            std::string stem = options.screenshot.substr(0, options.screenshot.rfind(".png"));
-            std::string file = stem + "-" + std::to_string(++shots) + ".png";
+            std::string file = numberedShot(options.screenshot, ++shots);
             if (window->saveScreenshot(file)) std::printf("sugary: wrote %s\n", file.c_str());
         }
     });

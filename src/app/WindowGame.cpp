@@ -6,6 +6,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameSetup.h"
+#include "app/GameWindow.h"
 #include "board/BoardSession.h"
 #include "board/CandyBlock.h"
 #include "board/GameBoard.h"
@@ -19,43 +20,17 @@ using namespace platform;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-constexpr double kLongestFrame = 0.1;  // a stall (dragging the window) is not a time jump
-
-bool hasDisplay() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return (driver && *driver) || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
 // Seconds of real time, for pacing the frames: with a seed the game's own clock is virtual,
 // but the display still shows 60 frames a second of the player's time.
 double realSeconds() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
-std::string numberedShot(const std::string& file, int n) {
-    size_t dot = file.rfind(".png");
-    std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
-    return stem + "-" + std::to_string(n) + ".png";
-}
-
 }  // namespace
 
 int runWindow(const GameOptions& options) {
-    if (!hasDisplay()) {
-        std::fprintf(stderr,
-                     "sugary: no display found (DISPLAY is not set); try --offscreen --frames N --screenshot "
-                     "FILE.png\n");
-        return 2;
-    }
-    std::string error;
-    auto window = SdlWindow::open("sugary", options.windowWidth, options.windowHeight, error);
-    if (!window) {
-        std::fprintf(stderr,
-                     "sugary: cannot open a window (%s); try --offscreen --frames N --screenshot FILE.png\n",
-                     error.c_str());
-        return 2;
-    }
+    auto window = openGameWindow(options);
+    if (!window) return 2;
     // A seed gives the window the offscreen game's timeline: a clock of its own that starts at
     // S seconds and moves one frame (1/60 s) per frame shown. The board reseeds from the clock
     // at every refill, so only on a clock of its own do the same seed and swaps deal the same

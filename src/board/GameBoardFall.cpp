@@ -8,6 +8,7 @@
 // portals and slides form a closed ring is refused when it loads; should a ring open during
 // play all the same (a belt carries away what held it shut), the pieces on it go round once
 // and stop, and the refill ends.
+#include <algorithm>
 #include <bitset>
 #include <cstdlib>
 
@@ -108,8 +109,8 @@ void GameBoard::forgetPortalPasses() {
     m_noFillVersion = ~0ul;
 }
 
-std::vector<FallDownDetectStep> GameBoard::fallDownRouteDetect(int pos) {
-    std::vector<FallDownDetectStep> route;
+void GameBoard::fallDownRouteDetect(int pos, std::vector<FallDownDetectStep>& route) {
+    route.clear();
     // Each cell is entered once per search: the board does not change during a search, so a
     // cell that led to no source leads to none again, and a portal ring cannot send the search
     // round for ever.
@@ -133,10 +134,10 @@ std::vector<FallDownDetectStep> GameBoard::fallDownRouteDetect(int pos) {
         if (!getCandy(step.pos) && row != 0 && entryRowOfColumn(col) == row) {
             step.isEntryPoint = true;
             route.push_back(step);
-            return route;
+            return;
         }
         if (step.triedDirections >= 3) {
-            if (route.empty()) return route;
+            if (route.empty()) return;
             step = route.back();
             route.pop_back();
             continue;
@@ -157,7 +158,7 @@ std::vector<FallDownDetectStep> GameBoard::fallDownRouteDetect(int pos) {
             source.previous = step.pos;
             source.throughPortal = throughPortal;
             route.push_back(source);
-            return route;
+            return;
         }
         entered.set(static_cast<size_t>(n));
         route.push_back(step);
@@ -277,14 +278,16 @@ bool GameBoard::fillPass(bool initial) {
         for (int col = 0; col < kCols; ++col) {
             int pos = row * 11 + col;
             if (isHole(pos) || getCandy(pos)) continue;
-            std::vector<FallDownDetectStep> route = fallDownRouteDetect(pos);
+            std::vector<FallDownDetectStep>& route = m_fillRoute;
+            fallDownRouteDetect(pos, route);
             if (route.empty()) continue;
             m_fillFoundRoute = true;
             const FallDownDetectStep& last = route.back();
             CandyBlock* source = last.isEntryPoint ? createTopCandy(last.pos) : getCandy(last.pos);
             // A new element enters through the entry cell; an existing one starts from the
             // step after its own cell.
-            std::vector<int> path;
+            std::vector<int>& path = m_fillPath;
+            path.clear();
             int from = static_cast<int>(route.size()) - (last.isEntryPoint ? 1 : 2);
             for (int i = from; i >= 0; --i) path.push_back(route[static_cast<size_t>(i)].pos);
             if (source && !source->isGoing) {
@@ -332,26 +335,43 @@ int GameBoard::fillBoard(bool initial) {
     return count;
 }
 
+// Whether the piece is a plain piece the level file placed in its cell: part of a designed
+// pattern (a tutorial's demonstrated swap stands on them), not a random one.
+bool GameBoard::isPlacedPlainPiece(const CandyBlock* c) const {
+    if (!m_GameData || !isPlainPiece(c->getIndex())) return false;
+    int pos = c->getPos();
+    return LevelInfo::at(m_GameData->jewels, pos % kCols, pos / kCols) == c->getIndex();
+}
+
 // Breaks one ready-made line of the starting board by re-drawing one of its pieces. A line of
-// special pieces only is left as the level made it (re-drawing a special would lose it).
+// special pieces only is left as the level made it (re-drawing a special would lose it), and a
+// plain piece the level placed is re-drawn only when the line has no other plain piece: a
+// random piece lined up with a designed pattern gives way, so the pattern stands on every deal.
 bool GameBoard::isInitCanDeleteCandy() {
     int packed = 0;
     CandyBlock* pivot = findBestLine(&packed);
     if (!pivot) return false;
     getCanBeBrokenCandys(pivot);
     platform::Vector<CandyBlock> line = g_pDeletedCandys->snapshot();
-    std::vector<CandyBlock*> plain;
-    for (CandyBlock* c : line)
-        if (c->getSpecial() == SPECIAL_NONE) plain.push_back(c);
+    std::vector<CandyBlock*> plain, random;
+    for (CandyBlock* c : line) {
+        if (c->getSpecial() != SPECIAL_NONE) continue;
+        plain.push_back(c);
+        if (!isPlacedPlainPiece(c)) random.push_back(c);
+    }
     if (plain.empty()) return false;
+    const std::vector<CandyBlock*>& candidates = random.empty() ? plain : random;
+    auto isCandidate = [&](CandyBlock* c) {
+        return std::find(candidates.begin(), candidates.end(), c) != candidates.end();
+    };
     CandyBlock* chosen = nullptr;
-    // Random picks until one without a special type, as many tries as the line is long times
-    // four, then the first plain one.
+    // Random picks until a candidate, as many tries as the line is long times four, then the
+    // first candidate.
     for (size_t tries = 0; tries < line.size() * 4 && !chosen; ++tries) {
         CandyBlock* c = line.at(static_cast<size_t>(lrand48()) % line.size());
-        if (c->getSpecial() == SPECIAL_NONE) chosen = c;
+        if (isCandidate(c)) chosen = c;
     }
-    if (!chosen) chosen = plain.front();
+    if (!chosen) chosen = candidates.front();
     RefPtr<CandyBlock> old(chosen);
     int pos = chosen->getPos();
     g_pCandys->eraseObject(chosen);

@@ -25,6 +25,7 @@
 #include "board/LevelsData.h"
 #include "lab/LabCommand.h"
 #include "platform/FileUtils.h"
+#include "platform/JsonText.h"
 #include "play/BotPlay.h"
 
 namespace {
@@ -285,15 +286,6 @@ void wilson(int wins, int n, double& low, double& high) {
     high = std::min(1.0, centre + half);
 }
 
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char ch : s) {
-        if (ch == '"' || ch == '\\') out += '\\';
-        out += ch;
-    }
-    return out + "\"";
-}
-
 std::string csvField(const std::string& s) {
     if (s.find_first_of(",\"\n") == std::string::npos) return s;
     std::string out = "\"";
@@ -386,9 +378,9 @@ int runSim(const std::vector<std::string>& args) {
                     "\"moves\":%d,"
                     "\"monster\":%d,\"bomb\":%d,\"stuck\":%d},\"reshuffles\":%d,\"cpu_mean_ms\":%.3f,"
                     "\"cpu_worst_ms\":%.3f,\"unsettled\":[",
-                    i ? "," : "", l.number, jsonString(l.name).c_str(), s.plays, s.wins, rate, s.low, s.high,
-                    movesLeft, s.stars[0], s.stars[1], s.stars[2], s.stars[3], s.fails[0], s.fails[1],
-                    s.fails[2], s.fails[3], s.reshuffles, cpuMean, s.cpuWorst * 1e3);
+                    i ? "," : "", l.number, platform::jsonQuoted(l.name).c_str(), s.plays, s.wins, rate,
+                    s.low, s.high, movesLeft, s.stars[0], s.stars[1], s.stars[2], s.stars[3], s.fails[0],
+                    s.fails[1], s.fails[2], s.fails[3], s.reshuffles, cpuMean, s.cpuWorst * 1e3);
             for (size_t k = 0; k < s.unsettled.size(); ++k) {
                 const BotPlayResult& r = results[s.unsettled[k]];
                 fprintf(json, "%s{\"seed\":%ld,\"swaps\":[", k ? "," : "",

@@ -57,7 +57,30 @@ void SdlShapes::texturedQuad(SDL_Texture* texture, const Rect& rect, float u0, f
 }
 
 void SdlShapes::filledRect(const Rect& rect, SDL_Color color, const Transform& world) {
-    texturedQuad(nullptr, rect, 0, 0, 0, 0, color, world);
+    if (world.b != 0 || world.c != 0) {
+        texturedQuad(nullptr, rect, 0, 0, 0, 0, color, world);
+        return;
+    }
+    if (color.a == 0) return;
+    // An upright rectangle covers whole pixels: its edges are rounded, so rectangles laid side
+    // by side (the tutorial's cell shades) share their edge exactly, with no unshaded seam
+    // where the rasteriser would round each one's fractional edge its own way.
+    SDL_FPoint a = toPixels(world, {rect.getMinX(), rect.getMinY()});
+    SDL_FPoint b = toPixels(world, {rect.getMaxX(), rect.getMaxY()});
+    float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
+    float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
+    if (rect.size.width <= 0 || rect.size.height <= 0) return;
+    x1 = std::max(x1, x0 + 1);  // a hairline keeps one pixel
+    y1 = std::max(y1, y0 + 1);
+    SDL_Vertex v[4] = {
+        {{x0, y0}, color, {0, 0}},
+        {{x1, y0}, color, {0, 0}},
+        {{x1, y1}, color, {0, 0}},
+        {{x0, y1}, color, {0, 0}},
+    };
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (outsideClip(v, 4)) return;
+    SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
 }
 
 void SdlShapes::filledPolygon(const std::vector<Vec2>& points, SDL_Color color, const Transform& world) {

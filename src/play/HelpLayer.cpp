@@ -24,7 +24,7 @@ constexpr float kCell = 87;
 constexpr uint8_t kShade = 150;
 constexpr float kDesignWidth = 512;
 constexpr float kTextWidth = 300, kTextHeight = 100;
-constexpr size_t kLineChars = 26;  // characters that fit one line of the text box
+constexpr float kSmallestText = 0.5f;  // of the font's size, for the longest step texts
 
 struct CellPair {
     int col = 0, row = 0;
@@ -40,6 +40,22 @@ std::vector<CellPair> cellPairs(const std::string& text) {
         if (p.col >= 0 && p.col < kCells && p.row >= 0 && p.row < kCells) out.push_back(p);
     }
     return out;
+}
+
+// Words joined into lines of at most `width` characters (a longer word keeps a line of its own).
+std::vector<std::string> wrapWords(const std::string& text, size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::string& word : componentsSeparatedByString(text, " ")) {
+        if (word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
 }
 
 const HELP_ITEM* findStep(int level, int step) {
@@ -127,6 +143,10 @@ Node* HelpLayer::hand() const {
 
 Node* HelpLayer::arrow() const {
     return m_arrow;
+}
+
+Node* HelpLayer::targetFrame() const {
+    return m_frame;
 }
 
 Node* HelpLayer::nextButton() const {
@@ -272,26 +292,34 @@ Node* HelpLayer::pictureMask() const {
     return m_picMask;
 }
 
-// The text box's font draws one line; the text is broken at spaces into lines that fit, centred
-// in the box (or from its top).
+// The text box's font draws one line; the text is broken at spaces into lines that fit the box's
+// width, centred in the box (or from its top). A long text is drawn smaller until its lines also
+// fit the box's height, so it never spills out of the box.
 void HelpLayer::fillTextBox(const std::string& text, bool top) {
     m_content = text;
     m_textBox->removeAllChildren();
-    std::vector<std::string> lines;
-    std::string line;
-    for (const std::string& word : componentsSeparatedByString(text, " ")) {
-        if (!line.empty() && line.size() + 1 + word.size() > kLineChars) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
+    const char* font = "Sugary_glen/aim_eg.fnt";
+    const Size em = estimateTextSize("M", fontSizeForBMFont(font));  // one character, one line
+    float scale = 1;
+    auto wrapped = [&] { return wrapWords(text, static_cast<size_t>(kTextWidth / (em.width * scale))); };
+    std::vector<std::string> lines = wrapped();
+    while (lines.size() * em.height * scale > kTextHeight && scale > kSmallestText) {
+        scale -= 0.05f;
+        lines = wrapped();
     }
-    if (!line.empty()) lines.push_back(line);
-    const float step = 26;
+    // Lines of even length read better than a full line over a lone word: the narrowest width
+    // that keeps the same number of lines.
+    for (size_t width = static_cast<size_t>(kTextWidth / (em.width * scale)); width > 1; --width) {
+        std::vector<std::string> even = wrapWords(text, width - 1);
+        if (even.size() != lines.size()) break;
+        lines = even;
+    }
+    const float step = em.height * scale;
     float y = top ? kTextHeight - step / 2 : kTextHeight / 2 + step * (lines.size() - 1) / 2;
     for (const std::string& l : lines) {
-        Label* label = Label::createWithBMFont("Sugary_glen/aim_eg.fnt", l, TextHAlignment::CENTER);
+        Label* label = Label::createWithBMFont(font, l, TextHAlignment::CENTER);
         label->setColor({139, 43, 0});
+        label->setScale(scale);
         label->setPosition(kTextWidth / 2, y);
         m_textBox->addChild(label);
         y -= step;

@@ -46,6 +46,7 @@ public:
     platform::Node* arrow() const;
     platform::Node* nextButton() const;
     platform::Node* textBox() const { return m_textBox; }  // 300 by 100, one label per line
+    platform::Node* targetFrame() const;
     const std::string& text() const { return m_content; }
     platform::Node* pictureMask() const;
 

@@ -9,6 +9,7 @@
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
+#include "platform/JsonText.h"
 #include "play/BoosterFields.h"
 #include "play/GameLayer.h"
 #include "play/PlayState.h"
@@ -23,15 +24,6 @@ void append(std::string& out, const char* format, ...) {
     int n = vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (n > 0) out.append(buffer, std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1));
-}
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char ch : s) {
-        if (ch == '"' || ch == '\\') out += '\\';
-        out += ch;
-    }
-    return out + "\"";
 }
 
 // A time bomb's counter as it shows; 0 for every other element.
@@ -88,7 +80,7 @@ std::string playFieldsJson(int levelNumber, long seed, const std::vector<PlayedS
     }
     out += "],\"grid\":[";
     std::vector<std::string> rows = BoardSession::gridRows(board);
-    for (size_t i = 0; i < rows.size(); ++i) out += (i ? "," : "") + jsonString(rows[i]);
+    for (size_t i = 0; i < rows.size(); ++i) out += (i ? "," : "") + platform::jsonQuoted(rows[i]);
     append(out, "],\"monsters_escaped\":%d,\"bombs_exploded\":%d", board->monstersEscapedCount,
            board->bombsExplodedCount);
     return out + members + "}";

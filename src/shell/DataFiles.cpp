@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <string>
+#include <variant>
 
 #include "board/LevelsData.h"
 #include "platform/FileUtils.h"
@@ -54,6 +56,40 @@ bool is(const XMLAttribute* a, const char* name) {
     return std::string(a->Name()) == name;
 }
 
+// One attribute a record may carry: its exact name and the field it fills, read as the
+// field's type (a number, a decimal, text, or an "x,y" point).
+template <class Record>
+struct Field {
+    const char* name;
+    std::variant<int Record::*, float Record::*, std::string Record::*, platform::Vec2 Record::*> member;
+};
+
+void assign(int& to, const XMLAttribute* a) {
+    to = number(a);
+}
+void assign(float& to, const XMLAttribute* a) {
+    to = decimal(a);
+}
+void assign(std::string& to, const XMLAttribute* a) {
+    to = a->Value();
+}
+void assign(platform::Vec2& to, const XMLAttribute* a) {
+    to = point(a);
+}
+
+// Fills `record` from the element's attributes in file order; names not in `fields` are
+// passed over, and fields the element does not name keep what they held.
+template <class Record, size_t N>
+void readFields(const XMLElement* e, Record& record, const Field<Record> (&fields)[N]) {
+    for (const XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+        for (const Field<Record>& f : fields) {
+            if (!is(a, f.name)) continue;
+            std::visit([&](auto member) { assign(record.*member, a); }, f.member);
+            break;
+        }
+    }
+}
+
 // Parses a data file and returns its container element (the root's first child element),
 // or none after one log line saying why. `doc` keeps the tree alive.
 const XMLElement* openContainer(XMLDocument& doc, const std::string& file) {
@@ -75,74 +111,72 @@ const XMLElement* openContainer(XMLDocument& doc, const std::string& file) {
     return container;
 }
 
-}  // namespace
+// A star reward stage of starrewards.xml.
+const Field<STARS> kStarFields[] = {
+    {"rewardId", &STARS::rewardId},     {"rewardElement", &STARS::rewardElement},
+    {"beginLevel", &STARS::beginLevel}, {"endLevel", &STARS::endLevel},
+    {"needStar", &STARS::needStar},     {"GiftOne", &STARS::GiftOne},
+    {"GiftTwo", &STARS::GiftTwo},       {"GiftThree", &STARS::GiftThree},
+    {"GiftFour", &STARS::GiftFour},     {"GiftFive", &STARS::GiftFive},
+    {"GiftGold", &STARS::GiftGold},     {"GiftLifeTime", &STARS::GiftLifeTime},
+};
 
-bool readStarRewards(const std::string& file) {
-    stars.clear();
+// A day's gift of dailygift.xml.
+const Field<GIFTEDS> kGiftFields[] = {
+    {"id", &GIFTEDS::id},
+    {"GiftOne", &GIFTEDS::GiftOne},
+    {"GiftTwo", &GIFTEDS::GiftTwo},
+    {"GiftThree", &GIFTEDS::GiftThree},
+    {"GiftFour", &GIFTEDS::GiftFour},
+    {"GiftFive", &GIFTEDS::GiftFive},
+    {"GiftGold", &GIFTEDS::GiftGold},
+    {"GiftLifeTime", &GIFTEDS::GiftLifeTime},
+};
+
+// A tutorial step of help.xml.
+const Field<HELP_ITEM> kHelpFields[] = {
+    {"HelpIndex", &HELP_ITEM::HelpIndex},           {"Content", &HELP_ITEM::Content},
+    {"LabelSpPos", &HELP_ITEM::LabelSpPos},         {"LabelSpScaleX", &HELP_ITEM::LabelSpScaleX},
+    {"LabelSpScaleY", &HELP_ITEM::LabelSpScaleY},   {"NextSpPos", &HELP_ITEM::NextSpPos},
+    {"NextSpScaleX", &HELP_ITEM::NextSpScaleX},     {"NextSpScaleY", &HELP_ITEM::NextSpScaleY},
+    {"ShowItems", &HELP_ITEM::ShowItems},           {"ShowHandItems", &HELP_ITEM::ShowHandItems},
+    {"ShowArrowItems", &HELP_ITEM::ShowArrowItems}, {"ShowArrowRotate", &HELP_ITEM::ShowArrowRotate},
+    {"MaskSpPos", &HELP_ITEM::MaskSpPos},           {"MaskSpScaleX", &HELP_ITEM::MaskSpScaleX},
+    {"MaskSpScaleY", &HELP_ITEM::MaskSpScaleY},
+};
+
+// A daily quest of today.xml.
+const Field<Daily> kQuestFields[] = {
+    {"questId", &Daily::questId},   {"NeedElementId", &Daily::NeedElementId}, {"NeedNum", &Daily::NeedNum},
+    {"RewardId", &Daily::RewardId}, {"RewardNum", &Daily::RewardNum},         {"weight", &Daily::weight},
+};
+
+// Reads a file whose records all carry the same fields into `list`, one record an element
+// of the container; false (and `list` empty) when the file has no container.
+template <class Record, size_t N>
+bool readRecords(const std::string& file, std::vector<Record>& list, const Field<Record> (&fields)[N]) {
+    list.clear();
     XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     const XMLElement* container = openContainer(doc, file);
     if (!container) return false;
-    STARS s;
+    Record record;
     for (const XMLElement* e = container->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        for (const XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-            if (is(a, "rewardId"))
-                s.rewardId = number(a);
-            else if (is(a, "rewardElement"))
-                s.rewardElement = number(a);
-            else if (is(a, "beginLevel"))
-                s.beginLevel = number(a);
-            else if (is(a, "endLevel"))
-                s.endLevel = number(a);
-            else if (is(a, "needStar"))
-                s.needStar = number(a);
-            else if (is(a, "GiftOne"))
-                s.GiftOne = number(a);
-            else if (is(a, "GiftTwo"))
-                s.GiftTwo = number(a);
-            else if (is(a, "GiftThree"))
-                s.GiftThree = number(a);
-            else if (is(a, "GiftFour"))
-                s.GiftFour = number(a);
-            else if (is(a, "GiftFive"))
-                s.GiftFive = number(a);
-            else if (is(a, "GiftGold"))
-                s.GiftGold = number(a);
-            else if (is(a, "GiftLifeTime"))
-                s.GiftLifeTime = number(a);
-        }
-        stars.push_back(s);
+        readFields(e, record, fields);
+        list.push_back(record);
     }
+    return true;
+}
+
+}  // namespace
+
+bool readStarRewards(const std::string& file) {
+    if (!readRecords(file, stars, kStarFields)) return false;
     dropUnsoundStarStages(file);
     return true;
 }
 
 bool readDailyGifts(const std::string& file) {
-    gift_eds.clear();
-    XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    const XMLElement* container = openContainer(doc, file);
-    if (!container) return false;
-    GIFTEDS g;
-    for (const XMLElement* e = container->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        for (const XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-            if (is(a, "id"))
-                g.id = number(a);
-            else if (is(a, "GiftOne"))
-                g.GiftOne = number(a);
-            else if (is(a, "GiftTwo"))
-                g.GiftTwo = number(a);
-            else if (is(a, "GiftThree"))
-                g.GiftThree = number(a);
-            else if (is(a, "GiftFour"))
-                g.GiftFour = number(a);
-            else if (is(a, "GiftFive"))
-                g.GiftFive = number(a);
-            else if (is(a, "GiftGold"))
-                g.GiftGold = number(a);
-            else if (is(a, "GiftLifeTime"))
-                g.GiftLifeTime = number(a);
-        }
-        gift_eds.push_back(g);
-    }
+    if (!readRecords(file, gift_eds, kGiftFields)) return false;
     dropUnsoundDailyGifts(file);
     return true;
 }
@@ -161,38 +195,7 @@ bool readHelpItems(const std::string& file) {
         for (const XMLElement* e = level->FirstChildElement(); e; e = e->NextSiblingElement()) {
             h.level = levelNumber;
             h.LabelSpPos = h.NextSpPos = h.MaskSpPos = platform::Vec2();
-            for (const XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-                if (is(a, "HelpIndex"))
-                    h.HelpIndex = number(a);
-                else if (is(a, "Content"))
-                    h.Content = a->Value();
-                else if (is(a, "LabelSpPos"))
-                    h.LabelSpPos = point(a);
-                else if (is(a, "LabelSpScaleX"))
-                    h.LabelSpScaleX = decimal(a);
-                else if (is(a, "LabelSpScaleY"))
-                    h.LabelSpScaleY = decimal(a);
-                else if (is(a, "NextSpPos"))
-                    h.NextSpPos = point(a);
-                else if (is(a, "NextSpScaleX"))
-                    h.NextSpScaleX = decimal(a);
-                else if (is(a, "NextSpScaleY"))
-                    h.NextSpScaleY = decimal(a);
-                else if (is(a, "ShowItems"))
-                    h.ShowItems = a->Value();
-                else if (is(a, "ShowHandItems"))
-                    h.ShowHandItems = a->Value();
-                else if (is(a, "ShowArrowItems"))
-                    h.ShowArrowItems = a->Value();
-                else if (is(a, "ShowArrowRotate"))
-                    h.ShowArrowRotate = number(a);
-                else if (is(a, "MaskSpPos"))
-                    h.MaskSpPos = point(a);
-                else if (is(a, "MaskSpScaleX"))
-                    h.MaskSpScaleX = decimal(a);
-                else if (is(a, "MaskSpScaleY"))
-                    h.MaskSpScaleY = decimal(a);
-            }
+            readFields(e, h, kHelpFields);
             m_helpItems.push_back(h);
         }
     }
@@ -214,20 +217,7 @@ bool readDailyQuests(const std::string& file) {
         if (first && is(first, "QuestArea")) level.QuestArea = number(first);
         if (second && is(second, "QuestLevel")) level.QuestLevel = number(second);
         for (const XMLElement* e = area->FirstChildElement(); e; e = e->NextSiblingElement()) {
-            for (const XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-                if (is(a, "questId"))
-                    d.questId = number(a);
-                else if (is(a, "NeedElementId"))
-                    d.NeedElementId = number(a);
-                else if (is(a, "NeedNum"))
-                    d.NeedNum = number(a);
-                else if (is(a, "RewardId"))
-                    d.RewardId = number(a);
-                else if (is(a, "RewardNum"))
-                    d.RewardNum = number(a);
-                else if (is(a, "weight"))
-                    d.weight = number(a);
-            }
+            readFields(e, d, kQuestFields);
             level.quests.push_back(d);
         }
         m_dailyItems.push_back(level);

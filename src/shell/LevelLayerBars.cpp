@@ -128,7 +128,10 @@ void LevelLayer::buildTopBar() {
     m_unlimitedIcon->setPosition(72, 7);
     m_unlimitedIcon->setVisible(false);
     holder->addChild(m_unlimitedIcon, 1);
-    m_timeLabel = Label::createWithBMFont(kBarFont, g_nLife > 4 ? "M" : "30:00");
+    m_timeLabel = Label::createWithBMFont(kBarFont, g_nLife > 4 ? "M" : "30:00", TextHAlignment::CENTER);
+    // One box for every text the timer shows, the width of "30:00" and centred: the lone "M" of
+    // full lives stands whole in the middle of it instead of spilling past a one-letter box.
+    m_timeLabel->setDimensions(estimateTextSize("30:00", fontSizeForBMFont(kBarFont)).width, 0);
     m_timeLabel->setName("Bfl_time");
     m_timeLabel->setAnchorPoint({0.5f, 0.55f});
     m_timeLabel->setPosition(145, 0);
@@ -223,6 +226,17 @@ void LevelLayer::buildSideIcons() {
     Size icon = star->getContentSize();
     starCount->setPosition(icon.width * 0.5f, icon.height * 0.1f);
     star->addChild(starCount, 3);
+    // A plate under the count, a little larger than it, keeps it readable over the road and
+    // its level buttons, which pass under the icon.
+    Sprite* plate = Sprite::create("Sugary_glen/map/map_star_plate.png");
+    plate->setName("star_plate");
+    Size count = starCount->getContentSize(), plateSize = plate->getContentSize();
+    if (plateSize.width > 0 && plateSize.height > 0) {
+        plate->setScaleX((count.width + 12) / plateSize.width);
+        plate->setScaleY((count.height + 2) / plateSize.height);
+    }
+    plate->setPosition(starCount->getPosition());
+    star->addChild(plate, 2);
 
     if (!isFinsh_DailyGift && !gift_eds.empty()) {  // no gift records: no gift to offer
         MenuItemImage* daily = barButton(menu, "Sugary_glen/map/map_buttom16.png", "onDaily",

@@ -10,6 +10,7 @@
 #include "board/GameBoard.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
+#include "platform/JsonText.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/UIWidgets.h"
@@ -33,24 +34,6 @@ constexpr float kBusyLimit = 120.f;  // seconds of virtual time one step may tak
 constexpr int kDragSteps = 10;
 
 // [SECTION] JSON
-
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (char ch : s) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20) {
-            char esc[8];
-            snprintf(esc, sizeof esc, "\\u%04x", c);
-            out += esc;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
 
 const char* boolText(bool b) {
     return b ? "true" : "false";
@@ -292,15 +275,15 @@ void Runner::swap(const std::string& arg) {
 // [SECTION] Dump
 
 void Runner::dump(const std::string& line) {
-    std::string out = "{\"line\":" + quoted(line);
+    std::string out = "{\"line\":" + jsonQuoted(line);
     char number[160];
     snprintf(number, sizeof number, ",\"time\":%.3f", m_frames * static_cast<double>(kFrame));
     out += number;
-    out += ",\"scene\":" + quoted(screenName());
+    out += ",\"scene\":" + jsonQuoted(screenName());
 
     std::vector<DialogFrame*> open = dialogs();
     out += ",\"dialogs\":[";
-    for (size_t i = 0; i < open.size(); ++i) out += (i ? "," : "") + quoted(open[i]->layoutFile());
+    for (size_t i = 0; i < open.size(); ++i) out += (i ? "," : "") + jsonQuoted(open[i]->layoutFile());
     out += "]";
 
     out += ",\"nodes\":[";
@@ -309,12 +292,12 @@ void Runner::dump(const std::string& line) {
         if (!node->getName().empty()) {
             out += first ? "{" : ",{";
             first = false;
-            out += "\"name\":" + quoted(node->getName());
+            out += "\"name\":" + jsonQuoted(node->getName());
             out += std::string(",\"visible\":") + boolText(node->isVisibleOnScreen());
             if (auto* bm = dynamic_cast<ui::TextBMFont*>(node))
-                out += ",\"text\":" + quoted(bm->getString());
+                out += ",\"text\":" + jsonQuoted(bm->getString());
             else if (auto* label = dynamic_cast<Label*>(node))
-                out += ",\"text\":" + quoted(label->getString());
+                out += ",\"text\":" + jsonQuoted(label->getString());
             if (auto* button = dynamic_cast<ui::Button*>(node))
                 out += std::string(",\"enabled\":") + boolText(button->isEnabled());
             else if (auto* item = dynamic_cast<MenuItemImage*>(node))

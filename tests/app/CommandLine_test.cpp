@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/LabRun.h"
 #include "GameRun.h"
 #include "platform/XmlProblem.h"
 
@@ -22,27 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using apptest::GameRun;
-
-// Runs `sugary-lab ARGS` (arguments given already shell-quoted where needed).
-GameRun runLab(const std::string& args) {
-    char dir[] = "/tmp/sugary-lab-cli-XXXXXX";
-    std::string base = mkdtemp(dir) ? dir : "/tmp";
-    std::string cmd =
-        "'" + std::string(SUGARY_LAB_EXE) + "' " + args + " >" + base + "/out 2>" + base + "/err </dev/null";
-    int status = std::system(cmd.c_str());
-    GameRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto slurp = [](const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    run.out = slurp(base + "/out");
-    run.err = slurp(base + "/err");
-    fs::remove_all(base);
-    return run;
-}
+using testsupport::runLab;
 
 std::string fixture(const std::string& name) {
     return std::string("'") + SUGARY_FIXTURES + "/" + name + "'";

@@ -1,38 +1,18 @@
 // Runs the built game as a player would start it and collects its exit code and output.
 #pragma once
 
-#include <sys/wait.h>
-
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "../support/ProgramRun.h"
 
 namespace apptest {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out, err;
-};
+using GameRun = testsupport::ProgramRun;
 
 // `env` is put before the command (e.g. "env -u DISPLAY"); `args` are passed as they are.
 inline GameRun runGame(const std::string& args, const std::string& env = "") {
-    char dir[] = "/tmp/sugary-run-XXXXXX";
-    std::string base = mkdtemp(dir) ? dir : "/tmp";
-    std::string cmd =
-        env + " '" + SUGARY_GAME_EXE + "' " + args + " >" + base + "/out 2>" + base + "/err </dev/null";
-    int status = std::system(cmd.c_str());
-    GameRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto slurp = [](const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    run.out = slurp(base + "/out");
-    run.err = slurp(base + "/err");
-    return run;
+    return testsupport::runProgram(SUGARY_GAME_EXE, args, env);
 }
 
 inline std::string tempPng(const std::string& name) {

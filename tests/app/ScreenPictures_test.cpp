@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/LabRun.h"
 #include "GameRun.h"
 
 namespace fs = std::filesystem;
@@ -64,6 +65,26 @@ protected:
         }
         return s;
     }
+    // A store at `store` whose newest level is `level`, made by `sugary-lab save`.
+    void makeStore(const std::string& store, int level) {
+        const std::string at = " --store " + testsupport::shellQuoted(store);
+        testsupport::LabRun made = testsupport::runLab("save init" + at);
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        made = testsupport::runLab("save set AvailableLevelIndex " + std::to_string(level) + at);
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+    }
+    // Every picture named is there, full size, and no two of them look alike.
+    void expectEachDiffers(const std::vector<std::string>& names) {
+        std::vector<Surface> pictures;
+        for (const std::string& n : names) pictures.push_back(picture(n));
+        for (size_t i = 0; i < names.size(); ++i) {
+            for (size_t j = i + 1; j < names.size(); ++j) {
+                if (!pictures[i] || !pictures[j]) continue;
+                EXPECT_GT(meanDifference(pictures[i].get(), pictures[j].get()), 2.0)
+                    << names[i] << " and " << names[j] << " look the same";
+            }
+        }
+    }
 
     std::string folder;
 };
@@ -73,45 +94,20 @@ TEST_F(ScreenPicturesTest, EachScreenOfTheFirstLoopAndTheMapAtLevel150HasItsOwnP
     ASSERT_EQ(loop.exitCode, 0) << loop.err;
 
     const std::string store = folder + "/level150.db";
-    std::string lab = std::string("'") + SUGARY_LAB_EXE + "' save ";
-    ASSERT_EQ(std::system((lab + "init --store '" + store + "' >/dev/null").c_str()), 0);
-    ASSERT_EQ(std::system((lab + "set AvailableLevelIndex 150 --store '" + store + "' >/dev/null").c_str()),
-              0);
+    ASSERT_NO_FATAL_FAILURE(makeStore(store, 150));
     apptest::GameRun late = shots("map_at_level_150.script", store);
     ASSERT_EQ(late.exitCode, 0) << late.err;
     EXPECT_NE(late.out.find("\"level\":150"), std::string::npos) << late.out;
 
-    const std::vector<std::string> names = {"loading",  "map_level1", "intro",       "play",
-                                            "complete", "map_level2", "map_level150"};
-    std::vector<Surface> pictures;
-    for (const std::string& n : names) pictures.push_back(picture(n));
-    for (size_t i = 0; i < names.size(); ++i) {
-        for (size_t j = i + 1; j < names.size(); ++j) {
-            if (!pictures[i] || !pictures[j]) continue;
-            EXPECT_GT(meanDifference(pictures[i].get(), pictures[j].get()), 2.0)
-                << names[i] << " and " << names[j] << " look the same";
-        }
-    }
+    expectEachDiffers({"loading", "map_level1", "intro", "play", "complete", "map_level2", "map_level150"});
 }
 
 TEST_F(ScreenPicturesTest, EachDailyRewardDialogHasItsOwnPicture) {
     const std::string store = folder + "/level7.db";
-    std::string lab = std::string("'") + SUGARY_LAB_EXE + "' save ";
-    ASSERT_EQ(std::system((lab + "init --store '" + store + "' >/dev/null").c_str()), 0);
-    ASSERT_EQ(std::system((lab + "set AvailableLevelIndex 7 --store '" + store + "' >/dev/null").c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(makeStore(store, 7));
     apptest::GameRun run = shots("daily_dialogs.script", store);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<std::string> names = {"daily_map", "daily_signin", "daily_gift", "daily_quests",
-                                            "daily_stars"};
-    std::vector<Surface> pictures;
-    for (const std::string& n : names) pictures.push_back(picture(n));
-    for (size_t i = 0; i < names.size(); ++i) {
-        for (size_t j = i + 1; j < names.size(); ++j) {
-            if (!pictures[i] || !pictures[j]) continue;
-            EXPECT_GT(meanDifference(pictures[i].get(), pictures[j].get()), 2.0)
-                << names[i] << " and " << names[j] << " look the same";
-        }
-    }
+    expectEachDiffers({"daily_map", "daily_signin", "daily_gift", "daily_quests", "daily_stars"});
 }
 
 TEST_F(ScreenPicturesTest, LevelOnesTutorialStepsHaveTheirOwnPictures) {

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 
 using namespace platform;
@@ -26,11 +27,23 @@ TEST(SdlAudioBackend, MissingEffectFilePlaysItsGeneratedSound) {
     SdlAudioBackend audio;
     ASSERT_FALSE(audio.isSilent()) << "the dummy driver is a device";
     EXPECT_EQ(Mix_Playing(-1), 0);
+    // A generated sound is short: on a busy machine it may be over before it is counted, so a
+    // finished one counts as played.
+    static std::atomic<int> finished;
+    finished = 0;
+    Mix_ChannelFinished([](int) { ++finished; });
+    auto playedSoFar = [] {  // playing or over, read while no sound ends in between
+        for (;;) {
+            int over = finished, playing = Mix_Playing(-1);
+            if (over == finished) return playing + over;
+        }
+    };
     audio.playEffect("", 11);                              // no file at all
     audio.playEffect("/no/such/sound/SG_merge_3.mp3", 3);  // a file that is not there
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(playedSoFar(), 2);
     audio.playEffect("", 15);  // an id with no sound
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(playedSoFar(), 2);
+    Mix_ChannelFinished(nullptr);
 }
 
 TEST(SdlAudioBackend, WithoutADeviceEverythingIsQuietAndNothingFails) {

@@ -287,4 +287,23 @@ TEST_F(SdlCanvasTest, ScoreLabelWithoutItsFontIsDrawnInWarmYellow) {
     EXPECT_GT(yellow, 100) << "yellow pixels of the three digits";
 }
 
+// A black shade of alpha 150 keeps 105/255 of what is under it; a column of shades laid edge to
+// edge at fractional heights (the tutorial's cell masks) darkens every pixel row, with no seam.
+TEST_F(SdlCanvasTest, AShadeOf150DarkensEveryPixelOfItsCellsEvenly) {
+    root->addChild(LayerColor::create({255, 255, 255, 255}, 512, 911));
+    const float cellHeight = 87 * 0.631f, bottom = 120.37f;
+    for (int row = 0; row < 11; ++row) {
+        LayerColor* shade = LayerColor::create({0, 0, 0, 150}, 60, cellHeight);
+        shade->setPosition(100, bottom + row * cellHeight);
+        root->addChild(shade);
+    }
+    render();
+    const Rgb shaded{105, 105, 105};
+    for (int y = int(bottom) + 2; y < int(bottom + 11 * cellHeight) - 1; ++y) {
+        SCOPED_TRACE(y);
+        ASSERT_TRUE(near(at(130, float(y)), shaded, 2)) << apptest::describe(at(130, float(y)));
+    }
+    EXPECT_TRUE(near(at(300, 300), {255, 255, 255}, 2)) << "beside the shades";
+}
+
 }  // namespace

@@ -3,44 +3,21 @@
 // line naming the problem (3 when the board never comes to rest).
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "../support/LabRun.h"
 #include "BoardHarness.h"
 
 namespace {
 
 using boardtest::fixturePath;
+using testsupport::LabRun;
 
-struct LabRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-LabRun runLab(const std::string& args) {
-    // Named per process: CTest runs the cases of this file in parallel.
-    std::string dir = ::testing::TempDir() + "sugary-lab-play-" + std::to_string(getpid());
-    std::string outPath = dir + ".out", errPath = dir + ".err";
-    std::string cmd =
-        std::string("'") + SUGARY_LAB_EXE + "' play " + args + " >'" + outPath + "' 2>'" + errPath + "'";
-    int status = system(cmd.c_str());
-    LabRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readAll(outPath);
-    run.err = readAll(errPath);
-    return run;
+// `sugary-lab play ARGS`.
+LabRun playLab(const std::string& args) {
+    return testsupport::runLab("play " + args);
 }
 
 // A swap the rule accepts on the starting board of this level and seed, found with the
@@ -60,7 +37,7 @@ TEST(BoardLab, TheSameSeedPlaysTheSameGame) {
     ASSERT_FALSE(swap.empty()) << "the starting board has no move";
     std::string args =
         "'" + fixturePath("level_refill.tmx") + "' --seed 4 --swap " + swap + " --swap 3,3,1 --swap 2,4,4";
-    LabRun first = runLab(args), second = runLab(args);
+    LabRun first = playLab(args), second = playLab(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
 
@@ -82,9 +59,9 @@ TEST(BoardLab, TheSameSeedPlaysTheSameGame) {
         }
     }
 
-    LabRun otherSeed = runLab("'" + fixturePath("level_refill.tmx") + "' --seed 5");
+    LabRun otherSeed = playLab("'" + fixturePath("level_refill.tmx") + "' --seed 5");
     ASSERT_EQ(otherSeed.exitCode, 0);
-    EXPECT_NE(otherSeed.out, runLab("'" + fixturePath("level_refill.tmx") + "' --seed 4").out);
+    EXPECT_NE(otherSeed.out, playLab("'" + fixturePath("level_refill.tmx") + "' --seed 4").out);
 }
 
 TEST(BoardLab, TheDumpDescribesEachCell) {
@@ -93,7 +70,7 @@ TEST(BoardLab, TheDumpDescribesEachCell) {
     plan.masks = {". . . . .", ". . . . 1", ". . . . .", ". . . . ."};
     plan.covers = {". . . . .", ". . . . .", ". . . . .", ". . . . 2"};
     std::string path = boardtest::writeLevel("lab_dump", plan);
-    LabRun run = runLab("'" + path + "' --level-number 2 --swap 2,1,2 --swap 9,9,1");
+    LabRun run = playLab("'" + path + "' --level-number 2 --swap 2,1,2 --swap 9,9,1");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     rapidjson::Document doc;
     ASSERT_FALSE(doc.Parse(run.out.c_str()).HasParseError()) << run.out;
@@ -141,7 +118,7 @@ TEST(BoardLab, BadInputEndsWithCodeTwoAndOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LabRun run = runLab(c.args);
+        LabRun run = playLab(c.args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << run.err;
@@ -150,14 +127,14 @@ TEST(BoardLab, BadInputEndsWithCodeTwoAndOneLine) {
 }
 
 TEST(BoardLab, ABoardThatNeverRestsEndsWithCodeThree) {
-    LabRun run = runLab("'" + fixturePath("level_one_colour.tmx") + "' --swap 1,1,1");
+    LabRun run = playLab("'" + fixturePath("level_one_colour.tmx") + "' --swap 1,1,1");
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.err, "board did not settle\n");
     EXPECT_TRUE(run.out.empty());
 }
 
 TEST(BoardLab, HelpNamesTheGridFormat) {
-    LabRun run = runLab("--help");
+    LabRun run = playLab("--help");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("--swap COL,ROW,DIR"), std::string::npos);
     EXPECT_NE(run.out.find("'##' a hole"), std::string::npos);

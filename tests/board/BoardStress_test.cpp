@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <set>
 #include <string>
 
 #include "BoardHarness.h"
@@ -35,23 +34,21 @@ void sowSpecials(BoardHarness& h, int count) {
     }
 }
 
+// At rest as every random play checks, and moreover no element in a hole and every cell
+// filled: this board has no holes and refills every column.
 ::testing::AssertionResult boardAtRest(BoardHarness& h) {
+    ::testing::AssertionResult rest = boardtest::eachElementAtRest(h);
+    if (!rest) return rest;
     GameBoard* b = h.board();
-    if (b->turnActive != 0) return ::testing::AssertionFailure() << "the turn is still open";
-    if (b->loopRunning) return ::testing::AssertionFailure() << "a timed sequence still runs";
-    std::set<int> cells;
+    int filled = 0;
     for (CandyBlock* c : *g_pCandys) {
         int pos = c->getPos();
         if (pos < 0 || pos >= GameBoard::kCells) continue;
         if (b->isHole(pos)) return ::testing::AssertionFailure() << "an element in the hole " << pos;
-        if (!cells.insert(pos).second) return ::testing::AssertionFailure() << "two elements in cell " << pos;
-        if (c->bombBlinking) return ::testing::AssertionFailure() << "a bomb still blinks in cell " << pos;
-        if (c->isGoing) return ::testing::AssertionFailure() << "a piece still moves in cell " << pos;
-        if (c->getPosition() != CandyBlock::restingPosition(pos))
-            return ::testing::AssertionFailure() << "the piece of cell " << pos << " is off its place";
+        ++filled;
     }
-    if (static_cast<int>(cells.size()) != kSide * kSide)
-        return ::testing::AssertionFailure() << "only " << cells.size() << " cells are filled";
+    if (filled != kSide * kSide)
+        return ::testing::AssertionFailure() << "only " << filled << " cells are filled";
     return ::testing::AssertionSuccess();
 }
 

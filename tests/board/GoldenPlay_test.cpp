@@ -3,15 +3,17 @@
 // They pin down lines, specials, refills and hints across work that should change no result;
 // a change meant to alter how boards play is recorded again with scripts/record-golden.sh.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/LabRun.h"
+
 namespace {
+
+using testsupport::readAll;
 
 struct GoldenCase {
     std::string name, level, options;
@@ -19,13 +21,6 @@ struct GoldenCase {
 
 std::string repoRoot() {
     return std::string(SUGARY_FIXTURES) + "/../..";
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::vector<GoldenCase> readCases() {
@@ -54,15 +49,11 @@ TEST_P(GoldenPlay, PrintsTheRecordedBoard) {
     int expectedExit = exitText.empty() ? 0 : std::stoi(exitText);
     ASSERT_FALSE(expected.empty() && expectedExit == 0)
         << "no recording for " << c.name << " (run scripts/record-golden.sh)";
-    std::string outPath = ::testing::TempDir() + "golden-" + c.name + "-" + std::to_string(getpid());
-    std::string cmd = std::string("'") + SUGARY_LAB_EXE + "' play '" + repoRoot() + "/" + c.level + "' " +
-                      c.options + " >'" + outPath + "' 2>/dev/null";
-    int status = system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << cmd;
-    EXPECT_EQ(WEXITSTATUS(status), expectedExit) << cmd;
-    std::string actual = readAll(outPath);
-    std::remove(outPath.c_str());
-    EXPECT_EQ(actual, expected) << "the play of " << c.name << " changed: " << cmd;
+    std::string args = "play '" + repoRoot() + "/" + c.level + "' " + c.options;
+    testsupport::LabRun run = testsupport::runLab(args);
+    ASSERT_NE(run.exitCode, -1) << "the lab did not exit: " << args << "\n" << run.err;
+    EXPECT_EQ(run.exitCode, expectedExit) << args;
+    EXPECT_EQ(run.out, expected) << "the play of " << c.name << " changed: " << args;
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, GoldenPlay, ::testing::ValuesIn(readCases()),

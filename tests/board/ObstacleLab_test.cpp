@@ -3,42 +3,21 @@
 // many time bombs went off. A lost level takes no more swaps.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/LabRun.h"
 #include "BoardHarness.h"
 
 namespace {
 
 using boardtest::BoardPlan;
+using testsupport::LabRun;
 
-struct LabRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-LabRun runLab(const std::string& args) {
-    std::string base = ::testing::TempDir() + "sugary-lab-obstacles-" + std::to_string(getpid());
-    std::string cmd =
-        std::string("'") + SUGARY_LAB_EXE + "' play " + args + " >'" + base + ".out' 2>'" + base + ".err'";
-    int status = system(cmd.c_str());
-    LabRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readAll(base + ".out");
-    run.err = readAll(base + ".err");
-    return run;
+// `sugary-lab play ARGS`.
+LabRun playLab(const std::string& args) {
+    return testsupport::runLab("play " + args);
 }
 
 const rapidjson::Value& cellAt(const rapidjson::Document& d, int col, int row) {
@@ -52,7 +31,7 @@ TEST(ObstacleLab, ReportsBombCountersAndWhatLostTheLevel) {
     BoardPlan plan({"# # # 9", "5 2 42 42", "2 3 2 6"});
     plan.properties = {{"init_timer_count_pos", "5,1,0;1,0,3"}};
     std::string level = boardtest::writeLevel("lab_obstacles", plan);
-    LabRun run = runLab("'" + level + "' --swap 1,0,1 --swap 0,0,4");
+    LabRun run = playLab("'" + level + "' --swap 1,0,1 --swap 0,0,4");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     rapidjson::Document d;
     d.Parse(run.out.c_str());
@@ -75,7 +54,7 @@ TEST(ObstacleLab, ReportsBombCountersAndWhatLostTheLevel) {
 }
 
 TEST(ObstacleLab, APlayWithoutObstaclesReportsNoLosses) {
-    LabRun run = runLab("'" + boardtest::fixturePath("level_refill.tmx") + "' --seed 3");
+    LabRun run = playLab("'" + boardtest::fixturePath("level_refill.tmx") + "' --seed 3");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     rapidjson::Document d;
     d.Parse(run.out.c_str());
@@ -107,7 +86,7 @@ TEST(ObstacleLab, OnThePlayScreenALevelIsLostByItsBombOrItsMonster) {
         plan.properties = {{"target_index", "1"}, {"target_count", "50"}};
         if (c.bombs[0]) plan.properties.push_back({"init_timer_count_pos", c.bombs});
         std::string level = boardtest::writeLevel(std::string("lab_screen_") + c.kind, plan);
-        LabRun run = runLab("'" + level + "' --screen --swap 1,0,1 --swap 0,0,4");
+        LabRun run = playLab("'" + level + "' --screen --swap 1,0,1 --swap 0,0,4");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         rapidjson::Document d;
         d.Parse(run.out.c_str());
@@ -139,7 +118,7 @@ TEST(ObstacleLab, OnThePlayScreenACakeLeavingThroughAnExitCountsForItsTarget) {
     plan.symbol = {". . . . . .", ". . . . . .", ". . . . . .", ". 1 . . . ."};  // the exit is under (1, 1)
     plan.properties = {{"target_index", "16"}, {"target_count", "2"}};
     std::string level = boardtest::writeLevel("lab_screen_cake", plan);
-    LabRun run = runLab("'" + level + "' --screen --swap 0,1,4");
+    LabRun run = playLab("'" + level + "' --screen --swap 0,1,4");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     rapidjson::Document d;
     d.Parse(run.out.c_str());

@@ -12,23 +12,15 @@
 #include <sstream>
 #include <string>
 
+#include "../support/LabRun.h"
 #include "platform/FileUtils.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct LabRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::LabRun;
+using testsupport::readAll;
 
 void writeAll(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -93,17 +85,7 @@ protected:
     }
 
     LabRun check(const std::string& options = "") {
-        fs::path out = root.string() + ".out", err = root.string() + ".err";
-        std::string cmd = std::string("'") + SUGARY_LAB_EXE + "' check '" + root.string() + "' " + options +
-                          " >'" + out.string() + "' 2>'" + err.string() + "'";
-        int status = system(cmd.c_str());
-        LabRun run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = readAll(out);
-        run.err = readAll(err);
-        fs::remove(out);
-        fs::remove(err);
-        return run;
+        return testsupport::runLab("check '" + root.string() + "' " + options);
     }
 };
 

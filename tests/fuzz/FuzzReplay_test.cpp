@@ -98,20 +98,23 @@ TEST(FuzzReplay, EmptyAndTinyInputsAreRefusedQuietly) {
     }
 }
 
+// The game starts on the store file `file` and saves with `coins` coins.
+void gameSavesCoins(const fs::path& file, int coins) {
+    platform::StoreOpenResult opened = platform::SqliteStore::open(file.string());
+    ASSERT_TRUE(opened.store) << opened.message;
+    platform::KeyValueStore::setInstance(std::move(opened.store));
+    GameApp app;
+    app.loadSetting();
+    g_nCoin = coins;
+    ASSERT_TRUE(app.saveSetting());
+}
+
 TEST(FuzzReplay, AFreshSaveSeedsTheStoreHarnessAndReadsBack) {
     const fs::path folder = fs::temp_directory_path() / ("sugary-fuzz-seed-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const fs::path file = folder / "progress.db";
     platform::Clock::useVirtual(1.7e9);
-    {
-        platform::StoreOpenResult opened = platform::SqliteStore::open(file.string());
-        ASSERT_TRUE(opened.store) << opened.message;
-        platform::KeyValueStore::setInstance(std::move(opened.store));
-        GameApp app;
-        app.loadSetting();
-        g_nCoin = 4242;
-        ASSERT_TRUE(app.saveSetting());
-    }
+    ASSERT_NO_FATAL_FAILURE(gameSavesCoins(file, 4242));
     platform::KeyValueStore::useMemoryBackend();
     platform::Clock::useReal();
     std::vector<uint8_t> save = readBytes(file);
@@ -131,15 +134,7 @@ TEST(FuzzReplay, WhatTheGameSavesIntoAFileWithADamagedKeyIndexIsThereAtTheNextSt
     const fs::path file = folder / "progress.db";
     fs::copy_file(kSource / "tests/fixtures/fuzz/store/index_damaged.db", file);
     platform::Clock::useVirtual(1.7e9);
-    {
-        platform::StoreOpenResult opened = platform::SqliteStore::open(file.string());
-        ASSERT_TRUE(opened.store) << opened.message;
-        platform::KeyValueStore::setInstance(std::move(opened.store));
-        GameApp app;
-        app.loadSetting();
-        g_nCoin = 4242;
-        ASSERT_TRUE(app.saveSetting());
-    }
+    ASSERT_NO_FATAL_FAILURE(gameSavesCoins(file, 4242));
     platform::KeyValueStore::useMemoryBackend();
     platform::StoreOpenResult next = platform::SqliteStore::open(file.string());
     platform::Clock::useReal();

@@ -2,7 +2,6 @@
 #include "platform/TiledMap.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -10,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "../support/LabRun.h"
 #include "EngineTestSupport.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -302,13 +302,9 @@ TEST_F(TiledMapTest, TheLabRefusesAHostileLevelFileWithOneLineAndExitCodeTwo) {
     const std::string folder = mkdtemp(pattern.data());
     const std::string path = folder + "/hostile.tmx";
     enginetest::writeTextFile(path, zeroLayersMap(11, 2048, 300));
-    const std::string errPath = folder + "/err";
-    const std::string command =
-        std::string(SUGARY_LAB_EXE) + " play '" + path + "' >/dev/null 2>'" + errPath + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    const std::string err = enginetest::readTextFile(errPath);
+    const testsupport::LabRun run = testsupport::runLab("play " + testsupport::shellQuoted(path));
+    EXPECT_EQ(run.exitCode, 2);
+    const std::string& err = run.err;
     EXPECT_NE(err.find("bad size 2048x2048"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     std::filesystem::remove_all(folder);

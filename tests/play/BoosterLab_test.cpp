@@ -3,46 +3,22 @@
 // boss plays the level against the boss; the JSON reports the stocks and each booster's use.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "../support/LabRun.h"
 
 namespace {
 
-struct LabRun {
-    int exitCode = -1;
-    std::string out, err;
-};
+using testsupport::fixtureLevel;
+using testsupport::LabRun;
+using testsupport::parseJson;
+using testsupport::runLab;
 
 std::string tempPath(const std::string& name) {
     return ::testing::TempDir() + "sugary-boosters-" + std::to_string(getpid()) + "-" + name;
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-LabRun runLab(const std::string& args) {
-    std::string outPath = tempPath("out"), errPath = tempPath("err");
-    std::string cmd =
-        std::string("'") + SUGARY_LAB_EXE + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
-    int status = system(cmd.c_str());
-    LabRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readAll(outPath);
-    run.err = readAll(errPath);
-    return run;
-}
-
-std::string level(const char* name) {
-    return std::string("'") + SUGARY_FIXTURES + "/levels/" + name + "'";
 }
 
 // A store whose newest level is `available`, with `stock` of every in-game booster.
@@ -56,13 +32,6 @@ std::string storeWith(int available, int stock) {
             runLab("save set BoosterCount_" + std::to_string(i) + " " + std::to_string(stock) + at).exitCode,
             0);
     return at;
-}
-
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document d;
-    d.Parse(text.c_str());
-    EXPECT_FALSE(d.HasParseError()) << text;
-    return d;
 }
 
 // boosters.tmx: 11 by 7 without refill, a cake at (1, 2), row 6 only in columns 6 to 10.
@@ -79,10 +48,10 @@ TEST(BoosterLab, EachBoosterUsedTakesOneFromItsStock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.booster);
         std::string store = storeWith(30, 2);
-        LabRun run = runLab("play " + level("boosters.tmx") + " --level-number 30 --screen --booster " +
-                            c.booster + store);
+        LabRun run = runLab("play " + fixtureLevel("boosters.tmx") +
+                            " --level-number 30 --screen --booster " + c.booster + store);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        rapidjson::Document d = parse(run.out);
+        rapidjson::Document d = parseJson(run.out);
         ASSERT_EQ(d["booster_uses"].Size(), 1u);
         EXPECT_EQ(d["booster_uses"][0]["index"].GetInt(), c.index);
         EXPECT_EQ(d["booster_uses"][0]["used"].GetBool(), c.used);
@@ -108,10 +77,10 @@ TEST(BoosterLab, ABoosterThatCannotBeUsedCostsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string store = storeWith(c.available, c.stock);
-        LabRun run = runLab("play " + level("boosters.tmx") + " --level-number 30 --screen --booster " +
-                            c.booster + store);
+        LabRun run = runLab("play " + fixtureLevel("boosters.tmx") +
+                            " --level-number 30 --screen --booster " + c.booster + store);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        rapidjson::Document d = parse(run.out);
+        rapidjson::Document d = parseJson(run.out);
         int index = c.booster[0] - '0';
         EXPECT_EQ(d["booster_uses"][0]["used"].GetBool(), c.used);
         EXPECT_EQ(d["boosters"][index].GetInt(), c.stockAfter);
@@ -122,10 +91,10 @@ TEST(BoosterLab, ABoosterThatCannotBeUsedCostsNothing) {
 TEST(BoosterLab, SwapsAndBoostersArePlayedInTheOrderGiven) {
     std::string store = storeWith(30, 2);
     LabRun run =
-        runLab("play " + level("play_win.tmx") + " --level-number 30 --screen --booster 1,0,6 --swap 2,1,2" +
-               " --booster 1,0,5" + store);
+        runLab("play " + fixtureLevel("play_win.tmx") +
+               " --level-number 30 --screen --booster 1,0,6 --swap 2,1,2" + " --booster 1,0,5" + store);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    rapidjson::Document d = parse(run.out);
+    rapidjson::Document d = parseJson(run.out);
     EXPECT_TRUE(d["booster_uses"][0]["used"].GetBool());
     EXPECT_TRUE(d["swaps"][0]["accepted"].GetBool());
     EXPECT_FALSE(d["booster_uses"][1]["used"].GetBool()) << "the swap won the level first";
@@ -135,10 +104,10 @@ TEST(BoosterLab, SwapsAndBoostersArePlayedInTheOrderGiven) {
 
 TEST(BoosterLab, FiveMoreMovesBoughtBeforePlay) {
     std::string store = storeWith(30, 0);
-    LabRun run =
-        runLab("play " + level("boosters.tmx") + " --level-number 30 --screen --pre-booster 2" + store);
+    LabRun run = runLab("play " + fixtureLevel("boosters.tmx") +
+                        " --level-number 30 --screen --pre-booster 2" + store);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    rapidjson::Document d = parse(run.out);
+    rapidjson::Document d = parseJson(run.out);
     EXPECT_EQ(d["moves_left"].GetInt(), 25);
     EXPECT_EQ(d["coins"].GetInt(), 888 - 200);
     EXPECT_EQ(d["pre_boosters"][2].GetInt(), 0) << "bought and used at the start";
@@ -154,15 +123,15 @@ TEST(BoosterLab, ABossLevelIsWonWithTheBossDefeated) {
     };
     for (Case c : {Case{" --swap 2,1,2", true, 0.0, "won"}, Case{"", false, 1.0, "playing"}}) {
         SCOPED_TRACE(c.swaps);
-        LabRun run = runLab("play " + level("play_win.tmx") + " --screen --game-mode boss" + c.swaps);
+        LabRun run = runLab("play " + fixtureLevel("play_win.tmx") + " --screen --game-mode boss" + c.swaps);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        rapidjson::Document d = parse(run.out);
+        rapidjson::Document d = parseJson(run.out);
         EXPECT_EQ(d["boss_defeated"].GetBool(), c.defeated);
         EXPECT_DOUBLE_EQ(d["boss_left"].GetDouble(), c.left);
         EXPECT_STREQ(d["state"].GetString(), c.state);
     }
-    LabRun normal = runLab("play " + level("play_win.tmx") + " --screen");
-    EXPECT_FALSE(parse(normal.out).HasMember("boss_defeated")) << "only boss mode reports the boss";
+    LabRun normal = runLab("play " + fixtureLevel("play_win.tmx") + " --screen");
+    EXPECT_FALSE(parseJson(normal.out).HasMember("boss_defeated")) << "only boss mode reports the boss";
 }
 
 TEST(BoosterLab, BadBoosterOptionsAreRefused) {
@@ -179,7 +148,7 @@ TEST(BoosterLab, BadBoosterOptionsAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        LabRun run = runLab("play " + level("play_win.tmx") + c.args);
+        LabRun run = runLab("play " + fixtureLevel("play_win.tmx") + c.args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());

@@ -22,7 +22,9 @@
 
 namespace playtest {
 
+// A fixture level by name; an absolute path (a shipped level) as it stands.
 inline std::string fixturePath(const std::string& name) {
+    if (!name.empty() && name[0] == '/') return name;
     return std::string(SUGARY_FIXTURES) + "/levels/" + name;
 }
 

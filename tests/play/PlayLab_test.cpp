@@ -3,64 +3,35 @@
 // the result lands in the store. Without --screen the command is what it always was.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "../support/LabRun.h"
 
 namespace {
 
-struct LabRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::fixtureLevel;
+using testsupport::LabRun;
+using testsupport::parseJson;
+using testsupport::runLab;
 
 std::string tempPath(const std::string& name) {
     // Per process: CTest runs the cases of this file in parallel.
     return ::testing::TempDir() + "sugary-play-" + std::to_string(getpid()) + "-" + name;
 }
 
-LabRun runLab(const std::string& args) {
-    std::string outPath = tempPath("out"), errPath = tempPath("err");
-    std::string cmd =
-        std::string("'") + SUGARY_LAB_EXE + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
-    int status = system(cmd.c_str());
-    LabRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readAll(outPath);
-    run.err = readAll(errPath);
-    return run;
-}
-
-std::string level(const char* name) {
-    return std::string("'") + SUGARY_FIXTURES + "/levels/" + name + "'";
-}
-
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document d;
-    d.Parse(text.c_str());
-    EXPECT_FALSE(d.HasParseError()) << text;
-    return d;
-}
-
 TEST(PlayLab, AWonLevelsStarsLandInTheStore) {
     std::string store = tempPath("won.db");
     std::remove(store.c_str());
     ASSERT_EQ(runLab("save set AvailableLevelIndex 10 --store '" + store + "'").exitCode, 0);
-    LabRun run = runLab("play " + level("play_win.tmx") + " --screen --swap 2,1,2 --store '" + store + "'");
+    LabRun run =
+        runLab("play " + fixtureLevel("play_win.tmx") + " --screen --swap 2,1,2 --store '" + store + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    rapidjson::Document d = parse(run.out);
+    rapidjson::Document d = parseJson(run.out);
     ASSERT_TRUE(d.IsObject());
     EXPECT_STREQ(d["state"].GetString(), "won");
     EXPECT_TRUE(d["fail_kind"].IsNull());
@@ -75,7 +46,7 @@ TEST(PlayLab, AWonLevelsStarsLandInTheStore) {
 
     LabRun saved = runLab("save show --store '" + store + "'");
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
-    rapidjson::Document keys = parse(saved.out);
+    rapidjson::Document keys = parseJson(saved.out);
     EXPECT_EQ(keys["keys"]["LevelStarsOf_9"].GetInt(), 3);
     EXPECT_EQ(keys["keys"]["coin"].GetInt(), d["coins"].GetInt());
     std::remove(store.c_str());
@@ -96,9 +67,10 @@ TEST(PlayLab, OutOfMovesStopsAtTheDialogUnlessAContinueIsGiven) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.continues);
-        LabRun run = runLab("play " + level("play_two_slots.tmx") + " --screen --swap 2,1,2" + c.continues);
+        LabRun run =
+            runLab("play " + fixtureLevel("play_two_slots.tmx") + " --screen --swap 2,1,2" + c.continues);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        rapidjson::Document d = parse(run.out);
+        rapidjson::Document d = parseJson(run.out);
         EXPECT_STREQ(d["state"].GetString(), c.state);
         EXPECT_EQ(d["moves_left"].GetInt(), c.movesLeft);
         EXPECT_EQ(d["coins"].GetInt(), c.coins);
@@ -111,15 +83,15 @@ TEST(PlayLab, OutOfMovesStopsAtTheDialogUnlessAContinueIsGiven) {
 }
 
 TEST(PlayLab, ASwapAfterTheEndIsNotPlayed) {
-    LabRun run = runLab("play " + level("play_two_slots.tmx") + " --screen --swap 2,1,2 --swap 2,0,1");
+    LabRun run = runLab("play " + fixtureLevel("play_two_slots.tmx") + " --screen --swap 2,1,2 --swap 2,0,1");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    rapidjson::Document d = parse(run.out);
+    rapidjson::Document d = parseJson(run.out);
     EXPECT_FALSE(d["swaps"][1]["accepted"].GetBool());
     EXPECT_EQ(d["moves_made"].GetInt(), 1);
 }
 
 TEST(PlayLab, TheSameSeedPlaysTheSameScreen) {
-    std::string args = "play " + level("level_refill.tmx") + " --screen --seed 9";
+    std::string args = "play " + fixtureLevel("level_refill.tmx") + " --screen --seed 9";
     LabRun a = runLab(args), b = runLab(args);
     ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
@@ -130,11 +102,12 @@ TEST(PlayLab, BadInputIsRefusedWithOneLineAndNothingSaved) {
         std::string args, messagePart;
     };
     const Case cases[] = {
-        {"play " + level("play_lists_differ.tmx") + " --screen", "\"target_count\" has 1 values for 2"},
-        {"play " + level("play_six_targets.tmx") + " --screen", "\"target_index\" has 6 values"},
-        {"play " + level("play_win.tmx") + " --continue coins", "add --screen"},
-        {"play " + level("play_win.tmx") + " --screen --continue maybe", "coins, video or decline"},
-        {"play " + level("play_win.tmx") + " --screen --continue", "--continue needs"},
+        {"play " + fixtureLevel("play_lists_differ.tmx") + " --screen",
+         "\"target_count\" has 1 values for 2"},
+        {"play " + fixtureLevel("play_six_targets.tmx") + " --screen", "\"target_index\" has 6 values"},
+        {"play " + fixtureLevel("play_win.tmx") + " --continue coins", "add --screen"},
+        {"play " + fixtureLevel("play_win.tmx") + " --screen --continue maybe", "coins, video or decline"},
+        {"play " + fixtureLevel("play_win.tmx") + " --screen --continue", "--continue needs"},
     };
     std::string store = tempPath("refused.db");
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayHarness.h"
+#include "platform/Label.h"
 #include "platform/Menu.h"
 #include "play/HelpLayer.h"
 #include "play/InGameBoosters.h"
@@ -22,6 +23,18 @@ HELP_ITEM step(int level, int index) {
     item.NextSpPos = {256, 572};
     item.NextSpScaleX = item.NextSpScaleY = 1;
     return item;
+}
+
+platform::Rect screenBox(platform::Node* n) {
+    platform::Size size = n->getContentSize();
+    platform::Vec2 a = n->convertToWorldSpace({0, 0});
+    platform::Vec2 b = n->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool inside(const platform::Rect& inner, const platform::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
 }
 
 class TutorialTest : public ::testing::Test {
@@ -53,6 +66,27 @@ TEST_F(TutorialTest, StepsFollowTheirNumbersAndAGapEndsTheTutorial) {
     EXPECT_FALSE(help->isVisible());
     help->showNext(10);
     EXPECT_FALSE(help->isVisible()) << "an ended tutorial stays ended";
+}
+
+// Every step the game ships, the longest texts too: its lines stay in the text box, the box in
+// the target frame and clear of the next button below it.
+TEST_F(TutorialTest, EveryShippedStepKeepsItsTextInsideItsBox) {
+    ASSERT_TRUE(readHelpItems());
+    ASSERT_FALSE(m_helpItems.empty());
+    const std::vector<HELP_ITEM> items = m_helpItems;
+    for (const HELP_ITEM& item : items) {
+        SCOPED_TRACE("level " + std::to_string(item.level) + " step " + std::to_string(item.HelpIndex));
+        help->configure_layers(item.level, item.HelpIndex, false);
+        ASSERT_TRUE(help->isVisible());
+        platform::Rect box = screenBox(help->textBox());
+        EXPECT_TRUE(inside(box, screenBox(help->targetFrame()))) << "the text box sits in the frame";
+        ASSERT_FALSE(help->textBox()->getChildren().empty()) << item.Content;
+        for (platform::Node* line : help->textBox()->getChildren())
+            EXPECT_TRUE(inside(screenBox(line), box)) << static_cast<platform::Label*>(line)->getString();
+        if (help->nextButton()->isVisible()) {
+            EXPECT_LE(screenBox(help->nextButton()).getMaxY(), box.getMinY()) << "the next button is below";
+        }
+    }
 }
 
 TEST_F(TutorialTest, ALevelWithoutStepsHidesTheOverlayAtOnce) {

@@ -8,46 +8,14 @@ The scripts start on a fixed wall clock later than any save made now, so the sto
 save lies in the past (full lives) and the board's draws repeat from run to run; each
 `restart +86400` is a night away.
 """
-import json
-import os
-import subprocess
-import sys
-import tempfile
+import ScriptChecks
+from ScriptChecks import expect, failures, prepared_store, stored
 
-LAB, SCRIPTS = sys.argv[1], sys.argv[2]
 CLOCK = "2037-06-01 10:00:00"
-failures = []
-
-
-def run(*args):
-    return subprocess.run([LAB, *args], capture_output=True, text=True, timeout=300)
-
-
-def prepared_store(folder, **keys):
-    """A save of a returning player at level 7 with the given keys."""
-    store = os.path.join(folder, "progress.db")
-    assert run("save", "init", "--store", store).returncode == 0
-    for key, value in {"AvailableLevelIndex": 7, **keys}.items():
-        done = run("save", "set", key, str(value), "--store", store)
-        assert done.returncode == 0, done.stderr
-    return store
 
 
 def play(script, store, *extra):
-    done = run("script", os.path.join(SCRIPTS, script), "--store", store, "--clock", CLOCK, *extra)
-    if done.returncode != 0:
-        failures.append(f"{script}: exit {done.returncode}: {done.stderr.strip()[-300:]}")
-        return []
-    return [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
-
-
-def stored(store):
-    return json.loads(run("save", "show", "--store", store).stdout)["keys"]
-
-
-def expect(what, got, wanted):
-    if got != wanted:
-        failures.append(f"{what}: got {got!r}, wanted {wanted!r}")
+    return ScriptChecks.play(script, store, "--clock", CLOCK, *extra)
 
 
 def nodes(dump, name):
@@ -129,12 +97,5 @@ def quest_counted_during_play(folder):
            collected["player"]["daily"]["quests"])
 
 
-with tempfile.TemporaryDirectory() as tmp:
-    for n, check in enumerate([sign_in_over_three_days, gift_once_a_day, quest_counted_during_play]):
-        folder = os.path.join(tmp, str(n))
-        os.makedirs(folder)
-        check(folder)
-
-for f in failures:
-    print("FAIL", f)
-sys.exit(1 if failures else 0)
+ScriptChecks.run_checks([(str(n), check) for n, check in
+                         enumerate([sign_in_over_three_days, gift_once_a_day, quest_counted_during_play])])

@@ -1,61 +1,29 @@
 // The dialogs a level opens, drawn offscreen over the play screen: the pause dialog and the
 // buy-booster dialog, whose buttons and picture must read on the phone-shaped screen. With
 // SUGARY_SHOTS=DIR set, each picture is also written to DIR/NAME.png.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "../play/PlayHarness.h"
-#include "platform/Director.h"
-#include "platform/SdlOffscreen.h"
+#include "../play/SceneLooks.h"
 #include "rewards/BuyBooster.h"
 #include "shell/PauseLayer.h"
 
 namespace {
 
 using playtest::PlayHarness;
+using playtest::Rgb;
 
-struct Rgb {
-    int r, g, b;
-};
-
-class DialogLooks : public ::testing::Test {
+class DialogLooks : public playtest::SceneLooksTest {
 protected:
     void SetUp() override {
-        SDL_Init(0);
-        IMG_Init(IMG_INIT_PNG);
-        TTF_Init();
-        std::string error;
-        target = platform::SdlOffscreen::create(512, 911, error);
-        ASSERT_TRUE(target) << error;
+        SceneLooksTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(h.startPlaying("play_two_slots.tmx"));
-    }
-    void TearDown() override { target.reset(); }
-
-    void draw(const std::string& name) {
-        platform::Director* director = platform::Director::getInstance();
-        director->setCanvas(&target->canvas());
-        target->beginFrame({10, 10, 10, 255});
-        director->render();
-        director->setCanvas(nullptr);
-        if (const char* dir = std::getenv("SUGARY_SHOTS"))
-            target->saveScreenshot(std::string(dir) + "/" + name + ".png");
-    }
-    ::testing::AssertionResult shows(float x, float y, Rgb want, const char* what) {
-        platform::Color4B c = target->pixelAt(int(x), int(911 - y));
-        if (std::abs(c.r - want.r) <= 45 && std::abs(c.g - want.g) <= 45 && std::abs(c.b - want.b) <= 45)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << what << ": (" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ") at " << x << "," << y;
     }
 
     PlayHarness h;
-    std::unique_ptr<platform::SdlOffscreen> target;
 };
 
 constexpr Rgb kGreen{58, 180, 72};

@@ -4,46 +4,17 @@ and the store after the game has ended:
 
     ShopScripts.py SUGARY_LAB SCRIPTS_DIR
 """
-import json
-import os
-import subprocess
-import sys
-import tempfile
-
-LAB, SCRIPTS = sys.argv[1], sys.argv[2]
-failures = []
-
-
-def run(*args):
-    return subprocess.run([LAB, *args], capture_output=True, text=True, timeout=300)
+import ScriptChecks
+from ScriptChecks import expect, failures, stored
 
 
 def prepared_store(folder, **keys):
     """A save of a returning player (level 7, today's sign-in taken) with the given keys."""
-    store = os.path.join(folder, "progress.db")
-    settings = {"AvailableLevelIndex": 7, "sign_flag": "true", **keys}
-    assert run("save", "init", "--store", store).returncode == 0
-    for key, value in settings.items():
-        done = run("save", "set", key, str(value), "--store", store)
-        assert done.returncode == 0, done.stderr
-    return store
+    return ScriptChecks.prepared_store(folder, **{"sign_flag": "true", **keys})
 
 
 def play(script, store, host):
-    done = run("script", os.path.join(SCRIPTS, script), "--store", store, "--host", host, "--host-delay", "0.5")
-    if done.returncode != 0:
-        failures.append(f"{script}: exit {done.returncode}: {done.stderr.strip()[-300:]}")
-        return []
-    return [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
-
-
-def stored(store):
-    return json.loads(run("save", "show", "--store", store).stdout)["keys"]
-
-
-def expect(what, got, wanted):
-    if got != wanted:
-        failures.append(f"{what}: got {got!r}, wanted {wanted!r}")
+    return ScriptChecks.play(script, store, "--host", host, "--host-delay", "0.5")
 
 
 def buy_lives_for_coins(folder):
@@ -141,18 +112,10 @@ def pause_resume_quit(folder):
     expect("pause: the stored life clock", stored(store).get("nTime", 9000) < 9000 - 1800 + 60, True)
 
 
-with tempfile.TemporaryDirectory() as tmp:
-    for name, check in [("lives", buy_lives_for_coins),
-                        ("pack", lambda f: buy_coin_pack(f, "succeed", 201000)),
-                        ("pack_fail", lambda f: buy_coin_pack(f, "fail", 0)),
-                        ("spin", spin_never_answered),
-                        ("spin_coins", spin_for_coins),
-                        ("booster_in_level", buy_booster_in_level),
-                        ("pause", pause_resume_quit)]:
-        folder = os.path.join(tmp, name)
-        os.makedirs(folder)
-        check(folder)
-
-for f in failures:
-    print("FAIL", f)
-sys.exit(1 if failures else 0)
+ScriptChecks.run_checks([("lives", buy_lives_for_coins),
+                         ("pack", lambda f: buy_coin_pack(f, "succeed", 201000)),
+                         ("pack_fail", lambda f: buy_coin_pack(f, "fail", 0)),
+                         ("spin", spin_never_answered),
+                         ("spin_coins", spin_for_coins),
+                         ("booster_in_level", buy_booster_in_level),
+                         ("pause", pause_resume_quit)])

@@ -16,10 +16,7 @@ class CompleteLayerTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        platform::FileUtils* files = platform::FileUtils::getInstance();
-        files->setResourceRoot(std::string(SUGARY_FIXTURES) + "/data/root");
-        files->setSearchPaths(
-            {platform::defaultResourceRoot(), platform::defaultResourceRoot() + "/csb_ui_glen"});
+        shelltest::useFixtureData();
         init_flag = false;
         sign_flag = true;
     }

@@ -148,10 +148,7 @@ TEST_F(LevelMapTest, ABossButtonChoosesBossModeAndItsLevelNumber) {
     EXPECT_EQ(map->levelButton(15)->getTag(), 14 + 1000);
     EXPECT_EQ(map->levelButton(14)->getTag(), 13);
     // The fixture root holds a level 15 (a copy of level 1).
-    platform::FileUtils* files = platform::FileUtils::getInstance();
-    files->setResourceRoot(std::string(SUGARY_FIXTURES) + "/data/root");
-    files->setSearchPaths(
-        {platform::defaultResourceRoot(), platform::defaultResourceRoot() + "/csb_ui_glen"});
+    shelltest::useFixtureData();
     map->OnLoadLevel(map->levelButton(15));
     EXPECT_EQ(g_nLevelIndex, 15);
     EXPECT_EQ(g_GameMode, GAME_MODE_BOSS);

@@ -74,11 +74,8 @@ TEST_F(LoadSceneTest, TheDataFilesAreReadAtTheirFramesAndTheFirstPreloadEntryIsS
 }
 
 TEST_F(LoadSceneTest, ADamagedDataFileIsReportedAndLoadingStillReachesTheMap) {
-    platform::FileUtils* files = platform::FileUtils::getInstance();
     // A root whose only data file is broken; pictures and layouts still come from the game.
-    files->setResourceRoot(std::string(SUGARY_FIXTURES) + "/data/root");
-    files->setSearchPaths(
-        {platform::defaultResourceRoot(), platform::defaultResourceRoot() + "/csb_ui_glen"});
+    shelltest::useFixtureData();
     platform::LogCapture log;
     showLoading();
     frames(121);

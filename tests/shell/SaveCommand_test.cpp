@@ -17,25 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "../support/LabRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct LabRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string q = "'";
-    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using testsupport::LabRun;
+using testsupport::readAll;
+using testsupport::shellQuoted;
 
 class SaveCommandTest : public ::testing::Test {
 protected:
@@ -47,16 +37,9 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     LabRun lab(const std::vector<std::string>& args) {
-        std::string command = shellQuoted(SUGARY_LAB_EXE) + " save";
+        std::string command = "save";
         for (const auto& a : args) command += " " + shellQuoted(a);
-        command += " --store " + shellQuoted(store) + " >" + shellQuoted(folder + "/out") + " 2>" +
-                   shellQuoted(folder + "/err");
-        LabRun run;
-        int status = std::system(command.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = slurp(folder + "/out");
-        run.err = slurp(folder + "/err");
-        return run;
+        return testsupport::runLab(command + " --store " + shellQuoted(store));
     }
 
     // The "keys" object of `save show`, owned by the returned handle.
@@ -164,7 +147,7 @@ std::map<std::string, std::string> folderBytes(const std::string& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename() != "out" && entry.path().filename() != "err")
-            files[entry.path().filename().string()] = slurp(entry.path().string());
+            files[entry.path().filename().string()] = readAll(entry.path().string());
     return files;
 }
 
@@ -242,7 +225,7 @@ TEST_F(SaveCommandTest, ADamagedSaveIsOnlyReportedByShowAndSetAsideByTheGame) {
         if (entry.path().filename().string().rfind("progress.db.damaged-", 0) == 0)
             aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(slurp(aside[0].string()), garbage);
+    EXPECT_EQ(readAll(aside[0].string()), garbage);
     EXPECT_NE(run.err.find(aside[0].string()), std::string::npos) << run.err;
     auto root = show();
     EXPECT_EQ(json_integer_value(keyOf(root.get(), "coin")), 888);

@@ -16,25 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "../support/LabRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::readAll;
+using testsupport::shellQuoted;
 
 using Json = std::unique_ptr<json_t, decltype(&json_decref)>;
 
 const std::string kScripts = std::string(SUGARY_FIXTURES) + "/../scripts/";
 const std::string kAssets = std::string(SUGARY_FIXTURES) + "/../../assets/";
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string q = "'";
-    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 struct LabRun {
     int exitCode = -1;
@@ -51,14 +45,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
+    // The lab's run, and each line it printed read as one JSON dump.
     LabRun lab(const std::string& command) {
-        std::string line = shellQuoted(SUGARY_LAB_EXE) + " " + command + " >" + shellQuoted(folder + "/out") +
-                           " 2>" + shellQuoted(folder + "/err");
+        testsupport::ProgramRun ran = testsupport::runLab(command);
         LabRun run;
-        int status = std::system(line.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = slurp(folder + "/out");
-        run.err = slurp(folder + "/err");
+        run.exitCode = ran.exitCode;
+        run.out = ran.out;
+        run.err = ran.err;
         std::istringstream lines(run.out);
         for (std::string l; std::getline(lines, l);) {
             json_error_t error;
@@ -129,7 +122,7 @@ std::vector<std::string> keys(json_t* object) {
 
 // The "coins" property of a shipped level file.
 int levelCoins(int level) {
-    std::string tmx = slurp(kAssets + "Sugary_glen/levels/" + std::to_string(level) + ".tmx");
+    std::string tmx = readAll(kAssets + "Sugary_glen/levels/" + std::to_string(level) + ".tmx");
     std::smatch m;
     EXPECT_TRUE(std::regex_search(tmx, m, std::regex("name=\"coins\" value=\"([0-9]+)\"")));
     return m.empty() ? -1 : std::stoi(m[1]);
@@ -222,6 +215,25 @@ TEST_F(ScreenScriptTest, TheBackKeyClosesTheIntroAndADragScrollsTheMapWithinItsL
     EXPECT_EQ(nodeText(run.dumps[4], "Bfl_level"), "1");
 }
 
+// Time away while the game runs: the life clock gains it, and the lives it fills show.
+TEST_F(ScreenScriptTest, AClockJumpFillsTheLifeClockByTheTimeAway) {
+    // A returning player's save, made now: today's sign-in taken, two lives short.
+    for (const char* step : {"init", "set AvailableLevelIndex 7", "set sign_flag true", "set nTime 5400"}) {
+        std::string line =
+            shellQuoted(SUGARY_LAB_EXE) + " save " + step + " --store " + shellQuoted(store) + " >/dev/null";
+        ASSERT_EQ(std::system(line.c_str()), 0) << step;
+    }
+    std::ofstream(folder + "/steps.script") << "wait 4\ndump\nclock +1800\nwait 2\ndump\n";
+    LabRun run = lab("script " + shellQuoted(folder + "/steps.script") + " --store " + shellQuoted(store));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const int before = integer(player(run.dumps[0], "time"));
+    const int after = integer(player(run.dumps[1], "time"));
+    EXPECT_GE(after - before, 1800);
+    EXPECT_LE(after - before, 1800 + 3);  // and the two seconds played
+    EXPECT_EQ(integer(player(run.dumps[1], "lives")), integer(player(run.dumps[0], "lives")) + 1);
+}
+
 TEST_F(ScreenScriptTest, ThePlayScreensDumpCarriesTheFieldsOfPlayScreen) {
     LabRun scripted = inlineScript(
         "wait 3.6\ntap Button_play\nwait 6\ntap onNext\ntap onNext\ntap onNext\nswap hint\ndump\n");
@@ -304,7 +316,8 @@ TEST_F(ScreenScriptTest, AHintOnABoardWithoutMovesWaitsForTheReshufflesUntilTheL
     fs::copy_file(fixtures + "play_stuck.tmx", levels + "1.tmx", fs::copy_options::overwrite_existing);
     for (const char* name : {"elements.tsx", "elements.png"})
         fs::copy_file(fixtures + name, levels + name, fs::copy_options::overwrite_existing);
-    std::ofstream(folder + "/steps.script") << "wait 3.6\ntap Button_play\nwait 2\nswap hint\nswap hint\ndump\n";
+    std::ofstream(folder + "/steps.script")
+        << "wait 3.6\ntap Button_play\nwait 2\nswap hint\nswap hint\ndump\n";
     LabRun run = lab("script " + shellQuoted(folder + "/steps.script") + " --store " + shellQuoted(store) +
                      " --assets " + shellQuoted(assets) + " --clock '2026-12-22 12:00:00'");
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -27,6 +27,15 @@ namespace shelltest {
 
 constexpr float kFrame = 1.f / 60.f;
 
+// Files are found first under the fixtures' data root (its levels and data files), then among
+// the game's own assets and layouts.
+inline void useFixtureData() {
+    platform::FileUtils* files = platform::FileUtils::getInstance();
+    files->setResourceRoot(std::string(SUGARY_FIXTURES) + "/data/root");
+    files->setSearchPaths(
+        {platform::defaultResourceRoot(), platform::defaultResourceRoot() + "/csb_ui_glen"});
+}
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {

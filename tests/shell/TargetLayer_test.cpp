@@ -19,10 +19,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         // Fixture levels 9, 11, 15, 20 and 200 (and a broken 30); pictures and layouts from the game.
-        platform::FileUtils* files = platform::FileUtils::getInstance();
-        files->setResourceRoot(std::string(SUGARY_FIXTURES) + "/data/root");
-        files->setSearchPaths(
-            {platform::defaultResourceRoot(), platform::defaultResourceRoot() + "/csb_ui_glen"});
+        shelltest::useFixtureData();
         init_flag = false;
         sign_flag = true;
         LevelLayer::setDialogOpener(MapDialog::Shop, [this](int mode) -> platform::Node* {
@@ -227,7 +224,8 @@ TEST_F(TargetLayerTest, EachBoosterStockCountFitsItsBadge) {
         for (int& count : g_nBoosterBFCount) count = stock;
         TargetLayer* intro = openIntro(20, 20);
         for (int p = 1; p <= 3; ++p) {
-            platform::Node* badge = node(intro, "Image_add" + std::to_string(p))->getChildByName("Image_cnt_bg");
+            platform::Node* badge =
+                node(intro, "Image_add" + std::to_string(p))->getChildByName("Image_cnt_bg");
             platform::Node* count = badge->getChildByName("Bfl_cnt");
             ASSERT_TRUE(count->isVisible());
             EXPECT_TRUE(inside(screenBox(count), screenBox(badge))) << "booster " << p << " stock " << stock;

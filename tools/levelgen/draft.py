@@ -335,7 +335,10 @@ def piece_target(d, rate, colours, count_scale=1.0):
 
 TEACH_PATTERNS = {
     # level: (cells {(col, board row): token}, targets, the swap that shows it: col, row, dir)
-    1: ({(3, 0): "1", (4, 0): "1", (5, 0): "2", (5, 1): "1"}, [[0, 15], [1, 15]], (5, 1, 2)),
+    # Level 1's pattern fills the cells its tutorial leaves clear (help.xml): the hand swaps
+    # (4,3) up into (4,4), lining up the three reds of row 4.
+    1: ({(3, 4): "1", (4, 4): "2", (5, 4): "1", (3, 3): "3", (4, 3): "1", (5, 3): "4"}, [[0, 15], [1, 15]],
+        (4, 3, 1)),
     2: ({(2, 0): "1", (3, 0): "1", (4, 0): "3", (5, 0): "1", (4, 1): "1"}, [[21, 2], [0, 20]], (4, 1, 2)),
     3: ({(2, 0): "2", (3, 0): "2", (4, 0): "5", (5, 0): "2", (4, 1): "2", (4, 2): "2"}, [[22, 2], [1, 20]],
         (5, 0, 3)),

@@ -136,6 +136,49 @@ class Schedule(unittest.TestCase):
                     self.assertNotEqual(places[e][0], 0, f"level {n}: an entrance in column 0 feeds nothing")
 
 
+HELP_FILE = os.path.join(levelgen.ROOT, "assets", "Sugary_glen", "help.xml")
+
+
+def cell_pairs(text):
+    """The "|col,row|" cells of a tutorial step, row 0 at the bottom as the board counts."""
+    return [tuple(map(int, part.split(","))) for part in text.split("|") if part]
+
+
+def has_line(colour_at):
+    """Whether three placed pieces of one colour stand in a row or column."""
+    for (c, r), colour in colour_at.items():
+        for dc, dr in ((1, 0), (0, 1)):
+            if colour_at.get((c + dc, r + dr)) == colour and colour_at.get((c + 2 * dc, r + 2 * dr)) == colour:
+                return True
+    return False
+
+
+class TutorialSwaps(unittest.TestCase):
+    """A tutorial step whose hand demonstrates a swap stands on pieces its level places, so the
+    demonstrated swap lines up three on every board the level deals."""
+
+    def test_every_demonstrated_swap_lines_up_placed_pieces(self):
+        steps = [(int(level.get("Level")), item) for level in ET.parse(HELP_FILE).getroot().iter("level")
+                 for item in level.iter("item") if len(cell_pairs(item.get("ShowHandItems", ""))) >= 2]
+        self.assertTrue(steps, "the tutorial demonstrates at least one swap")
+        for level, item in steps:
+            with self.subTest(level=level, step=item.get("HelpIndex")):
+                grid = levelgen.parse_board(levelgen.load_recipe(level))
+                height = len(grid)
+                colour_at = {(c, height - 1 - fr): cell["jewel"] for fr, row in enumerate(grid)
+                             for c, cell in enumerate(row) if cell["jewel"] is not None and cell["jewel"] <= 6}
+                a, b = cell_pairs(item.get("ShowHandItems"))[:2]
+                self.assertEqual(abs(a[0] - b[0]) + abs(a[1] - b[1]), 1, "the hand moves to a neighbour")
+                shown = cell_pairs(item.get("ShowItems", ""))
+                self.assertIn(a, shown)
+                self.assertIn(b, shown)
+                for cell in shown:
+                    self.assertIn(cell, colour_at, f"cell {cell} is left clear but gets a random piece")
+                self.assertFalse(has_line(colour_at), "no line stands before the swap")
+                colour_at[a], colour_at[b] = colour_at[b], colour_at[a]
+                self.assertTrue(has_line(colour_at), "the demonstrated swap lines up three")
+
+
 class Curve(unittest.TestCase):
     def test_gentle_start_then_a_saw_tooth_that_never_drops_below_15_percent(self):
         self.assertEqual(sorted(CURVE), list(range(1, 201)))
