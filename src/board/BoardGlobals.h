@@ -1,6 +1,9 @@
 // The board's live element lists, global so that elements and the play screen can reach them.
 // Each list keeps creation order (the order the rules walk them in) and, beside it, a cell
-// index rebuilt only when the board has changed, so a lookup by cell is one array read.
+// index, so a lookup by cell is one array read. The index is kept up to date as elements come,
+// go and move from cell to cell (a falling piece moves once per fall, and the refill looks up
+// a cell after each); a change it cannot place for certain (two elements of a list in one
+// cell) has it built again at the next lookup.
 //
 // The board version counts every change of the board a rule could see: an element placed or
 // removed, a cell, id or special type changed. Work whose answer depends only on the board
@@ -43,9 +46,18 @@ public:
     // (new pieces waiting to fall in) are found as well.
     CandyBlock* atCell(int pos) const;
 
+    // An element went from cell `from` to cell `to` (CandyBlock::setPos): the board's lists
+    // that hold it move it in their indexes.
+    static void elementMoved(const CandyBlock* c, int from, int to);
+
 private:
     static constexpr int kIndexed = 121 * 4;  // the board and three boards' worth above it
+    static bool indexed(int pos) { return pos >= 0 && pos < kIndexed; }
     void rebuild() const;
+    CandyBlock* firstAtCell(int pos) const;  // by walking the list
+    void indexAdded(CandyBlock* c, bool atEnd);
+    void indexRemoved(const CandyBlock* c, int pos);
+    void indexMoved(const CandyBlock* c, int from, int to);
     // Bumps the board version and marks the cell pos for the cell facts (CellFacts.h).
     void changed(int pos);
 
@@ -53,7 +65,8 @@ private:
 
     platform::Vector<CandyBlock> m_items;
     mutable std::array<CandyBlock*, kIndexed> m_byCell{};
-    mutable unsigned long m_indexVersion = ~0ul;
+    mutable std::array<unsigned char, kIndexed> m_countByCell{};  // elements of the list in each
+    mutable bool m_indexValid = false;
 };
 
 extern ElementList* g_pCandys;         // piece layer: pieces, blocks, baskets, monsters

@@ -12,6 +12,7 @@
 #include "board/CellFacts.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
+#include "board/ScorePopupAction.h"
 #include "platform/Action.h"
 #include "platform/Label.h"
 #include "play/GameLayer.h"
@@ -59,6 +60,7 @@ void CandyBlock::setPos(int p) {
     if (p == pos) return;
     int old = pos;
     pos = p;
+    ElementList::elementMoved(this, old, p);
     bumpBoardVersion();
     cellChanged(old);
     cellChanged(p);
@@ -317,20 +319,12 @@ public:
         m_land = CallFunc::create([this] {
             if (m_piece) m_piece->goResult();
         });
-        // The hop goes to fixed points, so a piece put back on its place meanwhile (a basket
-        // recolouring it) still ends the bounce there; arm() sets them.
-        m_hopUp = makeStep(0.08f);
-        m_hopDown = makeStep(0.08f);
-        m_bounce = Spawn::create(
-            Sequence::create(ScaleTo::create(0.05f, 1.1f, 0.85f), ScaleTo::create(0.08f, 0.9f, 1.1f),
-                             ScaleTo::create(0.08f, 1.f, 1.f)),
-            Sequence::create(DelayTime::create(0.05f), m_hopUp.get(), m_hopDown.get()));
     }
 
     // One move per route cell, from `from`, at the fall speed; the bounce hops at `rest`.
     void arm(const std::vector<int>& route, Vec2 from, Vec2 rest) {
-        m_hopUp->retarget(0.08f, rest + Vec2(0, 5));
-        m_hopDown->retarget(0.08f, rest);
+        m_bounce.hopUp.retarget(0.08f, rest + Vec2(0, 5));
+        m_bounce.hopDown.retarget(0.08f, rest);
         m_stepCount = route.size();
         while (m_steps.size() < m_stepCount) m_steps.push_back(makeStep(0));
         float total = 0;
@@ -340,7 +334,7 @@ public:
             total += m_steps[i]->getDuration();
             from = to;
         }
-        m_duration = total + m_land->getDuration() + m_bounce->getDuration();
+        m_duration = total + m_land->getDuration() + m_bounce.getDuration();
     }
 
     void startWithTarget(Node* target) override {
@@ -385,7 +379,7 @@ public:
         std::vector<FiniteTimeAction*> copy;
         for (size_t i = 0; i < m_stepCount; ++i) copy.push_back(m_steps[i]->clone());
         copy.push_back(m_land->clone());
-        copy.push_back(m_bounce->clone());
+        copy.push_back(m_bounce.clone());
         return Sequence::create(copy);
     }
 
@@ -397,6 +391,106 @@ private:
             m_to = to;
         }
     };
+
+    // The landing bounce, run exactly as
+    //   Spawn(Sequence(squash, stretch, settle), Sequence(wait, hopUp, hopDown))
+    // would (same parts, same hand-over of left-over time), with its parts inside it: every
+    // fall of every piece ends in one, so it is stepped without walking a tree of objects.
+    struct Bounce : FiniteTimeAction {
+        ScaleTo squash{0.05f, 1.1f, 0.85f}, stretch{0.08f, 0.9f, 1.1f}, settle{0.08f, 1.f, 1.f};
+        DelayTime wait{0.05f};
+        // The hop goes to fixed points, so a piece put back on its place meanwhile (a basket
+        // recolouring it) still ends the bounce there; arm() sets them.
+        RouteStep hopUp{0.08f}, hopDown{0.08f};
+
+        struct Line {
+            FiniteTimeAction* parts[3];
+            float duration = 0;
+            size_t current = 0;
+            bool done = false, finished = false;
+        };
+        Line lines[2] = {{{&squash, &stretch, &settle}}, {{&wait, &hopUp, &hopDown}}};
+
+        Bounce() : FiniteTimeAction(0) {
+            for (Line& l : lines) {
+                for (FiniteTimeAction* a : l.parts) l.duration += a->getDuration();
+                m_duration = std::max(m_duration, l.duration);
+            }
+        }
+        void startWithTarget(Node* target) override {
+            FiniteTimeAction::startWithTarget(target);
+            for (Line& l : lines) {
+                l.current = 0;
+                l.done = l.finished = false;
+                l.parts[0]->startWithTarget(target);
+            }
+        }
+        float stepLine(Line& l, float dt) {
+            if (l.done) return dt;
+            float left = dt;
+            while (l.current < 3) {
+                FiniteTimeAction* a = l.parts[l.current];
+                left = a->step(left);
+                if (!a->isDone()) return 0;
+                if (l.done) return left;
+                if (++l.current < 3) l.parts[l.current]->startWithTarget(m_target);
+            }
+            l.done = true;
+            return left;
+        }
+        float step(float dt) override {
+            if (m_done) return dt;
+            float leftover = dt;
+            bool all = true;
+            for (Line& l : lines) {
+                if (l.finished) continue;
+                float left = stepLine(l, dt);
+                if (l.done) {
+                    l.finished = true;
+                    leftover = std::min(leftover, left);
+                } else {
+                    all = false;
+                }
+                if (m_done) return 0;
+            }
+            if (!all) return 0;
+            m_done = true;
+            return leftover;
+        }
+        void update(float t) override {
+            // By progress, as the spawn and its two sequences would be driven.
+            double at = t * m_duration;
+            for (Line& l : lines) {
+                float lineT = l.duration <= 0 ? 1.f : static_cast<float>(std::min(1.0, at / l.duration));
+                double lineAt = lineT * l.duration, start = 0;
+                for (size_t i = 0; i < 3; ++i) {
+                    FiniteTimeAction* a = l.parts[i];
+                    double d = a->getDuration();
+                    if (i > l.current) {
+                        if (lineAt < start) break;
+                        a->startWithTarget(m_target);
+                        l.current = i;
+                    }
+                    if (i == l.current) {
+                        float local =
+                            d <= 0 ? 1.f : static_cast<float>(std::clamp((lineAt - start) / d, 0.0, 1.0));
+                        a->update(local);
+                        if (local < 1.f) break;
+                    }
+                    start += d;
+                }
+            }
+        }
+        void stop() override {
+            // None of the parts has anything to undo when stopped.
+            for (Line& l : lines) l.done = true;
+            m_done = true;
+        }
+        FiniteTimeAction* clone() const override {
+            return Spawn::create(Sequence::create(squash.clone(), stretch.clone(), settle.clone()),
+                                 Sequence::create(wait.clone(), hopUp.clone(), hopDown.clone()));
+        }
+    };
     static RefPtr<RouteStep> makeStep(float duration) {
         auto* made = new RouteStep(duration);
         RefPtr<RouteStep> step(made);
@@ -404,9 +498,9 @@ private:
         return step;
     }
     size_t parts() const { return m_stepCount + 2; }
-    FiniteTimeAction* part(size_t i) const {
+    FiniteTimeAction* part(size_t i) {
         if (i < m_stepCount) return m_steps[i].get();
-        return i == m_stepCount ? static_cast<FiniteTimeAction*>(m_land.get()) : m_bounce.get();
+        return i == m_stepCount ? static_cast<FiniteTimeAction*>(m_land.get()) : &m_bounce;
     }
 
     // Never freed, so a piece that goes while the program ends finds it still there.
@@ -419,8 +513,7 @@ private:
     std::vector<RefPtr<RouteStep>> m_steps;  // kept from fall to fall; the first m_stepCount used
     size_t m_stepCount = 0;
     RefPtr<CallFunc> m_land;
-    RefPtr<RouteStep> m_hopUp, m_hopDown;
-    RefPtr<FiniteTimeAction> m_bounce;
+    Bounce m_bounce;
     size_t m_current = 0;
     unsigned m_run = 0;  // counts the starts: tells a step that a callback began a new fall
 };
@@ -697,10 +790,7 @@ void CandyBlock::showScorePopup() {
         popup->setScale(0.96f);
         popup->setPosition((getCol() + 1) * kCell, (getRow() + 1) * kCell);
         board->addChild(popup, 99999);
-        popup->runAction(Spawn::create(
-            MoveBy::create(1.f, {0, 100}),
-            Sequence::create(ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 0.96f),
-                             DelayTime::create(0.5f), FadeOut::create(0.3f), RemoveSelf::create())));
+        popup->runAction(ScorePopupAction::take());
     }
     g_nScore += mark;
     if (GameLayer* play = GameLayer::getInstance()) play->startUpdate();

@@ -149,7 +149,8 @@ public:
 
     // [SECTION] Gravity and refill
     int fillBoard(bool initial);
-    std::vector<FallDownDetectStep> fallDownRouteDetect(int pos);
+    // The route into the empty cell pos, in `route` (emptied first; empty when there is none).
+    void fallDownRouteDetect(int pos, std::vector<FallDownDetectStep>& route);
     int getNearTID(int pos, int dir);
     int initPassDateNew(int col, int row);
     bool isCanFallForCol(int col, int row);
@@ -345,6 +346,9 @@ private:
     unsigned long m_noLineVersion = ~0ul;
     unsigned long m_noFillVersion = ~0ul;
     bool m_fillFoundRoute = false;  // the current refill found a route (maybe blocked)
+    // The refill's route and path, kept from cell to cell so a pass allocates nothing.
+    std::vector<FallDownDetectStep> m_fillRoute;
+    std::vector<int> m_fillPath;
     struct PortalPass {
         platform::RefPtr<CandyBlock> piece;  // held, so no new piece can take its address
         int entrance;                        // cell of the portal's entrance

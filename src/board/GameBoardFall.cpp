@@ -109,8 +109,8 @@ void GameBoard::forgetPortalPasses() {
     m_noFillVersion = ~0ul;
 }
 
-std::vector<FallDownDetectStep> GameBoard::fallDownRouteDetect(int pos) {
-    std::vector<FallDownDetectStep> route;
+void GameBoard::fallDownRouteDetect(int pos, std::vector<FallDownDetectStep>& route) {
+    route.clear();
     // Each cell is entered once per search: the board does not change during a search, so a
     // cell that led to no source leads to none again, and a portal ring cannot send the search
     // round for ever.
@@ -134,10 +134,10 @@ std::vector<FallDownDetectStep> GameBoard::fallDownRouteDetect(int pos) {
         if (!getCandy(step.pos) && row != 0 && entryRowOfColumn(col) == row) {
             step.isEntryPoint = true;
             route.push_back(step);
-            return route;
+            return;
         }
         if (step.triedDirections >= 3) {
-            if (route.empty()) return route;
+            if (route.empty()) return;
             step = route.back();
             route.pop_back();
             continue;
@@ -158,7 +158,7 @@ std::vector<FallDownDetectStep> GameBoard::fallDownRouteDetect(int pos) {
             source.previous = step.pos;
             source.throughPortal = throughPortal;
             route.push_back(source);
-            return route;
+            return;
         }
         entered.set(static_cast<size_t>(n));
         route.push_back(step);
@@ -278,14 +278,16 @@ bool GameBoard::fillPass(bool initial) {
         for (int col = 0; col < kCols; ++col) {
             int pos = row * 11 + col;
             if (isHole(pos) || getCandy(pos)) continue;
-            std::vector<FallDownDetectStep> route = fallDownRouteDetect(pos);
+            std::vector<FallDownDetectStep>& route = m_fillRoute;
+            fallDownRouteDetect(pos, route);
             if (route.empty()) continue;
             m_fillFoundRoute = true;
             const FallDownDetectStep& last = route.back();
             CandyBlock* source = last.isEntryPoint ? createTopCandy(last.pos) : getCandy(last.pos);
             // A new element enters through the entry cell; an existing one starts from the
             // step after its own cell.
-            std::vector<int> path;
+            std::vector<int>& path = m_fillPath;
+            path.clear();
             int from = static_cast<int>(route.size()) - (last.isEntryPoint ? 1 : 2);
             for (int i = from; i >= 0; --i) path.push_back(route[static_cast<size_t>(i)].pos);
             if (source && !source->isGoing) {

@@ -92,10 +92,10 @@ void ActionManager::update(float dt) {
     for (size_t i = 0; i < count; ++i) {
         if (m_entries[i].removed) continue;
         if (isTargetPaused(m_entries[i].target.get())) continue;
-        // Hold both while the step runs: a callback may remove the node or stop the action,
-        // and may append entries (which moves the vector).
-        RefPtr<Action> action = m_entries[i].action;
-        RefPtr<Node> target = m_entries[i].target;
+        // The entry holds both while the step runs, whatever a callback does: entries are
+        // only marked removed during the walk and dropped by the compaction after it. A
+        // callback may append entries (which moves the vector, not the objects).
+        Action* action = m_entries[i].action.get();
         action->step(dt);
         if (action->isDone() && !m_entries[i].removed) {
             m_entries[i].removed = true;

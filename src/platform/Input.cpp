@@ -25,13 +25,22 @@ E* findEntry(std::vector<E>& entries, unsigned order) {
     return it != entries.end() && it->order == order ? &*it : nullptr;
 }
 
-// Position of every node in drawing order, for ordering scene-graph listeners.
-void drawingOrder(Node* node, std::vector<const Node*>& out) {
-    auto children = node->sortedChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawingOrder(children[i], out);
-    out.push_back(node);
-    for (; i < children.size(); ++i) drawingOrder(children[i], out);
+// A node's ancestors from the root of its tree down to the node itself.
+void pathFromRoot(const Node* node, std::vector<const Node*>& path) {
+    path.clear();
+    for (const Node* n = node; n; n = n->getParent()) path.push_back(n);
+    std::reverse(path.begin(), path.end());
+}
+
+// Whether the node at path `a` is drawn before the one at path `b` (distinct nodes of one
+// tree), as a walk of the whole tree in drawing order would find: a node is drawn after its
+// children of negative z-order and before the others. Only the two paths are read.
+bool drawnBefore(const std::vector<const Node*>& a, const std::vector<const Node*>& b) {
+    size_t i = 1;  // both start at the same root
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size()) return b[i]->getLocalZOrder() >= 0;  // a holds b
+    if (i == b.size()) return a[i]->getLocalZOrder() < 0;   // b holds a
+    return a[i]->drawnBeforeSibling(b[i]);
 }
 }  // namespace
 
@@ -139,29 +148,35 @@ template <class E>
 std::vector<E*> EventDispatcher::ordered(std::vector<E>& entries) {
     // Scene-graph listeners first, topmost node first (reverse drawing order; listeners of one
     // node in the order they were added); then fixed-priority ones, lowest priority first.
-    std::vector<const Node*> order;
-    if (Scene* running = Director::getInstance()->getRunningScene()) drawingOrder(running, order);
-    std::unordered_map<const Node*, long> rankOf;
-    rankOf.reserve(order.size());
-    for (size_t i = 0; i < order.size(); ++i) rankOf.emplace(order[i], static_cast<long>(i));
-    auto rank = [&](const Node* n) {
-        auto it = rankOf.find(n);
-        return it == rankOf.end() ? -1L : it->second;
+    // Only the listeners' own nodes are placed: a whole-scene walk per dispatch costs as
+    // much as the scene is big, and the board's scene holds a node per piece and effect.
+    struct Placed {
+        std::vector<const Node*> path;  // empty when the node is not in the running scene
+        E* entry;
     };
-    std::vector<std::pair<long, E*>> graph;
+    Scene* running = Director::getInstance()->getRunningScene();
+    std::vector<Placed> graph;
     std::vector<E*> fixed;
     for (E& e : entries) {
         if (e.removed) continue;
-        if (e.node)
-            graph.push_back({rank(e.node), &e});
-        else
+        if (!e.node) {
             fixed.push_back(&e);
+            continue;
+        }
+        Placed placed{{}, &e};
+        pathFromRoot(e.node, placed.path);
+        if (!running || placed.path.front() != running) placed.path.clear();
+        graph.push_back(std::move(placed));
     }
-    std::stable_sort(graph.begin(), graph.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Topmost first; nodes outside the running scene after them, as they were added.
+    std::stable_sort(graph.begin(), graph.end(), [](const Placed& a, const Placed& b) {
+        if (a.path.empty() || b.path.empty()) return b.path.empty() && !a.path.empty();
+        if (a.path.back() == b.path.back()) return false;
+        return drawnBefore(b.path, a.path);
+    });
     std::stable_sort(fixed.begin(), fixed.end(), [](E* a, E* b) { return a->priority < b->priority; });
     std::vector<E*> out;
-    for (auto& g : graph) out.push_back(g.second);
+    for (auto& g : graph) out.push_back(g.entry);
     out.insert(out.end(), fixed.begin(), fixed.end());
     return out;
 }

@@ -145,10 +145,8 @@ void Node::setLocalZOrder(int z) {
 
 std::vector<Node*> Node::sortedChildren() const {
     std::vector<Node*> sorted(m_children.begin(), m_children.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) {
-        if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
-        return a->m_orderOfArrival < b->m_orderOfArrival;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Node* a, const Node* b) { return a->drawnBeforeSibling(b); });
     return sorted;
 }
 

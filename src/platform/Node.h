@@ -106,6 +106,11 @@ public:
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     Node* getParent() const { return m_parent; }
+    // Among siblings: whether this one is drawn before `sibling` (z-order, then arrival).
+    bool drawnBeforeSibling(const Node* sibling) const {
+        if (m_localZOrder != sibling->m_localZOrder) return m_localZOrder < sibling->m_localZOrder;
+        return m_orderOfArrival < sibling->m_orderOfArrival;
+    }
     const Vector<Node>& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getChildByTag(int tag) const;                   // first direct child with the tag, or none

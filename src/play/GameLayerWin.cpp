@@ -66,12 +66,12 @@ bool GameLayer::detect_Win() {
             deleteThroughBoard(board, bomb);
         }
         board->bombsAtZero.clear();
-        // A monster that escaped or a bomb that went off in the winning turn is cleared away
-        // with the loss it raised: the board's game over would otherwise keep bonus time from
-        // ever starting.
-        if (board->monsterEscaped || board->bombExploded) {
+        // The win cures a monster escape or a time bomb going off in the same turn, as a
+        // continue would: the level is won, and its completion (which waits for no game over)
+        // must not wait on theirs.
+        if (!m_bCompleteStarted && (board->monsterEscaped || board->bombExploded)) {
             board->monsterEscaped = board->bombExploded = false;
-            if (!m_bCompleteStarted && !m_pDialogLayout) g_GameOver = false;
+            g_GameOver = false;
         }
         runAfter(1.5f, [this] { ShowLevelComplete(); });
     }

@@ -56,6 +56,32 @@ TEST_F(InputTest, TouchesReachEveryListenerTopmostFirstWithoutSwallowing) {
     EXPECT_EQ(lastEnd, Vec2(60, 10));
 }
 
+TEST_F(InputTest, TouchesGoInReverseDrawingOrderThroughNegativeZAndArrival) {
+    // Drawn: scene, under, underKid, layer, a, b, top. A node draws after its children of
+    // negative z-order, and siblings of one z-order in the order they arrived.
+    Node* layer = Node::create();
+    Node* under = Node::create();
+    Node* underKid = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* top = Node::create();
+    scene->addChild(top, 1);
+    scene->addChild(layer, 0);
+    layer->addChild(b, 2);
+    layer->addChild(a, 2);
+    layer->addChild(under, -1);
+    under->addChild(underKid, 3);
+    b->setLocalZOrder(2);  // b now arrives after a
+    for (auto [node, name] : std::vector<std::pair<Node*, std::string>>{
+             {under, "under"}, {a, "a"}, {scene, "scene"}, {top, "top"},
+             {underKid, "underKid"}, {b, "b"}, {layer, "layer"}})
+        listen(node, name, false);
+    events()->dispatchTouchBegan({1, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"top:began", "b:began", "a:began", "layer:began",
+                                             "underKid:began", "under:began", "scene:began"}));
+    events()->dispatchTouchCancelled();
+}
+
 TEST_F(InputTest, OnlyListenersThatClaimedTheTouchSeeItMoveAndEnd) {
     Node* a = Node::create();
     Node* b = Node::create();

@@ -61,8 +61,9 @@ TEST(Win, WithNoMovesLeftThereIsNoStarPhase) {
     EXPECT_FALSE(h.screen()->m_bCoinPhase);
 }
 
-// The board raises the game over when a bomb goes off or a monster escapes; the win clears
-// both away in the same turn and bonus time must still run.
+// The turn that completes the targets also sets off a time bomb or lets a monster escape: the
+// win prevails (the piece is taken off as a continue would take it), the board's game over is
+// lifted, and bonus time runs to the dialog.
 TEST(Win, ALossRaisedOnTheWinningMoveDoesNotStopBonusTime) {
     struct Case {
         const char* level;
@@ -70,13 +71,15 @@ TEST(Win, ALossRaisedOnTheWinningMoveDoesNotStopBonusTime) {
         const char* what;
     };
     const Case cases[] = {
-        {"play_win_bomb_goes_off.tmx", &GameBoard::bombExploded, "a time bomb goes off"},
+        {"play_win_bomb_same_turn.tmx", &GameBoard::bombExploded, "a time bomb goes off"},
         {"play_win_monster_escapes.tmx", &GameBoard::monsterEscaped, "a monster escapes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlayHarness h;
         ASSERT_TRUE(h.startPlaying(c.level, 10));
+        CandyBlock* loser = h.board()->getCandy(6, 6);
+        ASSERT_NE(loser, nullptr);
         ASSERT_TRUE(h.play().swap(2, 1, 2));
         bool lossRaised = false;
         for (int frame = 0; frame < 60 * 30 && h.play().state() != ScreenPlay::State::Won; ++frame) {
@@ -85,6 +88,8 @@ TEST(Win, ALossRaisedOnTheWinningMoveDoesNotStopBonusTime) {
         }
         ASSERT_TRUE(lossRaised) << "the fixture raises the loss in the winning turn";
         EXPECT_EQ(h.play().state(), ScreenPlay::State::Won);
+        EXPECT_FALSE(h.board()->*c.lossFlag);
+        EXPECT_FALSE(g_pCandys->contains(loser));
         EXPECT_TRUE(h.screen()->m_bCoinPhase) << "the moves left were turned into specials";
         EXPECT_EQ(h.screen()->m_nMoves, 0);
         EXPECT_EQ(h.screen()->openFailureKind(), -1) << "no failure dialog";
