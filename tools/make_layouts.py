@@ -53,11 +53,11 @@ def dim_panel(name, children, opacity=160):
                 backgroundOpacity=opacity, touchEnabled=True, children=children)
 
 
-def star(n, pos):
+def star(n, pos, size=80):
     # The earned look: the filled star and its shine, both hidden until shown.
-    return image(f"Image_star{n}", "star_empty", pos, (80, 80), children=[
-        image("Image_line", "star_line", (40, 40), (80, 80), visible=False),
-        image("Image_star_1", "star_filled", (40, 40), (80, 80), visible=False),
+    return image(f"Image_star{n}", "star_empty", pos, (size, size), children=[
+        image("Image_line", "star_line", (size // 2, size // 2), (size, size), visible=False),
+        image("Image_star_1", "star_filled", (size // 2, size // 2), (size, size), visible=False),
     ])
 
 
@@ -73,13 +73,13 @@ def target_layer():
     W, H = 460, 560
     boosters = []
     for n, x in ((1, 110), (2, 230), (3, 350)):
-        y = 200
+        y = 165
         boosters += [
-            image(f"Image_lock{n}", "slot_lock", (x, y), (96, 96)),
-            image(f"Image_k{n}", "slot", (x, y), (96, 96), visible=False),
-            button(f"Button_tool{n}", f"booster_{n}", (x, y), (96, 96), visible=False),
-            image(f"Image_right{n}", "check", (x + 34, y - 34), (40, 40), visible=False, zOrder=2),
-            image(f"Image_add{n}", "add", (x + 34, y - 34), (40, 40), visible=False, zOrder=2, children=[
+            image(f"Image_lock{n}", "slot_lock", (x, y), (88, 88)),
+            image(f"Image_k{n}", "slot", (x, y), (88, 88), visible=False),
+            button(f"Button_tool{n}", f"booster_{n}", (x, y), (88, 88), visible=False),
+            image(f"Image_right{n}", "check", (x + 32, y - 32), (40, 40), visible=False, zOrder=2),
+            image(f"Image_add{n}", "add", (x + 32, y - 32), (40, 40), visible=False, zOrder=2, children=[
                 image("Image_cnt_bg", "count_bg", (20, 44), (36, 28), children=[
                     bm("Bfl_cnt", (18, 14), "0", scale=0.5),
                 ]),
@@ -89,12 +89,13 @@ def target_layer():
         label("Text_title", (205, 516), "Level", 34, color=[160, 48, 106]),
         bm("Bfl_level", (285, 516), "1", font=TITLE_FONT, color=[160, 48, 106]),
         button("Button_close", "button_close", (424, 528), (64, 64)),
-        star(1, (150, 438)), star(2, (230, 458)), star(3, (310, 438)),
-        label("Text_targets", (230, 404), "Collect", 22, color=[120, 60, 100]),
-        image("Image_targets", "target_strip", (230, 347), (400, 96)),
-        label("Text_boosters", (230, 272), "Boosters", 22, color=[120, 60, 100]),
+        # The stars stand just under the title band, the middle one a little higher.
+        star(1, (150, 398), 64), star(2, (230, 406), 64), star(3, (310, 398), 64),
+        label("Text_targets", (230, 350), "Collect", 22, color=[120, 60, 100]),
+        image("Image_targets", "target_strip", (230, 290), (400, 88)),
+        label("Text_boosters", (230, 228), "Boosters", 22, color=[120, 60, 100]),
         *boosters,
-        button("Button_play", "button_green", (230, 72), (240, 84), title="Play", font_size=36),
+        button("Button_play", "button_green", (230, 64), (240, 76), title="Play", font_size=36),
     ])
     return {"root": node("Node", "Layer", children=[dim_panel("Panel_target", [bg])]),
             "timeline": opening("Panel_target")}
@@ -229,18 +230,21 @@ def props_layer():
 
 
 def bag_layer():
-    pictures = ["booster_1", "booster_2", "booster_3", "tool_0", "tool_1", "tool_2", "tool_3", "tool_4"]
-    tools = []
-    for k in range(1, 9):
-        col, row = (k - 1) % 4, (k - 1) // 4
-        x, y = 70 + col * 106, 330 - row * 150
-        tools.append(image(f"Image_tool{k}", pictures[k - 1], (x, y), (90, 90)))
-        tools.append(bm(f"Bfl_{k}", (x, y - 64), "0", color=PINK))
+    # Each heading stands over its own row: the three pre-level boosters, then the five in-game ones.
+    rows = [("Text_pre", "Before a level", 385, 325, 80, ["booster_1", "booster_2", "booster_3"], 100),
+            ("Text_in", "In a level", 215, 155, 72, ["tool_0", "tool_1", "tool_2", "tool_3", "tool_4"], 84)]
+    kids, k = [], 1
+    for heading, caption, heading_y, y, size, pictures, step in rows:
+        kids.append(label(heading, (230, heading_y), caption, 22, color=PLUM))
+        for i, picture in enumerate(pictures):
+            x = 230 + (i - (len(pictures) - 1) / 2) * step
+            kids.append(image(f"Image_tool{k}", picture, (x, y), (size, size)))
+            kids.append(bm(f"Bfl_{k}", (x, y - size / 2 - 20), "0", color=PINK, scale=0.7))
+            k += 1
     bg = image("Image_bg", "panel_bag", (256, 455), (460, 520), children=[
         label("Text_title", (230, 470), "Backpack", 36, color=PINK),
         button("Button_close", "button_close", (420, 475), (64, 64)),
-        label("Text_pre", (230, 412), "Before a level          In a level", 18, color=PLUM),
-        *tools,
+        *kids,
     ])
     return {"root": node("Node", "Layer", children=[dim_panel("Panel_bp", [bg])]),
             "timeline": opening("Panel_bp")}
@@ -252,9 +256,10 @@ def watch_ad_layer():
               ("Image_title_coin_200", "Watch a video for 200 coins")]
     counts = ["Bfl_life_cnt", "Bfl_bt_cnt", "Bfl_coin_cnt", "Bfl_relive_cnt", "Bfl_coin_200_cnt"]
     bg = image("Image_bg", "panel_ad", (-256, 455), (420, 300), children=[
-        button("Button_close", "button_close", (385, 265), (56, 56)),
-        *[node("Layout", name, (210, 212), size=[360, 40], anchor=[0.5, 0.5], visible=False, children=[
-            label("Text", (180, 20), text, 24, color=[15, 58, 133])]) for name, text in titles],
+        # The title sits in the light band along the panel's top, left of the close button.
+        button("Button_close", "button_close", (398, 278), (56, 56)),
+        *[node("Layout", name, (190, 255), size=[320, 40], anchor=[0.5, 0.5], visible=False, children=[
+            label("Text", (160, 20), text, 20, color=[15, 58, 133])]) for name, text in titles],
         button("Button_ad", "video_badge", (210, 130), (100, 100)),
         label("Text_left", (160, 40), "Left today:", 20, color=[15, 58, 133]),
         *[bm(name, (260, 40), "5", color=[15, 58, 133], visible=False) for name in counts],
@@ -325,7 +330,7 @@ def pause_layer():
         button("Button_music2", "switch_music_off", (150, 360), (80, 80), visible=False),
         button("Button_sound1", "switch_sound_on", (270, 360), (80, 80)),
         button("Button_sound2", "switch_sound_off", (270, 360), (80, 80), visible=False),
-        button("Button_ad", "button_blue", (210, 250), (260, 74), title="+ moves for a video", font_size=22,
+        button("Button_ad", "button_blue_wide", (210, 250), (320, 74), title="+ moves for a video", font_size=20,
                visible=False, enabled=False),
         button("Button_retry", "button_orange", (115, 110), (160, 74), title="Restart", font_size=26),
         button("Button_home", "button_green", (305, 110), (160, 74), title="Map", font_size=26),

@@ -285,9 +285,24 @@ def burrow_monster_hit():
     return svg(CELL, CELL, body)
 
 
+def icing_lattice(lo, hi, step):
+    # Diagonal lines both ways across the square lo..hi, cut at its edges (no clipping needed).
+    lines = []
+    for c in range(lo * 2 + step, hi * 2, step):  # x + y = c
+        x0, x1 = max(lo, c - hi), min(hi, c - lo)
+        lines.append(f"M{x0} {c - x0} L{x1} {c - x1}")
+    for c in range(lo - hi + step, hi - lo, step):  # x - y = c
+        y0, y1 = max(lo, lo - c), min(hi, hi - c)
+        lines.append(f"M{y0 + c} {y0} L{y1 + c} {y1}")
+    return " ".join(lines)
+
+
 def cover(layers):
+    # An icing tile: a sugar lattice on its glaze reads as a cover even with no piece on it.
     fill = "#f3a6c8" if layers == 1 else "#c8589a"
-    body = f'<rect x="2" y="2" width="83" height="83" rx="9" fill="{fill}" stroke="#8a2a5a" stroke-width="3"/>'
+    body = (f'<rect x="2" y="2" width="83" height="83" rx="9" fill="{fill}" stroke="#8a2a5a" stroke-width="3"/>'
+            f'<path d="{icing_lattice(9, 78, 23)}" stroke="#ffffff" stroke-width="3" opacity="0.7" fill="none"/>'
+            '<rect x="8" y="6" width="71" height="14" rx="7" fill="#ffffff" opacity="0.35"/>')
     if layers == 2:
         body += '<rect x="9" y="9" width="69" height="69" rx="6" fill="none" stroke="#ffffff" stroke-width="3" stroke-dasharray="8 5"/>'
     return svg(CELL, CELL, body)
@@ -931,6 +946,8 @@ def dialog_pictures():
         "panel_home": panel(440, 520, "#fff6d8", "#e0a000"),
         "button_green": pill_button(240, 84, "#3ab448", "#16651f"),
         "button_blue": pill_button(130, 70, "#2c76e8", "#0f3a85"),
+        # The pause dialog's long video button keeps round ends at its own width.
+        "button_blue_wide": pill_button(320, 74, "#2c76e8", "#0f3a85"),
         "button_orange": pill_button(130, 70, "#f78c1a", "#9a4e00"),
         "button_grey": pill_button(240, 84, "#9a9aa8", "#5a5a68"),
         "button_close": round_icon(64, "#e22e3a", "#8c1018",

@@ -18,6 +18,8 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
 
 bool Button::init() {
     m_title = Label::createWithSystemFont("", "", 24);
+    // The caption is centred on the button whatever its drawn width turns out to be.
+    m_title->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
     addChild(m_title, INT_MAX);
     setTouchEnabled(true);
     return true;
@@ -72,6 +74,7 @@ void Button::setTitleFontSize(float size) {
     Color3B color = m_title->getColor();
     m_title->removeFromParent();
     m_title = Label::createWithSystemFont(text, font, size);
+    m_title->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
     m_title->setColor(color);
     addChild(m_title, INT_MAX);
     layoutChildren();

@@ -94,13 +94,16 @@ bool TargetLayer::readMapInfo() {
     Node* bg = background();
     if (!bg) return true;
     const Size size = bg->getContentSize();
+    // The target icons stand in a row across the layout's target strip.
+    Node* strip = find(bg, "Image_targets");
+    const float iconY = strip ? strip->getPositionY() : size.height * 0.62f;
     const int n = level->targetCount;
     for (int k = 0; k < n && k < 5; ++k) {
         const int kind = level->targetKind[k];
         Sprite* icon = kind == kCoverTargetKind
                            ? Sprite::createWithSpriteFrameName("block_cover_0_s.png")
                            : Sprite::createWithSpriteFrameName(jewelInfo(kind + 1).image);
-        icon->setPosition(size.width * 0.5f - (n - 1) * 75 * 0.5f + k * 75, size.height * 0.62f);
+        icon->setPosition(size.width * 0.5f - (n - 1) * 75 * 0.5f + k * 75, iconY);
         icon->setScale(0.78f);
         icon->setName(format("target_%d", k));
         bg->addChild(icon);

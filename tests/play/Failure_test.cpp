@@ -246,6 +246,11 @@ TEST(Failure, TheVideoOfferTitleKeepsClearOfItsCloseButton) {
     EXPECT_FALSE(titleBox.intersectsRect(closeBox)) << titleBox.getMinX() << ".." << titleBox.getMaxX() << "," << titleBox.getMinY() << ".." << titleBox.getMaxY() << " vs " << closeBox.getMinX() << ".." << closeBox.getMaxX() << "," << closeBox.getMinY() << ".." << closeBox.getMaxY();
     EXPECT_GE(titleBox.getMinX(), box.getMinX());
     EXPECT_LE(titleBox.getMaxX(), box.getMaxX());
+    // The panel picture's light title band runs from 18 px below its top down to 24% of its 300 px.
+    const float bandTop = box.getMaxY() - box.size.height * 18.f / 300;
+    const float bandBottom = box.getMaxY() - box.size.height * (18.f / 300 + 0.18f);
+    EXPECT_GE(titleBox.getMinY(), bandBottom) << "the title sits in the band";
+    EXPECT_LE(titleBox.getMaxY(), bandTop) << "the title sits in the band";
 }
 
 }  // namespace

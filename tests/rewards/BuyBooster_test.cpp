@@ -3,6 +3,7 @@
 // backpack listing what the player owns.
 #include "rewards/BuyBooster.h"
 
+#include "../shell/ShellTestSupport.h"
 #include "RewardTestSupport.h"
 #include "rewards/Backpack.h"
 #include "rewards/ShopLayer.h"
@@ -137,6 +138,47 @@ TEST_F(BuyBoosterTest, TheBackpackListsPreLevelThenInGameBoosters) {
     EXPECT_EQ(top<Backpack>(), bag) << "the backpack has no back key";
     click(button(bag, {"Panel_bp", "Image_bg", "Button_close"}));
     EXPECT_FALSE(map->isBusy());
+}
+
+// Each heading stands over its own row: the three pre-level boosters under "Before a level",
+// the five in-game ones under "In a level", each count under its picture.
+TEST_F(BuyBoosterTest, TheBackpackRowsLieUnderTheirHeadings) {
+    LevelLayer* map = showMap();
+    map->addBackpack(map);
+    seconds(0.6f);
+    Backpack* bag = top<Backpack>();
+    ASSERT_NE(bag, nullptr);
+    auto box = [bag](const std::string& name) {
+        return shelltest::screenBox(at(bag, {"Panel_bp", "Image_bg", name.c_str()}));
+    };
+    struct Row {
+        const char* heading;
+        const char* caption;
+        int first, last;
+    } rows[] = {{"Text_pre", "Before a level", 1, 3}, {"Text_in", "In a level", 4, 8}};
+    float floor = box("Text_title").getMinY();
+    for (const Row& r : rows) {
+        EXPECT_EQ(text(at(bag, {"Panel_bp", "Image_bg", r.heading})), r.caption);
+        platform::Rect heading = box(r.heading);
+        EXPECT_LE(heading.getMaxY(), floor) << r.heading << " lies below what is above it";
+        const platform::Rect left = box("Image_tool" + std::to_string(r.first));
+        const platform::Rect right = box("Image_tool" + std::to_string(r.last));
+        EXPECT_NEAR(heading.getMidX(), (left.getMidX() + right.getMidX()) / 2, 2) << r.heading << " centred";
+        for (int k = r.first; k <= r.last; ++k) {
+            platform::Rect picture = box("Image_tool" + std::to_string(k));
+            platform::Rect count = box("Bfl_" + std::to_string(k));
+            EXPECT_LE(picture.getMaxY(), heading.getMinY()) << "booster " << k << " under " << r.heading;
+            EXPECT_NEAR(picture.getMidY(), left.getMidY(), 0.5f) << "booster " << k << " in its row";
+            EXPECT_LE(count.getMaxY(), picture.getMinY()) << "count " << k;
+            EXPECT_GE(count.getMinX(), picture.getMinX() - 8) << "count " << k;
+            EXPECT_LE(count.getMaxX(), picture.getMaxX() + 8) << "count " << k;
+            if (k > r.first) {
+                EXPECT_LT(box("Image_tool" + std::to_string(k - 1)).getMaxX(), picture.getMinX()) << "booster " << k;
+            }
+            floor = std::min(floor, count.getMinY());
+        }
+    }
+    EXPECT_GE(floor, shelltest::screenBox(at(bag, {"Panel_bp", "Image_bg"})).getMinY()) << "all inside the panel";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // when its owner finds a video, and grants its kind's reward once the video was watched.
 #include "rewards/WatchAD.h"
 
+#include "../shell/ShellTestSupport.h"
 #include "RewardTestSupport.h"
 
 namespace {
@@ -44,6 +45,28 @@ TEST_F(WatchADTest, EachKindShowsItsOwnTitleAndTodaysCount) {
     }
     EXPECT_EQ(WatchAD::create(0), nullptr);
     EXPECT_EQ(WatchAD::create(6), nullptr);
+}
+
+// Every kind's title sits in the light band along the panel's top (18 px below the top of its
+// 300 px picture down to 18% lower), inside the panel and clear of the close button.
+TEST_F(WatchADTest, EachKindsTitleSitsInTheTitleBandClearOfTheCloseButton) {
+    const char* titles[] = {"Image_title_life", "Image_title_booster", "Image_title_coin",
+                            "Image_title_relive", "Image_title_coin_200"};
+    for (int kind = 1; kind <= 5; ++kind) {
+        WatchAD* panel = openPanel(kind);
+        ASSERT_NE(panel, nullptr);
+        platform::Node* text = at(panel, {"Panel_ad", "Image_bg", titles[kind - 1], "Text"});
+        ASSERT_NE(text, nullptr) << kind;
+        platform::Rect title = shelltest::screenBox(text);
+        platform::Rect box = shelltest::screenBox(panel->background());
+        platform::Rect close = shelltest::screenBox(at(panel, {"Panel_ad", "Image_bg", "Button_close"}));
+        EXPECT_FALSE(title.intersectsRect(close)) << "kind " << kind;
+        EXPECT_GE(title.getMinX(), box.getMinX()) << "kind " << kind;
+        EXPECT_LE(title.getMaxX(), box.getMaxX()) << "kind " << kind;
+        EXPECT_LE(title.getMaxY(), box.getMaxY() - box.size.height * 18.f / 300) << "kind " << kind;
+        EXPECT_GE(title.getMinY(), box.getMaxY() - box.size.height * (18.f / 300 + 0.18f)) << "kind " << kind;
+        panel->closeDlg();
+    }
 }
 
 TEST_F(WatchADTest, TheTwoHundredCoinVideoPaysSavesAndUsesOneOfTodaysVideos) {

@@ -6,6 +6,7 @@
 #include "../play/PlayHarness.h"
 #include "host/SubstituteHost.h"
 #include "platform/Director.h"
+#include "ShellTestSupport.h"
 #include "platform/UIWidgets.h"
 #include "shell/LevelLayer.h"
 #include "shell/PauseLayer.h"
@@ -103,6 +104,26 @@ TEST_F(PauseDialogTest, LeavingForTheMapDoesNotGiveTheLifeBack) {
     h.play().stepSeconds(1);
     EXPECT_NE(LevelLayer::g_levellayer, nullptr) << "the map is shown";
     EXPECT_EQ(g_nTime.load(), 5400);
+}
+
+}  // namespace
+
+namespace {
+
+// The video button's caption keeps a margin of at least a tenth of the button on each side.
+TEST_F(PauseDialogTest, TheVideoButtonsCaptionKeepsClearOfItsEdges) {
+    useHost(HostOptions::Mode::Succeed);
+    ad_move = 3;
+    PauseLayer* dialog = pause();
+    h.play().stepSeconds(1.6f);  // the button has popped in
+    platform::ui::Button* ad = part(dialog, "Button_ad");
+    ASSERT_TRUE(usable(ad));
+    ASSERT_NE(ad->getTitleRenderer(), nullptr);
+    platform::Rect button = shelltest::screenBox(ad);
+    platform::Rect caption = shelltest::screenBox(ad->getTitleRenderer());
+    const float margin = button.size.width * 0.1f;
+    EXPECT_GE(caption.getMinX(), button.getMinX() + margin) << caption.getMinX() << " in " << button.getMinX();
+    EXPECT_LE(caption.getMaxX(), button.getMaxX() - margin) << caption.getMaxX() << " in " << button.getMaxX();
 }
 
 }  // namespace

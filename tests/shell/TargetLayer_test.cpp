@@ -235,3 +235,29 @@ TEST_F(TargetLayerTest, EachBoosterStockCountFitsItsBadge) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel picture's light title band runs from 18 px below its top down to 21% of its height.
+float titleBandBottom(const platform::Rect& panel) {
+    return panel.getMaxY() - panel.size.height * (18.f / 560 + 0.18f);
+}
+
+TEST_F(TargetLayerTest, TheStarsStandBelowTheTitleBandAndTheTargetsInTheirStrip) {
+    TargetLayer* intro = openIntro(20, 20);
+    ASSERT_NE(intro, nullptr);
+    seconds(1.0f);  // opened
+    platform::Rect panel = screenBox(intro->background());
+    platform::Rect title = screenBox(node(intro, "Text_title"));
+    EXPECT_GE(title.getMinY(), titleBandBottom(panel)) << "the title is in the band";
+    for (int n = 1; n <= 3; ++n) {
+        platform::Rect star = screenBox(node(intro, "Image_star" + std::to_string(n)));
+        EXPECT_LE(star.getMaxY(), titleBandBottom(panel)) << "star " << n;
+        EXPECT_GE(star.getMinY(), screenBox(node(intro, "Text_targets")).getMaxY()) << "star " << n;
+    }
+    platform::Rect strip = screenBox(node(intro, "Image_targets"));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(inside(screenBox(node(intro, "target_" + std::to_string(k))), strip)) << "target " << k;
+}
+
+}  // namespace
