@@ -26,11 +26,11 @@ namespace bot {
 
 namespace {
 
-constexpr float kSettleLimit = 120.f;  // seconds of virtual time for one turn to come to rest
-constexpr int kMaxTurns = 1000;        // no level has near this many moves
-constexpr int kGreedyChoices = 5;      // the hint's best-ranked swaps the greedy bot tries
-constexpr float kDeclineSeconds = 1.f; // answerFailure lets the dialog's opening run this long
-constexpr float kDeclineLimit = 10.f;  // seconds for the lose dialog to open once declined
+constexpr float kSettleLimit = 120.f;   // seconds of virtual time for one turn to come to rest
+constexpr int kMaxTurns = 1000;         // no level has near this many moves
+constexpr int kGreedyChoices = 5;       // the hint's best-ranked swaps the greedy bot tries
+constexpr float kDeclineSeconds = 1.f;  // answerFailure lets the dialog's opening run this long
+constexpr float kDeclineLimit = 10.f;   // seconds for the lose dialog to open once declined
 
 double cpuNow() {
     timespec t{};

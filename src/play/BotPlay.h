@@ -35,8 +35,8 @@ struct BotPlayResult {
     int reshuffles = 0;
     int frames = 0;          // frames of 1/60 s stepped (not the greedy bot's tries)
     bool loseShown = false;  // the failure dialog was declined and the lose dialog opened
-    double cpuSeconds = 0;  // this play's CPU, with the greedy bot's tries
-    int swapCount = 0;      // swaps accepted (the first kMaxSwaps kept, to replay a defect)
+    double cpuSeconds = 0;   // this play's CPU, with the greedy bot's tries
+    int swapCount = 0;       // swaps accepted (the first kMaxSwaps kept, to replay a defect)
     int16_t swaps[kMaxSwaps][3] = {};
 };
 

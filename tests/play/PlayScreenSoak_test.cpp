@@ -3,17 +3,16 @@
 // (a failure dialog is declined and the lose dialog must open), within a bounded number of
 // frames; one that does not is printed with the `sugary-lab play` line that replays it.
 //
-// The plays are a fixed list, the same on every run: every level once with each bot, and the
-// levels with vines, time bombs or monsters (the ones whose endings have hung) with two more
-// seeds, and plays that once did not end. Under the sanitizers, which run plays several times slower, a fixed spread of levels
-// and those same levels once each. A wall-clock budget stops starting plays on a slow machine
-// and says how many were left out.
+// The plays are a fixed list, the same on every run: every level once with each bot, the levels
+// with vines, time bombs or monsters (the ones whose endings have hung) with two more seeds, and
+// plays that once did not end. Under the sanitizers, which run plays several times slower, a
+// fixed spread of levels and those same levels once each. A wall-clock budget stops starting
+// plays on a slow machine and says how many were left out.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -70,8 +69,9 @@ bool hasMovingObstacles(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     const std::string s = text.str();
-    for (const char* p : {"name=\"is_vine\" value=\"1\"", "name=\"init_timer_count_pos\"", "name=\"drop_timer_prob\"",
-                          "name=\"init_monsters_pos\"", "name=\"drop_monster_prob\""})
+    for (const char* p :
+         {"name=\"is_vine\" value=\"1\"", "name=\"init_timer_count_pos\"", "name=\"drop_timer_prob\"",
+          "name=\"init_monsters_pos\"", "name=\"drop_monster_prob\""})
         if (s.find(p) != std::string::npos) return true;
     return false;
 }
@@ -93,7 +93,8 @@ std::vector<SoakPlay> soakPlays() {
         if (obstacles) obstacleLevels.push_back(level);
         if ((level - 1) % kSpreadStep == 0 || obstacles) {
             plays.push_back({level, 1, bot::BotPolicy::Hint});
-            if (!kSanitized || (level - 1) % kSpreadStep == 0) plays.push_back({level, 2, bot::BotPolicy::Random});
+            if (!kSanitized || (level - 1) % kSpreadStep == 0)
+                plays.push_back({level, 2, bot::BotPolicy::Random});
         }
     }
     if (!kSanitized)
@@ -105,7 +106,8 @@ std::vector<SoakPlay> soakPlays() {
 }
 
 std::string replayLine(const SoakPlay& p, const bot::BotPlayResult& r) {
-    std::string line = "sugary-lab play " + std::to_string(p.level) + " --screen --seed " + std::to_string(p.seed);
+    std::string line =
+        "sugary-lab play " + std::to_string(p.level) + " --screen --seed " + std::to_string(p.seed);
     for (int i = 0; i < std::min(r.swapCount, bot::BotPlayResult::kMaxSwaps); ++i)
         line += " --swap " + std::to_string(r.swaps[i][0]) + "," + std::to_string(r.swaps[i][1]) + "," +
                 std::to_string(r.swaps[i][2]);
@@ -162,7 +164,8 @@ TEST(PlayScreenSoak, EveryShippedLevelPlayedByTheBotsEndsWonOrLost) {
         int status = 0;
         pid_t done = waitpid(-1, &status, WNOHANG);
         if (done > 0) {
-            running.erase(std::remove_if(running.begin(), running.end(), [&](const Running& r) { return r.pid == done; }),
+            running.erase(std::remove_if(running.begin(), running.end(),
+                                         [&](const Running& r) { return r.pid == done; }),
                           running.end());
             continue;
         }
@@ -178,21 +181,23 @@ TEST(PlayScreenSoak, EveryShippedLevelPlayedByTheBotsEndsWonOrLost) {
     for (size_t i = 0; i < next; ++i) {
         const SoakPlay& p = plays[i];
         const bot::BotPlayResult& r = results[i];
-        std::string wrong = killed[i] ? "was still running after " + std::to_string(int(kPlayWallSeconds)) + " s"
-                                      : whatWentWrong(r);
+        std::string wrong = killed[i]
+                                ? "was still running after " + std::to_string(int(kPlayWallSeconds)) + " s"
+                                : whatWentWrong(r);
         if (wrong.empty()) {
             (r.won ? wins : losses)++;
             continue;
         }
         ++bad;
-        ADD_FAILURE() << "level " << p.level << ", " << bot::policyName(p.policy) << " bot, seed " << p.seed << ": "
-                      << wrong << "; replay: "
+        ADD_FAILURE() << "level " << p.level << ", " << bot::policyName(p.policy) << " bot, seed " << p.seed
+                      << ": " << wrong << "; replay: "
                       << (killed[i] ? "sugary-lab sim " + std::to_string(p.level) + " --plays 1 --seed " +
                                           std::to_string(p.seed) + " --policy " + bot::policyName(p.policy)
                                     : replayLine(p, r));
     }
-    printf("play screen soak: %zu of %zu plays in %.1f s: %d won, %d lost, %d defects%s\n", next, plays.size(), since(start),
-           wins, losses, bad, next < plays.size() ? " (the rest left out: over the time budget)" : "");
+    printf("play screen soak: %zu of %zu plays in %.1f s: %d won, %d lost, %d defects%s\n", next,
+           plays.size(), since(start), wins, losses, bad,
+           next < plays.size() ? " (the rest left out: over the time budget)" : "");
     EXPECT_GT(next, 0u);
     munmap(mem, bytes);
 }
