@@ -660,7 +660,7 @@ bool CandyBlock::overlayTakesHit() {
                 topRow = row;
             }
         }
-        if (top && topRow >= 2) {
+        if (top && topRow >= GameBoard::kVineFixedRows) {
             RefPtr<CandyBlock> keepTop(top);
             g_pMasks->eraseObject(top);
             top->removeFromParent();

@@ -251,6 +251,12 @@ public:
     bool isMonsterAtTop(int row) const;  // nothing playable above the row
     CandyBlock* monsterMoveTarget(int col, int row) const;  // where a monster climbs, or none
     bool isGoingOff(const CandyBlock* c) const;             // the time bomb flying off this turn
+    // A hit on a vine takes off its topmost lock, but never one in the lowest rows: the locks
+    // there hold their element for good.
+    static constexpr int kVineFixedRows = 2;
+    // The element in pos stands under an overlay no hit will ever take off (a vine's fixed
+    // lock): it can never be cleared, and a special there can never fire.
+    bool isHeldForGood(int pos) const;
     void addBeltClipBefore();                               // reads and draws the belts (level load)
     void setAnimateToBelt(int cell);                        // draws a belt cell, or blinks it
     bool isBeltClipGap(int pos) const;                      // a hole past an open belt's end: no clip square

@@ -42,13 +42,6 @@ bool isBlaster(int s) {
     return s == SPECIAL_COLUMN || s == SPECIAL_ROW;
 }
 
-// A piece under a vine lock in the two bottom rows is held for good: those locks never give
-// way to a hit, so the piece can be hit but never taken.
-bool isHeldForGood(const GameBoard& board, const CandyBlock* e) {
-    CandyBlock* overlay = board.getMask(e->getPos());
-    return overlay && overlay->maskValue >= 4 && e->getRow() <= 1;
-}
-
 // The colour a special stands for: its id below 50, else the colour of its special id.
 int specialColour(int id) {
     return id < 50 ? id : (id - 50) / 3 + 1;
@@ -257,7 +250,7 @@ void GameBoard::DeleteColAndRowLoopWithAni5(float) {
         CandyBlock* e = getCandy(cell);
         if (!e) continue;
         int id = e->getIndex();
-        bool held = isHeldForGood(*this, e);  // asked before the hit may take e
+        bool held = isHeldForGood(e->getPos());  // asked before the hit may take e
         if (comboKind == 4) {
             if (id < 50 || id > 67 || colourIndex(id) != stageColour) continue;
             hitNowOrLater(e, order * 0.1f);

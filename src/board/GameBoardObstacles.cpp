@@ -124,6 +124,12 @@ void GameBoard::makeWaterGrowp() {
     }
 }
 
+// Only a vine lock in the fixed rows holds for good: every other overlay breaks, and a vine
+// lock higher up comes off once the vine has shrunk down to it.
+bool GameBoard::isHeldForGood(int pos) const {
+    return pos >= 0 && pos < kCells && pos / kCols < kVineFixedRows && isVineLockOverlay(getMask(pos));
+}
+
 // [SECTION] Time bombs
 
 // Every time bomb counts one turn down; when some reach zero, one of them goes off and the

@@ -26,9 +26,11 @@ namespace bot {
 
 namespace {
 
-constexpr float kSettleLimit = 120.f;  // seconds of virtual time for one turn to come to rest
-constexpr int kMaxTurns = 1000;        // no level has near this many moves
-constexpr int kGreedyChoices = 5;      // the hint's best-ranked swaps the greedy bot tries
+constexpr float kSettleLimit = 120.f;   // seconds of virtual time for one turn to come to rest
+constexpr int kMaxTurns = 1000;         // no level has near this many moves
+constexpr int kGreedyChoices = 5;       // the hint's best-ranked swaps the greedy bot tries
+constexpr float kDeclineSeconds = 1.f;  // answerFailure lets the dialog's opening run this long
+constexpr float kDeclineLimit = 10.f;   // seconds for the lose dialog to open once declined
 
 double cpuNow() {
     timespec t{};
@@ -42,7 +44,7 @@ double cpuNow() {
 
 // Steps until the screen is idle, as ScreenPlay::waitUntilIdle does, and notes the moves left
 // on the first frame the targets are met (bonus time then spends them).
-bool settle(ScreenPlay& play, ScreenPlay::State& state, int& movesAtWin) {
+bool settle(ScreenPlay& play, ScreenPlay::State& state, int& movesAtWin, int& frames) {
     const int quietFrames = static_cast<int>(1.f / ScreenPlay::kFrame + 0.5f);
     int quiet = 0;
     for (float t = 0; t <= kSettleLimit; t += ScreenPlay::kFrame) {
@@ -53,6 +55,7 @@ bool settle(ScreenPlay& play, ScreenPlay::State& state, int& movesAtWin) {
         quiet = state == ScreenPlay::State::Playing ? quiet + 1 : 0;
         if (quiet > quietFrames) return true;
         play.stepFrame();
+        ++frames;
     }
     return false;
 }
@@ -88,8 +91,8 @@ Trial tryInFork(ScreenPlay& play, const GameBoard::RankedSwap& swap) {
         Trial t;
         if (play.swap(swap.cell % GameBoard::kCols, swap.cell / GameBoard::kCols, swap.dir)) {
             ScreenPlay::State state = ScreenPlay::State::Busy;
-            int movesAtWin = -1;
-            if (settle(play, state, movesAtWin)) {
+            int movesAtWin = -1, frames = 0;
+            if (settle(play, state, movesAtWin, frames)) {
                 t.progress = progressOf(play, state);
                 t.score = g_nScore;
             }
@@ -144,6 +147,20 @@ bool chooseSwap(BotPolicy policy, ScreenPlay& play, std::mt19937_64& rng, GameBo
     return false;
 }
 
+// Presses the failure dialog's decline button and steps until the lose dialog stands.
+bool declineToLoseDialog(ScreenPlay& play, int& frames) {
+    GameLayer* screen = play.screen();
+    if (!screen->isLoseDialogOpen()) {
+        play.answerFailure(ScreenPlay::Answer::Decline);
+        frames += static_cast<int>(kDeclineSeconds / ScreenPlay::kFrame + 0.5f);
+    }
+    for (float t = 0; t <= kDeclineLimit && !screen->isLoseDialogOpen(); t += ScreenPlay::kFrame) {
+        play.stepFrame();
+        ++frames;
+    }
+    return screen->isLoseDialogOpen();
+}
+
 }  // namespace
 
 const char* policyName(BotPolicy policy) {
@@ -193,7 +210,7 @@ BotPlayResult runBotPlay(const BotPlaySetup& setup) {
             int refused = 0;
             for (int turn = 0;; ++turn) {
                 ScreenPlay::State state = ScreenPlay::State::Busy;
-                if (turn > kMaxTurns || !settle(play, state, movesAtWin)) {
+                if (turn > kMaxTurns || !settle(play, state, movesAtWin, r.frames)) {
                     r.settled = false;
                     break;
                 }
@@ -204,6 +221,7 @@ BotPlayResult runBotPlay(const BotPlaySetup& setup) {
                 }
                 if (state == ScreenPlay::State::Failed) {
                     r.failKind = static_cast<int8_t>(play.screen()->openFailureKind());
+                    if (setup.declineFailure) r.loseShown = declineToLoseDialog(play, r.frames);
                     break;
                 }
                 GameBoard::RankedSwap swap{};

@@ -33,8 +33,10 @@ struct BotPlayResult {
     int stars = 0;
     int score = 0;
     int reshuffles = 0;
-    double cpuSeconds = 0;  // this play's CPU, with the greedy bot's tries
-    int swapCount = 0;      // swaps accepted (the first kMaxSwaps kept, to replay a defect)
+    int frames = 0;          // frames of 1/60 s stepped (not the greedy bot's tries)
+    bool loseShown = false;  // the failure dialog was declined and the lose dialog opened
+    double cpuSeconds = 0;   // this play's CPU, with the greedy bot's tries
+    int swapCount = 0;       // swaps accepted (the first kMaxSwaps kept, to replay a defect)
     int16_t swaps[kMaxSwaps][3] = {};
 };
 
@@ -46,6 +48,9 @@ struct BotPlaySetup {
     // When not empty, these swaps (col, row, dir) are played in order instead of the policy's,
     // and the play stops after the last: a recorded play replayed.
     std::vector<std::array<int, 3>> replay;
+    // On a failure dialog, press its decline button and wait for the lose dialog, as a player
+    // giving up would; else the play stops at the failure dialog.
+    bool declineFailure = false;
 };
 
 // Plays one level in this process. Leaves the play screen's globals behind, so a caller that

@@ -199,6 +199,8 @@ void GameLayer::explodeRowColsBooster() {
         // waiting for it would keep the firing going for ever.
         if (!c || c->getTag() != GameBoard::kBoosterSpecialTag || !g_pCandys->contains(c)) continue;
         if (c->getSpecial() != SPECIAL_COLUMN && c->getSpecial() != SPECIAL_ROW) continue;
+        // Nor is one under a vine's fixed lock: no hit frees it.
+        if (m_pGameBoard->isHeldForGood(pos)) continue;
         if (id < 0) id = c->getIndex();
         if (c->getIndex() == id) fire.pushBack(c);
     }

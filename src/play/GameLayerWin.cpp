@@ -66,6 +66,13 @@ bool GameLayer::detect_Win() {
             deleteThroughBoard(board, bomb);
         }
         board->bombsAtZero.clear();
+        // The win cures a monster escape or a time bomb going off in the same turn, as a
+        // continue would: the level is won, and its completion (which waits for no game over)
+        // must not wait on theirs.
+        if (!m_bCompleteStarted && (board->monsterEscaped || board->bombExploded)) {
+            board->monsterEscaped = board->bombExploded = false;
+            g_GameOver = false;
+        }
         runAfter(1.5f, [this] { ShowLevelComplete(); });
     }
     return m_bWin;
@@ -145,6 +152,10 @@ void GameLayer::explodeRowCols() {
     for (int pos = 120; pos >= 0 && static_cast<int>(found.size()) < k; --pos) {
         CandyBlock* c = board->getCandy(pos);
         if (!c || c->getSpecial() < SPECIAL_COLUMN || c->getSpecial() > SPECIAL_WIPE) continue;
+        // A special under a vine's fixed lock can never fire: no hit takes that lock off. The
+        // waves pass over it rather than wait for it, so bonus time ends with it still held.
+        // A special under any other overlay is collected: the wave breaks the overlay and fires it.
+        if (board->isHeldForGood(pos)) continue;
         if (c->getSpecial() == SPECIAL_BOMB) c->bombArmed = false;
         found.pushBack(c);
     }

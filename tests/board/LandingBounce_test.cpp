@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "../platform/EngineTestSupport.h"
 #include "board/CandyBlock.h"
 #include "platform/Action.h"
 #include "platform/Clock.h"
@@ -14,20 +15,7 @@ using namespace platform;
 
 namespace {
 
-class LandingBounceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::reset();
-        Clock::useVirtual(1000);
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override {
-        Director::reset();
-        Clock::useReal();
-    }
-    Scene* scene = nullptr;
-};
+class LandingBounceTest : public enginetest::EngineTest {};
 
 TEST_F(LandingBounceTest, RunsAsTheSpawnOfItsTwoSequences) {
     const int cell = 27;

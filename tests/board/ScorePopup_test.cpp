@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "../platform/EngineTestSupport.h"
 #include "board/ScorePopupAction.h"
 #include "platform/Action.h"
 #include "platform/Clock.h"
@@ -15,18 +16,8 @@ using namespace platform;
 
 namespace {
 
-class ScorePopupTest : public ::testing::Test {
+class ScorePopupTest : public enginetest::EngineTest {
 protected:
-    void SetUp() override {
-        Director::reset();
-        Clock::useVirtual(1000);
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override {
-        Director::reset();
-        Clock::useReal();
-    }
     Node* label() {
         Node* n = Node::create();
         n->setScale(0.96f);
@@ -59,7 +50,6 @@ protected:
         actual->release();
     }
 
-    Scene* scene = nullptr;
 };
 
 TEST_F(ScorePopupTest, RunsAsTheSpawnItStandsForWhateverTheFrameTimes) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayHarness.h"
+#include "board/CandyBlock.h"
+#include "board/ElementCatalogue.h"
 #include "platform/Sprite.h"
 
 namespace {
@@ -57,6 +59,60 @@ TEST(Win, WithNoMovesLeftThereIsNoStarPhase) {
     ASSERT_TRUE(h.play().swap(2, 1, 2));
     ASSERT_EQ(h.settle(60), ScreenPlay::State::Won);
     EXPECT_FALSE(h.screen()->m_bCoinPhase);
+}
+
+// The turn that completes the targets also sets off a time bomb or lets a monster escape: the
+// win prevails (the piece is taken off as a continue would take it), the board's game over is
+// lifted, and bonus time runs to the dialog.
+TEST(Win, ALossRaisedOnTheWinningMoveDoesNotStopBonusTime) {
+    struct Case {
+        const char* level;
+        bool GameBoard::*lossFlag;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"play_win_bomb_same_turn.tmx", &GameBoard::bombExploded, "a time bomb goes off"},
+        {"play_win_monster_escapes.tmx", &GameBoard::monsterEscaped, "a monster escapes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayHarness h;
+        ASSERT_TRUE(h.startPlaying(c.level, 10));
+        CandyBlock* loser = h.board()->getCandy(6, 6);
+        ASSERT_NE(loser, nullptr);
+        ASSERT_TRUE(h.play().swap(2, 1, 2));
+        bool lossRaised = false;
+        for (int frame = 0; frame < 60 * 30 && h.play().state() != ScreenPlay::State::Won; ++frame) {
+            lossRaised = lossRaised || h.board()->*c.lossFlag;
+            h.play().stepFrame();
+        }
+        ASSERT_TRUE(lossRaised) << "the fixture raises the loss in the winning turn";
+        EXPECT_EQ(h.play().state(), ScreenPlay::State::Won);
+        EXPECT_FALSE(h.board()->*c.lossFlag);
+        EXPECT_FALSE(g_pCandys->contains(loser));
+        EXPECT_TRUE(h.screen()->m_bCoinPhase) << "the moves left were turned into specials";
+        EXPECT_EQ(h.screen()->m_nMoves, 0);
+        EXPECT_EQ(h.screen()->openFailureKind(), -1) << "no failure dialog";
+    }
+}
+
+// A vine shrinks from its top and keeps its lowest locks for good. Bonus time fires a special
+// whose vine lock comes off, and passes over one that no lock will ever let go, instead of
+// waiting for it for ever.
+TEST(Win, BonusTimeFiresBombsFreedFromVinesAndEndsBesideOnesHeldForGood) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_win_vine_bombs.tmx", 10));
+    GameBoard* board = h.board();
+    CandyBlock* freed = board->getCandy(4, 3);
+    CandyBlock* held = board->getCandy(6, 1);
+    ASSERT_TRUE(freed && freed->getSpecial() == SPECIAL_BOMB && board->getMask(freed->getPos()));
+    ASSERT_TRUE(held && held->getSpecial() == SPECIAL_BOMB && board->getMask(held->getPos()));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    ASSERT_EQ(h.settle(60), ScreenPlay::State::Won) << "bonus time ends";
+    EXPECT_FALSE(g_pCandys->contains(freed)) << "the bomb freed from its vine went off";
+    EXPECT_EQ(board->getCandy(6, 1), held) << "the bomb under the fixed lock stays";
+    EXPECT_NE(board->getMask(held->getPos()), nullptr);
+    EXPECT_TRUE(board->isHeldForGood(held->getPos()));
 }
 
 TEST(Win, ABonusCoinOfSeventyShowsSeventyAndAddsSeven) {
