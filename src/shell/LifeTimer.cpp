@@ -1,5 +1,7 @@
 #include "shell/LifeTimer.h"
 
+#include <limits>
+
 #include "platform/Clock.h"
 #include "shell/LifeClock.h"
 
@@ -44,6 +46,11 @@ bool LifeTimer::waitForTicks(long count) {
         return m_sleepingUntil > 0 && now < m_sleepingUntil && now >= m_sleptAt;
     });
     return m_ticks.load() >= count;
+}
+
+void LifeTimer::catchUp() {
+    if (!isRunning()) return;
+    waitForTicks(std::numeric_limits<long>::max());
 }
 
 void LifeTimer::run() {

@@ -37,6 +37,9 @@ public:
     // false instead of waiting when the thread has stopped, or sleeps until a second the
     // clock has not reached yet. Lets a test advance the virtual clock, then read the counters.
     bool waitForTicks(long count);
+    // Blocks until every second the clock has reached is counted (at once when the thread
+    // is not running), so a headless driver reads the counters as a frame left them.
+    void catchUp();
 
 private:
     friend void* heartlivetimerproc(void* timer);

@@ -119,6 +119,9 @@ void Runner::frames(int n) {
     Director* director = Director::getInstance();
     for (int i = 0; i < n; ++i) {
         director->step(kFrame);
+        // The life clock's thread counts the seconds this frame crossed before the next step
+        // or dump reads them, as fast or slow as the machine is.
+        m_app->lifeTimer().catchUp();
         ++m_frames;
         noteBoard();
     }
@@ -403,6 +406,7 @@ void Runner::step(int lineNumber, const std::string& rawLine) {
         if (w[1].size() < 2 || w[1][0] != '+' || !parseNumber(w[1].substr(1), s) || s < 0)
             throw ScriptError("clock needs +SECONDS");
         Clock::advance(s);
+        m_app->lifeTimer().catchUp();
     } else if (verb == "restart") {
         // "restart +SECONDS": the game stays closed that long (a night away, a new day).
         double away = 0;
