@@ -2,6 +2,7 @@
 #include "board/CandyBlock.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +15,7 @@
 #include "board/GameBoard.h"
 #include "board/ScorePopupAction.h"
 #include "platform/Action.h"
+#include "platform/HeldSequence.h"
 #include "platform/Label.h"
 #include "play/GameLayer.h"
 #include "rewards/DailyQuests.h"
@@ -403,87 +405,21 @@ private:
         // recolouring it) still ends the bounce there; arm() sets them.
         RouteStep hopUp{0.08f}, hopDown{0.08f};
 
-        struct Line {
-            FiniteTimeAction* parts[3];
-            float duration = 0;
-            size_t current = 0;
-            bool done = false, finished = false;
-        };
-        Line lines[2] = {{{&squash, &stretch, &settle}}, {{&wait, &hopUp, &hopDown}}};
+        std::array<HeldSequence, 2> lines{HeldSequence{&squash, &stretch, &settle},
+                                          HeldSequence{&wait, &hopUp, &hopDown}};
 
-        Bounce() : FiniteTimeAction(0) {
-            for (Line& l : lines) {
-                for (FiniteTimeAction* a : l.parts) l.duration += a->getDuration();
-                m_duration = std::max(m_duration, l.duration);
-            }
-        }
+        Bounce() : FiniteTimeAction(0) { m_duration = std::max(lines[0].duration(), lines[1].duration()); }
         void startWithTarget(Node* target) override {
             FiniteTimeAction::startWithTarget(target);
-            for (Line& l : lines) {
-                l.current = 0;
-                l.done = l.finished = false;
-                l.parts[0]->startWithTarget(target);
-            }
+            for (HeldSequence& l : lines) l.start(target);
         }
-        float stepLine(Line& l, float dt) {
-            if (l.done) return dt;
-            float left = dt;
-            while (l.current < 3) {
-                FiniteTimeAction* a = l.parts[l.current];
-                left = a->step(left);
-                if (!a->isDone()) return 0;
-                if (l.done) return left;
-                if (++l.current < 3) l.parts[l.current]->startWithTarget(m_target);
-            }
-            l.done = true;
-            return left;
-        }
-        float step(float dt) override {
-            if (m_done) return dt;
-            float leftover = dt;
-            bool all = true;
-            for (Line& l : lines) {
-                if (l.finished) continue;
-                float left = stepLine(l, dt);
-                if (l.done) {
-                    l.finished = true;
-                    leftover = std::min(leftover, left);
-                } else {
-                    all = false;
-                }
-                if (m_done) return 0;
-            }
-            if (!all) return 0;
-            m_done = true;
-            return leftover;
-        }
+        float step(float dt) override { return stepAsSpawn(lines, dt, m_done); }
         void update(float t) override {
             // By progress, as the spawn and its two sequences would be driven.
-            double at = t * m_duration;
-            for (Line& l : lines) {
-                float lineT = l.duration <= 0 ? 1.f : static_cast<float>(std::min(1.0, at / l.duration));
-                double lineAt = lineT * l.duration, start = 0;
-                for (size_t i = 0; i < 3; ++i) {
-                    FiniteTimeAction* a = l.parts[i];
-                    double d = a->getDuration();
-                    if (i > l.current) {
-                        if (lineAt < start) break;
-                        a->startWithTarget(m_target);
-                        l.current = i;
-                    }
-                    if (i == l.current) {
-                        float local =
-                            d <= 0 ? 1.f : static_cast<float>(std::clamp((lineAt - start) / d, 0.0, 1.0));
-                        a->update(local);
-                        if (local < 1.f) break;
-                    }
-                    start += d;
-                }
-            }
+            updateAsSpawn(lines, t * m_duration);
         }
         void stop() override {
-            // None of the parts has anything to undo when stopped.
-            for (Line& l : lines) l.done = true;
+            for (HeldSequence& l : lines) l.stop();
             m_done = true;
         }
         FiniteTimeAction* clone() const override {

@@ -20,9 +20,9 @@ ScorePopupAction::ScorePopupAction()
       m_shrink(0.1f, 0.96f, 0.96f),
       m_hold(0.5f),
       m_fade(0.3f),
-      m_remove(true) {
-    for (size_t i = 0; i < kSteps; ++i) m_sequenceDuration += part(i).getDuration();
-    m_duration = std::max(m_rise.getDuration(), m_sequenceDuration);
+      m_remove(true),
+      m_lines{HeldSequence{&m_rise}, HeldSequence{&m_grow, &m_shrink, &m_hold, &m_fade, &m_remove}} {
+    m_duration = std::max(m_lines[0].duration(), m_lines[1].duration());
 }
 
 ScorePopupAction* ScorePopupAction::take() {
@@ -42,103 +42,23 @@ ScorePopupAction* ScorePopupAction::take() {
     return made;
 }
 
-FiniteTimeAction& ScorePopupAction::part(size_t i) {
-    switch (i) {
-        case 0:
-            return m_grow;
-        case 1:
-            return m_shrink;
-        case 2:
-            return m_hold;
-        case 3:
-            return m_fade;
-        default:
-            return m_remove;
-    }
-}
-
 void ScorePopupAction::startWithTarget(Node* target) {
-    // As a spawn starts: both of its parts at once, the sequence with its first step.
+    // As a spawn starts: both of its lines at once, each with its first part.
     FiniteTimeAction::startWithTarget(target);
-    m_riseFinished = m_sequenceFinished = m_sequenceDone = false;
-    m_current = 0;
-    m_rise.startWithTarget(target);
-    part(0).startWithTarget(target);
-}
-
-float ScorePopupAction::stepSequence(float dt) {
-    if (m_sequenceDone) return dt;
-    float left = dt;
-    while (m_current < kSteps) {
-        FiniteTimeAction& a = part(m_current);
-        left = a.step(left);
-        if (!a.isDone()) return 0;
-        if (m_sequenceDone) return left;  // the removal stopped it
-        ++m_current;
-        if (m_current < kSteps) part(m_current).startWithTarget(m_target);
-    }
-    m_sequenceDone = true;
-    return left;
+    for (HeldSequence& line : m_lines) line.start(target);
 }
 
 float ScorePopupAction::step(float dt) {
-    if (m_done) return dt;
-    float leftover = dt;
-    bool all = true;
-    if (!m_riseFinished) {
-        float left = m_rise.step(dt);
-        if (m_rise.isDone()) {
-            m_riseFinished = true;
-            leftover = std::min(leftover, left);
-        } else {
-            all = false;
-        }
-        if (m_done) return 0;
-    }
-    if (!m_sequenceFinished) {
-        float left = stepSequence(dt);
-        if (m_sequenceDone) {
-            m_sequenceFinished = true;
-            leftover = std::min(leftover, left);
-        } else {
-            all = false;
-        }
-        if (m_done) return 0;
-    }
-    if (!all) return 0;
-    m_done = true;
-    return leftover;
+    return stepAsSpawn(m_lines, dt, m_done);
 }
 
 void ScorePopupAction::update(float t) {
     // Driven by progress (inside an ease), as the spawn and its sequence would be.
-    double at = t * m_duration;
-    double rise = m_rise.getDuration();
-    m_rise.update(rise <= 0 ? 1.f : static_cast<float>(std::min(1.0, at / rise)));
-    float sequenceT =
-        m_sequenceDuration <= 0 ? 1.f : static_cast<float>(std::min(1.0, at / m_sequenceDuration));
-    at = sequenceT * m_sequenceDuration;
-    double start = 0;
-    for (size_t i = 0; i < kSteps; ++i) {
-        FiniteTimeAction& a = part(i);
-        double d = a.getDuration();
-        if (i > m_current) {
-            if (at < start) break;
-            a.startWithTarget(m_target);
-            m_current = i;
-        }
-        if (i == m_current) {
-            float local = d <= 0 ? 1.f : static_cast<float>(std::clamp((at - start) / d, 0.0, 1.0));
-            a.update(local);
-            if (local < 1.f) break;
-        }
-        start += d;
-    }
+    updateAsSpawn(m_lines, t * m_duration);
 }
 
 void ScorePopupAction::stop() {
-    // None of the parts has anything to undo when stopped.
-    m_sequenceDone = true;
+    for (HeldSequence& line : m_lines) line.stop();
     m_done = true;
 }
 

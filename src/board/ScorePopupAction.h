@@ -7,7 +7,10 @@
 // of eight, stepped without walking a tree. Finished ones are kept and armed again.
 #pragma once
 
+#include <array>
+
 #include "platform/Action.h"
+#include "platform/HeldSequence.h"
 
 class ScorePopupAction : public platform::FiniteTimeAction {
 public:
@@ -23,16 +26,11 @@ public:
     ScorePopupAction();
 
 private:
-    static constexpr size_t kSteps = 5;  // grow, shrink, hold, fade, remove
-    platform::FiniteTimeAction& part(size_t i);
-    float stepSequence(float dt);
-
     platform::MoveBy m_rise;
     platform::ScaleTo m_grow, m_shrink;
     platform::DelayTime m_hold;
     platform::FadeOut m_fade;
     platform::RemoveSelf m_remove;
-    float m_sequenceDuration = 0;
-    bool m_riseFinished = false, m_sequenceFinished = false, m_sequenceDone = false;
-    size_t m_current = 0;
+    // The spawn's two lines: the rise, and grow, shrink, hold, fade, remove.
+    std::array<platform::HeldSequence, 2> m_lines;
 };
