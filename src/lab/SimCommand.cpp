@@ -3,8 +3,11 @@
 //   sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]
 //                  [--json FILE] [--csv FILE] [--assets DIR]
 //
-// Every play runs in its own fork of a process that has played nothing, so a play's result
-// depends only on its level, seed and policy, never on the plays before it or on J.
+// The plays run on J worker processes, forked after one warm-up play, that each take the next
+// play off a shared task board and play it in-process, one after another. A play leaves
+// nothing behind that the next one reads, so a play's result depends only on its level, seed
+// and policy, never on the worker, the plays before it or J. A worker that dies leaves its play
+// not done (reported as a play that did not settle) and a new worker plays the rest.
 //
 // Exit codes: 0 done; 2 bad arguments or a level that cannot be read or is no level; 3 some
 // play did not settle (each printed with its seed and swaps to replay it).
@@ -13,10 +16,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,7 +64,8 @@ void printUsage(FILE* out) {
             "  LEVEL           a number 1 to 200, a range such as 1-200, or a level file\n"
             "  --plays N       plays per level (default 100)\n"
             "  --seed S        the first seed (default 1); the same seed and policy give the same play\n"
-            "  --jobs J        plays run at once, each in its own process (default: all cores)\n"
+            "  --jobs J        plays run at once, on J worker processes that each play one play\n"
+            "                  after another (default: all cores)\n"
             "  --policy P      hint: the board's hint each turn (default); random: any swap that\n"
             "                  makes a line; greedy: of the hint's five best swaps, the one whose\n"
             "                  settled result meets the most of the targets (ties by score)\n"
@@ -232,39 +240,104 @@ int checkLevels(const SimOptions& o) {
     return 0;
 }
 
-// Plays every (level, seed) in forks, at most `jobs` at once, into shared memory.
-BotPlayResult* runAll(const SimOptions& o, size_t tasks) {
-    size_t bytes = sizeof(BotPlayResult) * tasks;
-    void* mem = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (mem == MAP_FAILED) return nullptr;
-    auto* results = static_cast<BotPlayResult*>(mem);
-    // One play here first fills the caches of files, pictures and layouts that every fork then
-    // shares instead of filling its own. Every play still starts from this same process, so
-    // none depends on another; a second play in a process plays as the first (tested).
-    bot::runBotPlay({o.levels[0].path, o.levels[0].number, o.seed, BotPolicy::Hint, {}});
-    size_t next = 0;
-    int running = 0;
-    fflush(nullptr);
-    while (next < tasks || running > 0) {
-        if (next < tasks && running < o.jobs) {
-            size_t task = next++;
-            pid_t pid = fork();
-            if (pid == 0) {
-                const SimLevel& l = o.levels[task / static_cast<size_t>(o.plays)];
-                bot::BotPlaySetup setup{l.path,
-                                        l.number,
-                                        o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)),
-                                        o.policy,
-                                        {}};
-                results[task] = bot::runBotPlay(setup);
-                _exit(0);
-            }
-            if (pid > 0) ++running;
-            continue;
-        }
-        if (wait(nullptr) > 0) --running;
+// The plays' results and the task board, in memory shared with the workers. The results
+// start zeroed: a play that never handed its result back reads as one that did not settle.
+class SharedPlays {
+public:
+    static constexpr long kIdle = -1;
+    static constexpr int kMaxWorkers = 1024;  // --jobs' limit
+
+    struct TaskBoard {
+        std::atomic<size_t> next{0};           // the next task to hand out
+        std::atomic<long> playing[kMaxWorkers];  // each worker's task in play, or kIdle
+    };
+    static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<long>::is_always_lock_free,
+                  "the task board is shared between processes, so its counters must not need a lock");
+
+    explicit SharedPlays(size_t tasks) : m_bytes(sizeof(TaskBoard) + sizeof(BotPlayResult) * tasks) {
+        void* mem = mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (mem == MAP_FAILED) return;
+        m_mem = mem;
+        board = new (mem) TaskBoard;
+        for (auto& p : board->playing) p.store(kIdle);
+        results = reinterpret_cast<BotPlayResult*>(static_cast<char*>(mem) + sizeof(TaskBoard));
     }
-    return results;
+    ~SharedPlays() {
+        if (m_mem) munmap(m_mem, m_bytes);
+    }
+    SharedPlays(const SharedPlays&) = delete;
+    SharedPlays& operator=(const SharedPlays&) = delete;
+
+    TaskBoard* board = nullptr;
+    BotPlayResult* results = nullptr;
+
+private:
+    size_t m_bytes;
+    void* m_mem = nullptr;
+};
+
+bot::BotPlaySetup setupOf(const SimOptions& o, size_t task) {
+    const SimLevel& l = o.levels[task / static_cast<size_t>(o.plays)];
+    return {l.path, l.number, o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)), o.policy, {}};
+}
+
+// A worker's loop: takes the next task off the board and plays it here, one after another,
+// until none is left. A play leaves nothing behind that the next one reads (tested), so which
+// worker plays a task, and after what, does not change its result.
+void work(const SimOptions& o, SharedPlays& shared, size_t tasks, int slot) {
+    for (;;) {
+        size_t task = shared.board->next.fetch_add(1);
+        if (task >= tasks) return;
+        shared.board->playing[slot].store(static_cast<long>(task));
+        shared.results[task] = bot::runBotPlay(setupOf(o, task));
+        shared.board->playing[slot].store(SharedPlays::kIdle);
+    }
+}
+
+// Plays every (level, seed) on `jobs` worker processes at once, into shared memory. A worker
+// that dies leaves its task not done, and a new one takes over the tasks still to play.
+bool runAll(const SimOptions& o, SharedPlays& shared, size_t tasks) {
+    if (!shared.results) return false;
+    // One play here first fills the caches of files, pictures and layouts that every worker
+    // then starts with instead of filling its own.
+    bot::runBotPlay({o.levels[0].path, o.levels[0].number, o.seed, BotPolicy::Hint, {}});
+    const int workers = static_cast<int>(std::min<size_t>(static_cast<size_t>(o.jobs), tasks));
+    std::vector<pid_t> pids(static_cast<size_t>(workers), -1);
+    auto startWorker = [&](int slot) {
+        fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            work(o, shared, tasks, slot);
+            _exit(0);
+        }
+        pids[static_cast<size_t>(slot)] = pid;
+        return pid > 0;
+    };
+    int running = 0;
+    for (int slot = 0; slot < workers; ++slot) running += startWorker(slot);
+    while (running > 0) {
+        int status = 0;
+        pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        auto found = std::find(pids.begin(), pids.end(), pid);
+        if (found == pids.end()) continue;
+        int slot = static_cast<int>(found - pids.begin());
+        *found = -1;
+        --running;
+        long task = shared.board->playing[slot].exchange(SharedPlays::kIdle);
+        if (task != SharedPlays::kIdle)
+            std::memset(static_cast<void*>(&shared.results[task]), 0, sizeof(BotPlayResult));
+        bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!clean && shared.board->next.load() < tasks) running += startWorker(slot);
+    }
+    // No worker could be started at all: the plays run here, one after another.
+    if (running == 0 && shared.board->next.load() < tasks &&
+        std::none_of(pids.begin(), pids.end(), [](pid_t p) { return p > 0; }))
+        work(o, shared, tasks, 0);
+    return true;
 }
 
 struct LevelSummary {
@@ -315,8 +388,9 @@ int runSim(const std::vector<std::string>& args) {
 
     auto wallStart = std::chrono::steady_clock::now();
     const size_t tasks = o.levels.size() * static_cast<size_t>(o.plays);
-    BotPlayResult* results = runAll(o, tasks);
-    if (!results) return fail("cannot share memory for the results");
+    SharedPlays shared(tasks);
+    if (!runAll(o, shared, tasks)) return fail("cannot share memory for the results");
+    const BotPlayResult* results = shared.results;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     std::vector<LevelSummary> sums(o.levels.size());
@@ -404,7 +478,6 @@ int runSim(const std::vector<std::string>& args) {
     if (csv) fclose(csv);
     printf("%zu levels, %zu %s plays in %.1f s on %d jobs (%.1f s of CPU), %d did not settle\n",
            o.levels.size(), tasks, bot::policyName(o.policy), wall, o.jobs, cpuTotal, defects);
-    munmap(results, sizeof(BotPlayResult) * tasks);
     return defects ? 3 : 0;
 }
 

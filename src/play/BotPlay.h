@@ -53,8 +53,8 @@ struct BotPlaySetup {
     bool declineFailure = false;
 };
 
-// Plays one level in this process. Leaves the play screen's globals behind, so a caller that
-// plays again runs each play in a fresh fork.
+// Plays one level in this process. Nothing a play leaves behind changes the next one played in
+// the same process (tested), so a caller may play any number one after another.
 BotPlayResult runBotPlay(const BotPlaySetup& setup);
 
 const char* policyName(BotPolicy policy);

@@ -1,10 +1,14 @@
 // Bot plays of shipped levels on the play screen: a play is a function of level, seed and
-// policy; the greedy bot's tries (each in a forked copy of the settled play) leave the play
-// itself exactly as it stood, so its recorded swaps replayed give the same play.
+// policy, whatever the process played before it; the greedy bot's tries (each in a forked copy
+// of the settled play) leave the play itself exactly as it stood, so its recorded swaps replayed
+// give the same play.
 #include "play/BotPlay.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,39 @@ void expectSamePlay(const bot::BotPlayResult& a, const bot::BotPlayResult& b) {
     EXPECT_EQ(a.movesLeft, b.movesLeft);
     EXPECT_EQ(a.reshuffles, b.reshuffles);
     EXPECT_EQ(swapsOf(a), swapsOf(b));
+}
+
+// The play run in a fork of this process, so it is the first that process plays; a result with
+// done unset when the fork did not hand one back.
+bot::BotPlayResult playFirstInFork(const bot::BotPlaySetup& setup) {
+    bot::BotPlayResult r;
+    r.done = false;
+    int fds[2];
+    if (pipe(fds) != 0) return r;
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        bot::BotPlayResult played = bot::runBotPlay(setup);
+        const char* at = reinterpret_cast<const char*>(&played);
+        for (size_t left = sizeof played; left > 0;) {
+            ssize_t n = write(fds[1], at, left);
+            if (n <= 0) _exit(1);
+            at += n;
+            left -= static_cast<size_t>(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    bot::BotPlayResult got;
+    char* at = reinterpret_cast<char*>(&got);
+    size_t left = sizeof got;
+    for (ssize_t n = 1; left > 0 && n > 0; left -= static_cast<size_t>(n > 0 ? n : 0), at += n > 0 ? n : 0)
+        n = read(fds[0], at, left);
+    close(fds[0]);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    return left == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? got : r;
 }
 
 struct BotCase {
@@ -69,6 +106,39 @@ TEST_P(BotPlays, ItsSwapsReplayedGiveTheSamePlay) {
     bot::BotPlaySetup replay = setupFor(c.level, 5, bot::BotPolicy::Hint);
     replay.replay = swapsOf(played);
     expectSamePlay(played, bot::runBotPlay(replay));
+}
+
+// `sugary-lab sim` plays many levels one after another in one process: each play must come
+// out as it does when it is the first the process plays, whatever levels and bots came before.
+TEST(BotPlay, APlayAfterOtherLevelsAndBotsInTheSameProcessPlaysAsTheFirst) {
+    struct Case {
+        int level;
+        long seed;
+        bot::BotPolicy policy;
+    } cases[] = {
+        {3, 11, bot::BotPolicy::Hint},      // plain pieces
+        {116, 2, bot::BotPolicy::Random},   // monsters, time bombs and belts together
+        {33, 4, bot::BotPolicy::Greedy},    // monsters
+        {116, 2, bot::BotPolicy::Hint},     // the same level by another bot
+        {15, 3, bot::BotPolicy::Random},    // a boss level
+        {45, 6, bot::BotPolicy::Hint},      // vines
+        {31, 5, bot::BotPolicy::Greedy},    // time bombs
+    };
+    std::vector<bot::BotPlayResult> first;
+    for (const Case& c : cases) {
+        first.push_back(playFirstInFork(setupFor(c.level, c.seed, c.policy)));
+        ASSERT_TRUE(first.back().done && first.back().settled) << "level " << c.level;
+    }
+    // Two rounds in this process: every play follows plays of other levels and bots.
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", level " + std::to_string(cases[i].level) +
+                         " by " + bot::policyName(cases[i].policy));
+            bot::BotPlayResult later = bot::runBotPlay(setupFor(cases[i].level, cases[i].seed, cases[i].policy));
+            ASSERT_TRUE(later.done && later.settled);
+            expectSamePlay(first[i], later);
+            EXPECT_EQ(first[i].frames, later.frames);
+        }
 }
 
 TEST(BotPlay, TheGreedyBotWinsAtLeastAsOftenAsTheHintOnAPlainLevel) {
