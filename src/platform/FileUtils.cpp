@@ -1,5 +1,8 @@
 #include "platform/FileUtils.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +23,27 @@ std::string joinPath(const std::string& dir, const std::string& name) {
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 }  // namespace
+
+std::optional<FileStamp> FileStamp::of(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    FileStamp stamp;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.size = static_cast<int64_t>(st.st_size);
+    stamp.modifiedNs = ns(st.st_mtim);
+    stamp.changedNs = ns(st.st_ctim);
+    return stamp;
+}
+
+bool FileStamp::settled() const {
+    constexpr int64_t kSettleNs = 2'000'000'000;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return modifiedNs < nowNs - kSettleNs && changedNs < nowNs - kSettleNs;
+}
 
 std::string defaultResourceRoot() {
 #ifdef SUGARY_SOURCE_ASSETS
@@ -92,6 +116,29 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
     out << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return out.str();
+}
+
+std::shared_ptr<const std::string> FileUtils::keptStringFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return nullptr;
+    std::optional<FileStamp> before = FileStamp::of(path);
+    if (!before) return nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        auto kept = m_texts.find(path);
+        if (kept != m_texts.end() && kept->second.stamp == *before) return kept->second.text;
+    }
+    auto text = getStringFromFile(path);
+    if (!text) return nullptr;
+    auto shared = std::make_shared<const std::string>(std::move(*text));
+    // Kept only when the file stood still while it was read and had stood long before.
+    std::optional<FileStamp> after = FileStamp::of(path);
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    if (after && *after == *before && before->settled())
+        m_texts[path] = {*before, shared};
+    else
+        m_texts.erase(path);
+    return shared;
 }
 
 std::string FileUtils::defaultWritablePath() {

@@ -2,6 +2,8 @@
 // resolves to an empty path; callers skip their step (no crash, no dialog).
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -9,6 +11,19 @@
 #include <vector>
 
 namespace platform {
+
+// What tells one version of a file from another: a rewrite changes its size or its times.
+struct FileStamp {
+    uint64_t device = 0, inode = 0;
+    int64_t size = -1, modifiedNs = 0, changedNs = 0;
+
+    bool operator==(const FileStamp&) const = default;
+    // The stamp of the regular file at path, or none.
+    static std::optional<FileStamp> of(const std::string& path);
+    // True once the file has stood unchanged for two seconds: a rewrite after that shows in
+    // its stamp however coarse the file system's clock, so what it held may be kept.
+    bool settled() const;
+};
 
 class FileUtils {
 public:
@@ -32,6 +47,9 @@ public:
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
     // Whole file contents, or none when missing or unreadable.
     std::optional<std::string> getStringFromFile(const std::string& name) const;
+    // The same, kept in memory while the file's stamp stays the same, for files read again and
+    // again (a level on every play of it); a file changed in the last moments is read afresh.
+    std::shared_ptr<const std::string> keptStringFromFile(const std::string& name) const;
 
     // The folder for the player's files: $XDG_DATA_HOME/sugary-glen/, else
     // ~/.local/share/sugary-glen/ (created when missing). Ends with '/'.
@@ -44,6 +62,12 @@ private:
     std::vector<std::string> m_searchPaths;
     mutable std::mutex m_cacheMutex;  // lookups may come from more than one thread
     mutable std::unordered_map<std::string, std::string> m_fullPaths;
+    struct KeptText {
+        FileStamp stamp;
+        std::shared_ptr<const std::string> text;
+    };
+    mutable std::mutex m_textMutex;
+    mutable std::unordered_map<std::string, KeptText> m_texts;  // by full path
 };
 
 // The assets folder this build was made from (the default resource root).

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/FileUtils.h"
 
@@ -77,7 +78,7 @@ bool readSvgSize(const std::string& bytes, Size& out) {
 
 bool readImageSize(const std::string& path, Size& out) {
     static std::mutex mutex;
-    static std::map<std::string, Size> cache;
+    static std::unordered_map<std::string, Size> cache;  // every new piece asks for its picture's size
     std::lock_guard<std::mutex> lock(mutex);
     if (auto it = cache.find(path); it != cache.end()) {
         out = it->second;

@@ -532,9 +532,10 @@ TMXTiledMap* TMXTiledMap::createWithError(const std::string& file, std::string& 
         error = file + ": file not found";
         return nullptr;
     }
-    std::optional<std::string> text;
+    // A level is read on every play of it: its text is kept while the file stays the same.
+    std::shared_ptr<const std::string> text;
     try {
-        text = FileUtils::getInstance()->getStringFromFile(path);
+        text = FileUtils::getInstance()->keptStringFromFile(path);
     } catch (const std::bad_alloc&) {
         error = file + ": not enough memory to read the file";
         return nullptr;

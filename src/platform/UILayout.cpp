@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -473,15 +477,39 @@ bool parseLayout(const std::string& json, const std::string& file, rapidjson::Do
     return true;
 }
 
-bool readLayoutFile(const std::string& layoutName, std::string& text, std::string& error) {
+// A layout's parsed file, or none with the error. Every play opens the same few dialogs, each
+// for its tree and again for its timeline, so a parsed file is kept by path while its stamp
+// stays the same (FileUtils::keptStringFromFile's rule). A file that does not read or parse
+// is not kept, so it is asked again next time.
+std::shared_ptr<const rapidjson::Document> parsedLayout(const std::string& layoutName, std::string& error) {
+    struct Kept {
+        FileStamp stamp;
+        std::shared_ptr<const rapidjson::Document> doc;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Kept> kept;
     std::string file = CSLoader::layoutFileFor(layoutName);
-    auto contents = FileUtils::getInstance()->getStringFromFile(file);
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(file);
+    std::optional<FileStamp> before = path.empty() ? std::nullopt : FileStamp::of(path);
+    if (before) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (auto it = kept.find(path); it != kept.end() && it->second.stamp == *before) return it->second.doc;
+    }
+    auto contents = before ? files->getStringFromFile(path) : std::nullopt;
     if (!contents) {
         error = file + ": layout file not found";
-        return false;
+        return nullptr;
     }
-    text = std::move(*contents);
-    return true;
+    auto doc = std::make_shared<rapidjson::Document>();
+    if (!parseLayout(*contents, file, *doc, error)) return nullptr;
+    std::optional<FileStamp> after = FileStamp::of(path);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (after && *after == *before && before->settled())
+        kept[path] = {*before, doc};
+    else
+        kept.erase(path);
+    return doc;
 }
 
 float eased(ActionTimeline::Ease ease, float t) {
@@ -648,6 +676,28 @@ void ActionTimeline::applyFrame(double frame) {
 
 // [SECTION] CSLoader
 
+namespace {
+
+Node* buildTree(const rapidjson::Document& doc, const std::string& file, std::string& error) {
+    LayoutBuilder builder(file);
+    Node* root = builder.build(doc["root"], "", 0);
+    if (!root) {
+        error = builder.error();
+        return nullptr;
+    }
+    error.clear();
+    return root;
+}
+
+ActionTimeline* timelineOf(const rapidjson::Document& doc, const std::string& file, std::string& error) {
+    ActionTimeline* timeline = ActionTimeline::create();
+    if (!readTimeline(doc, file, timeline, error)) return nullptr;  // the pool frees it
+    error.clear();
+    return timeline;
+}
+
+}  // namespace
+
 std::string CSLoader::layoutFileFor(const std::string& layoutName) {
     return layoutName + ".json";
 }
@@ -660,9 +710,8 @@ Node* CSLoader::createNode(const std::string& layoutName) {
 }
 
 Node* CSLoader::createNode(const std::string& layoutName, std::string& error) {
-    std::string text;
-    if (!readLayoutFile(layoutName, text, error)) return nullptr;
-    return createNodeFromJson(text, layoutName, error);
+    auto doc = parsedLayout(layoutName, error);
+    return doc ? buildTree(*doc, layoutFileFor(layoutName), error) : nullptr;
 }
 
 Node* CSLoader::createNodeFromJson(const std::string& json, const std::string& layoutName,
@@ -670,14 +719,7 @@ Node* CSLoader::createNodeFromJson(const std::string& json, const std::string& l
     std::string file = layoutFileFor(layoutName);
     rapidjson::Document doc;
     if (!parseLayout(json, file, doc, error)) return nullptr;
-    LayoutBuilder builder(file);
-    Node* root = builder.build(doc["root"], "", 0);
-    if (!root) {
-        error = builder.error();
-        return nullptr;
-    }
-    error.clear();
-    return root;
+    return buildTree(doc, file, error);
 }
 
 ActionTimeline* CSLoader::createTimeline(const std::string& layoutName) {
@@ -688,9 +730,8 @@ ActionTimeline* CSLoader::createTimeline(const std::string& layoutName) {
 }
 
 ActionTimeline* CSLoader::createTimeline(const std::string& layoutName, std::string& error) {
-    std::string text;
-    if (!readLayoutFile(layoutName, text, error)) return nullptr;
-    return createTimelineFromJson(text, layoutName, error);
+    auto doc = parsedLayout(layoutName, error);
+    return doc ? timelineOf(*doc, layoutFileFor(layoutName), error) : nullptr;
 }
 
 ActionTimeline* CSLoader::createTimelineFromJson(const std::string& json, const std::string& layoutName,
@@ -698,10 +739,7 @@ ActionTimeline* CSLoader::createTimelineFromJson(const std::string& json, const 
     std::string file = layoutFileFor(layoutName);
     rapidjson::Document doc;
     if (!parseLayout(json, file, doc, error)) return nullptr;
-    ActionTimeline* timeline = ActionTimeline::create();
-    if (!readTimeline(doc, file, timeline, error)) return nullptr;  // the pool frees it
-    error.clear();
-    return timeline;
+    return timelineOf(doc, file, error);
 }
 
 }  // namespace platform
