@@ -102,11 +102,31 @@ void readGrid(const TMXLayer& layer, int mapHeight, int32_t (&grid)[LevelInfo::k
 }  // namespace
 
 LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string* error) {
-    std::string why;
     if (n < 0 || n >= kLevelCount) {
         if (error) *error = "level number " + std::to_string(n) + " is outside 0 to 200";
         return nullptr;
     }
+    std::string full = platform::FileUtils::getInstance()->fullPathForFilename(path);
+    std::optional<platform::FileStamp> stamp = full.empty() ? std::nullopt : platform::FileStamp::of(full);
+    if (stamp) {
+        auto kept = m_kept.find(full);
+        if (kept != m_kept.end() && kept->second.number == n && kept->second.stamp == *stamp) {
+            LevelInfo* info = record(n);
+            *info = *kept->second.record;
+            return info;
+        }
+    }
+    LevelInfo* info = readLevelFile(n, path, error);
+    // Kept only when the file stood still while it was read and had stood long before.
+    if (info && stamp && stamp->settled() && platform::FileStamp::of(full) == stamp)
+        m_kept[full] = {*stamp, n, std::make_unique<LevelInfo>(*info)};
+    else
+        m_kept.erase(full);
+    return info;
+}
+
+LevelInfo* LevelsData::readLevelFile(int n, const std::string& path, std::string* error) {
+    std::string why;
     RefPtr<TMXTiledMap> map(TMXTiledMap::createWithError(path, why));
     if (!map) {
         if (error) *error = why.empty() ? "cannot read level file " + path : why;

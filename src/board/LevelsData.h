@@ -9,9 +9,11 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/LevelInfo.h"
+#include "platform/FileUtils.h"
 
 namespace platform {
 class TMXLayer;
@@ -38,7 +40,17 @@ public:
 
 private:
     LevelsData() = default;
+    LevelInfo* readLevelFile(int n, const std::string& path, std::string* error);
+
     std::array<std::unique_ptr<LevelInfo>, kLevelCount> m_records;
+    // Records as read from files that have not changed since (by full path): a level is read
+    // on every play of it, and twice as the play screen starts.
+    struct KeptRecord {
+        platform::FileStamp stamp;
+        int number = 0;
+        std::unique_ptr<LevelInfo> record;
+    };
+    std::unordered_map<std::string, KeptRecord> m_kept;
 };
 
 extern LevelInfo* m_GameData;  // record of the level being played
