@@ -299,7 +299,9 @@ void work(const SimOptions& o, SharedPlays& shared, size_t tasks, int slot) {
 bool runAll(const SimOptions& o, SharedPlays& shared, size_t tasks) {
     if (!shared.results) return false;
     // One play here first fills the caches of files, pictures and layouts that every worker
-    // then starts with instead of filling its own.
+    // then starts with instead of filling its own; so does reading every level's record
+    // (each loaded safely in a fork already).
+    for (const SimLevel& l : o.levels) LevelsData::sharedUserData()->loadLevelFile(l.number, l.path);
     bot::runBotPlay({o.levels[0].path, o.levels[0].number, o.seed, BotPolicy::Hint, {}});
     const int workers = static_cast<int>(std::min<size_t>(static_cast<size_t>(o.jobs), tasks));
     std::vector<pid_t> pids(static_cast<size_t>(workers), -1);
