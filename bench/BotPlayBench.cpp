@@ -1,8 +1,9 @@
 // Bot play benchmarks: one whole play of a shipped level on the headless play screen, from the
 // start to the result, by the hint bot and by the greedy bot (whose tries run in forks, so the
-// CPU counted is the process's and its children's), and the same hint play run the way
-// `sugary-lab sim` runs it, in a fork of its own. Goals: a hint play of a 25-move level under
-// 10 ms and a greedy play under 50 ms of CPU.
+// CPU counted is the process's and its children's). `sugary-lab sim` plays as BM_HintPlay
+// does, one play after another in a worker process; BM_HintPlayInFork runs each play in a fork
+// of its own instead, to show what a fork per play would cost. Goals: a hint play of a
+// 25-move level under 10 ms and a greedy play under 50 ms of CPU.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -55,7 +56,7 @@ void BM_GreedyPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_GreedyPlay)->Unit(benchmark::kMillisecond);
 
-// The sim's way: a fork per play, the CPU of the whole child counted.
+// A fork per play, the CPU of the whole child counted.
 void BM_HintPlayInFork(benchmark::State& state) {
     long seed = 1;
     double cpu = 0;

@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 template <class Entry>
-bool readEntries(const rapidjson::Value& section, std::map<std::string, Entry>& out, std::string& error) {
+bool readEntries(const rapidjson::Value& section, std::unordered_map<std::string, Entry>& out, std::string& error) {
     if (!section.IsObject()) {
         error = "a section is not an object";
         return false;
@@ -77,7 +77,7 @@ bool AnimationDurations::loadFromString(const std::string& json, std::string& er
         error = "the table is not a JSON object";
         return false;
     }
-    std::map<std::string, Entry> armatures, particles;
+    std::unordered_map<std::string, Entry> armatures, particles;
     if (doc.HasMember("armatures") && !readEntries(doc["armatures"], armatures, error)) return false;
     if (doc.HasMember("particles") && !readEntries(doc["particles"], particles, error)) return false;
     if (doc.HasMember("default") && doc["default"].IsObject()) {
@@ -105,7 +105,7 @@ void AnimationDurations::ensureLoaded() {
     }
 }
 
-const AnimationDurations::Entry* AnimationDurations::find(const std::map<std::string, Entry>& table,
+const AnimationDurations::Entry* AnimationDurations::find(const std::unordered_map<std::string, Entry>& table,
                                                           const std::string& key) const {
     auto it = table.find(key);
     return it == table.end() ? nullptr : &it->second;

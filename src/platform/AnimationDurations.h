@@ -11,7 +11,7 @@
 //          "particles": {"file.plist": {"duration": s}}}   (duration −1: forever)
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -59,12 +59,12 @@ private:
         bool rest = false;
     };
     void ensureLoaded();
-    const Entry* find(const std::map<std::string, Entry>& table, const std::string& key) const;
+    const Entry* find(const std::unordered_map<std::string, Entry>& table, const std::string& key) const;
 
     bool m_loaded = false;
     AnimationTiming m_default;
-    std::map<std::string, Entry> m_armatures;
-    std::map<std::string, Entry> m_particles;
+    std::unordered_map<std::string, Entry> m_armatures;
+    std::unordered_map<std::string, Entry> m_particles;
 };
 
 }  // namespace platform

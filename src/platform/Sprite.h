@@ -4,7 +4,7 @@
 // the renderer, so a missing file never stops the game.
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -73,7 +73,7 @@ private:
     // Frames found so far: every piece that enters the board asks for its picture, and a look
     // on disk per piece would cost a frame more than the rules. Kept while the resource root
     // and the search paths stay the same; a picture not found is looked for again next time.
-    mutable std::map<std::string, std::string> m_foundPaths;
+    mutable std::unordered_map<std::string, std::string> m_foundPaths;
     mutable std::string m_foundRoot;
     mutable std::vector<std::string> m_foundSearchPaths;
 };
