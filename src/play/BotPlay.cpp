@@ -14,6 +14,7 @@
 #include "board/BoardSession.h"
 #include "board/GameBoard.h"
 #include "host/SubstituteHost.h"
+#include "platform/Audio.h"
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
 #include "play/GameLayer.h"
@@ -198,6 +199,10 @@ BotPlayResult runBotPlay(const BotPlaySetup& setup) {
     app->loadSetting();
     g_App = app.get();
     auto host = SubstituteHost::install(HostOptions{});
+    // A headless process records every sound asked for; a play's sounds are its own, and the
+    // record would otherwise grow over every play a sim worker runs.
+    if (auto* recording = dynamic_cast<platform::RecordingAudioBackend*>(platform::Audio::backend()))
+        recording->clear();
     BoardSession::seed(setup.seed);
     // The random bot draws from its own generator, so it never disturbs the board's.
     std::mt19937_64 rng(static_cast<uint64_t>(setup.seed) * 0x9E3779B97F4A7C15ull + 1);
