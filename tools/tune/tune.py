@@ -119,6 +119,7 @@ def main(argv):
     levels = levelgen.level_numbers(args.levels)
     recipes = {n: levelgen.load_recipe(n, args.recipes) for n in levels}
     tries = {n: [] for n in levels}
+    best = {}  # per level: (distance from target, moves, weights, win rate) of its nearest try
     open_levels = list(levels)
     for round_no in range(1, args.rounds + 1):
         if not open_levels:
@@ -129,6 +130,8 @@ def main(argv):
             recipe, target, row = recipes[n], curve[n], rates[n]
             rate = float(row["win_rate"])
             tries[n].append((recipe["moves"], rate))
+            if n not in best or abs(rate - target) < best[n][0]:
+                best[n] = (abs(rate - target), recipe["moves"], list(recipe.get("weights", [])), rate)
             if abs(rate - target) <= args.tolerance:
                 print(f"level {n}: {recipe['moves']} moves, win {rate:.0%} (target {target:.0%}) done")
                 continue
@@ -158,6 +161,18 @@ def main(argv):
         open_levels = still
         print(f"round {round_no}: {len(levels) - len(open_levels)} of {len(levels)} levels on target")
     if open_levels:
+        # The moves last written for these were never played: keep the nearest tried instead.
+        for n in open_levels:
+            recipe = recipes[n]
+            _, moves, weights, rate = best[n]
+            if recipe["moves"] != moves or list(recipe.get("weights", [])) != weights:
+                recipe["moves"] = moves
+                if weights:
+                    recipe["weights"] = weights
+                levelgen.write_recipe(recipe, args.recipes)
+                with open(os.path.join(args.out, f"{n}.tmx"), "w", encoding="utf-8") as f:
+                    f.write(levelgen.tmx_text(recipe))
+            print(f"level {n}: kept {moves} moves, win {rate:.0%} (target {curve[n]:.0%})", file=sys.stderr)
         print("tune: not yet on target: " + " ".join(map(str, open_levels)), file=sys.stderr)
         return 1
     return 0
