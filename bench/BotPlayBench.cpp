@@ -1,7 +1,7 @@
 // Bot play benchmarks: one whole play of a shipped level on the headless play screen, from the
 // start to the result, by the hint bot and by the greedy bot (whose tries are played on the
-// settled board and taken back), and the same hint play in a fork of its own. Goals: a hint play of a 25-move level under
-// 10 ms and a greedy play under 50 ms of CPU.
+// settled board and taken back), and the same hint play in a fork of its own. Goals: a hint
+// play of a 25-move level under 10 ms and a greedy play under 50 ms of CPU.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
