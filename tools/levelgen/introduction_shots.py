@@ -6,16 +6,29 @@ levels, the first level of each element and the boss levels' first. Each level i
 by the game itself (`sugary --offscreen --level N`) with a fixed seed, and pictured once its
 intro has gone, with the tutorial overlay the level opens with.
 
-    python3 tools/levelgen/introduction_shots.py                   # into docs/introductions/
+    python3 tools/levelgen/introduction_shots.py        # build/introductions/, docs/introductions.png
     python3 tools/levelgen/introduction_shots.py --out DIR --game build/debug/sugary
 
-Writes DIR/NNN-element.png and DIR/README.md (a table of the pictures).
+Writes DIR/NNN-element.png, one per level, and a sheet of them all, each named by its level and
+element (--sheet; needs matplotlib, Debian's python3-matplotlib).
 """
 import argparse
 import json
 import os
 import subprocess
 import sys
+
+try:
+    import matplotlib
+
+    matplotlib.use("Agg")
+    import matplotlib.image as mpimg
+    import matplotlib.pyplot as plt
+except ImportError:
+    # Debian's matplotlib lives with the system's Python; a Python of one's own may lack it.
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3", *sys.argv])
+    sys.exit("introduction_shots: needs matplotlib (Debian: python3-matplotlib)")
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -31,16 +44,31 @@ def introductions(schedule):
     return sorted(shots)
 
 
+def write_sheet(pictures, path, columns=6):
+    """All pictures on one sheet, each titled, in rows of `columns`."""
+    rows = (len(pictures) + columns - 1) // columns
+    fig, axes = plt.subplots(rows, columns, figsize=(columns * 2.2, rows * 4.1))
+    for ax in axes.flat:
+        ax.axis("off")
+    for ax, (title, picture) in zip(axes.flat, pictures):
+        ax.imshow(mpimg.imread(picture))
+        ax.set_title(title, fontsize=9)
+    fig.tight_layout()
+    fig.savefig(path, dpi=72)
+    plt.close(fig)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(ROOT, "docs", "introductions"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "build", "introductions"))
+    parser.add_argument("--sheet", default=os.path.join(ROOT, "docs", "introductions.png"))
     parser.add_argument("--game", default=os.path.join(ROOT, "build", "release", "sugary"))
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args(argv)
     with open(os.path.join(HERE, "schedule.json"), encoding="utf-8") as f:
         schedule = json.load(f)
     os.makedirs(args.out, exist_ok=True)
-    rows = []
+    pictures = []
     for level, element, shows in introductions(schedule):
         name = f"{level:03d}-{element}.png"
         command = [args.game, "--offscreen", "--level", str(level), "--seed", str(args.seed),
@@ -49,13 +77,11 @@ def main(argv):
         if done.returncode != 0:
             print(f"level {level}: {' '.join(command)} failed: {done.stderr.strip()}", file=sys.stderr)
             return 1
-        rows.append(f"| {level} | {element.replace('_', ' ')} | {shows} | ![{element}]({name}) |")
-        print(f"level {level}: {name}")
-    with open(os.path.join(args.out, "README.md"), "w", encoding="utf-8") as f:
-        f.write("# The levels that introduce something\n\n"
-                "Made by `python3 tools/levelgen/introduction_shots.py` from `tools/levelgen/schedule.json`: "
-                f"each level's play screen {FRAMES // 60} s after it opens, seed {args.seed}.\n\n"
-                "| level | element | what it shows | picture |\n|---|---|---|---|\n" + "\n".join(rows) + "\n")
+        pictures.append((f"{level}: {element.replace('_', ' ')}", os.path.join(args.out, name)))
+        print(f"level {level}: {name} ({shows})")
+    if args.sheet:
+        write_sheet(pictures, args.sheet)
+        print(f"sheet: {args.sheet}")
     return 0
 
 
