@@ -63,6 +63,13 @@ void ElementList::clear() {
     changed(-1);
 }
 
+void ElementList::assign(const platform::Vector<CandyBlock>& items) {
+    m_items = items;
+    m_indexValid = false;
+    if (m_partOfBoard) allCellsChanged();
+    changed(-1);
+}
+
 void ElementList::changed(int pos) {
     if (!m_partOfBoard) return;
     bumpBoardVersion();

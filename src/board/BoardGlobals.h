@@ -41,6 +41,8 @@ public:
     auto end() const { return m_items.end(); }
     // A copy to walk while the rules change the list.
     platform::Vector<CandyBlock> snapshot() const { return m_items; }
+    // The list becomes `items` (a snapshot put back); its index is built again at the next lookup.
+    void assign(const platform::Vector<CandyBlock>& items);
 
     // The first element of the list whose cell is pos, or none. Cells above the board
     // (new pieces waiting to fall in) are found as well.

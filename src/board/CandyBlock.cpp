@@ -10,6 +10,7 @@
 #include "board/BoardArt.h"
 #include "board/BoardGlobals.h"
 #include "board/BoardSound.h"
+#include "board/TargetTally.h"
 #include "board/CellFacts.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
@@ -150,6 +151,38 @@ void CandyBlock::initWithIndex(int id, int p) {
         addChild(burrowView2);
     }
     if (id == 72) addWaterArm();
+}
+
+CandyBlock::State CandyBlock::saveState() const {
+    return {index,        pos,         special,       maskValue,   mark,        burrowHitTurns,
+            isGoing,      isVineActive, bombArmed,    bombBlinking, isNewMonster, mergedIntoSpecial,
+            m_pictureHidden, idleView, jumpView,      waterView,   burrowView1, burrowView2,
+            afterEatView, eatView,     idleAction,    countLabel};
+}
+
+void CandyBlock::restoreState(const State& s) {
+    index = s.index;
+    pos = s.pos;
+    special = s.special;
+    maskValue = s.maskValue;
+    mark = s.mark;
+    burrowHitTurns = s.burrowHitTurns;
+    isGoing = s.isGoing;
+    isVineActive = s.isVineActive;
+    bombArmed = s.bombArmed;
+    bombBlinking = s.bombBlinking;
+    isNewMonster = s.isNewMonster;
+    mergedIntoSpecial = s.mergedIntoSpecial;
+    m_pictureHidden = s.pictureHidden;
+    idleView = s.idleView;
+    jumpView = s.jumpView;
+    waterView = s.waterView;
+    burrowView1 = s.burrowView1;
+    burrowView2 = s.burrowView2;
+    afterEatView = s.afterEatView;
+    eatView = s.eatView;
+    idleAction = s.idleAction;
+    countLabel = s.countLabel;
 }
 
 void CandyBlock::draw(Canvas& canvas, const DrawState& state) {
@@ -659,13 +692,14 @@ void CandyBlock::hitCoverBelow() {
 }
 
 void CandyBlock::countTargets() {
+    if (g_pTargetTally) {
+        g_pTargetTally->count(index, special);
+        return;
+    }
     GameLayer* play = GameLayer::getInstance();
     if (!play) return;
     for (int i = 0; i < play->m_nTargetCount && i < 5; ++i) {
-        int k = play->m_nTargetKind[i];
-        bool counts = k == index - 1 || (k == 21 && (special == SPECIAL_COLUMN || special == SPECIAL_ROW)) ||
-                      (k == 22 && special == SPECIAL_BOMB) || (k == 24 && isColouredBlock(index));
-        if (counts && play->hasTargetIcon(i)) {
+        if (GameLayer::targetCounts(play->m_nTargetKind[i], index, special) && play->hasTargetIcon(i)) {
             play->setTargetCandyFly(pos, index, i, mark);
             return;
         }
@@ -681,7 +715,7 @@ void CandyBlock::destroy() {
     GameLayer* play = GameLayer::getInstance();
     if (getKind() == KIND_BASKET && board && !(play && play->m_bWin)) board->setBasketShot(this);
 
-    countDailyQuest(index);
+    if (!g_pTargetTally) countDailyQuest(index);  // a tried move is no play
 
     if (index == 42 || index == 68) {
         if (board) board->addCandy(this);

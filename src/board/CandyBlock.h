@@ -95,6 +95,19 @@ public:
     platform::Label* countLabel = nullptr;   // time bomb: its counter
     int burrowHitTurns = 0;                  // burrowing monster: turn ends spent hit
 
+    // What the element knows beyond its node, for putting a tried move back (BoardSnapshot).
+    // Restoring writes the fields as they were: the lists' cell indexes and the cell facts are
+    // the caller's to bring up to date.
+    struct State {
+        int index, pos, special, maskValue, mark, burrowHitTurns;
+        bool isGoing, isVineActive, bombArmed, bombBlinking, isNewMonster, mergedIntoSpecial, pictureHidden;
+        platform::Node *idleView, *jumpView, *waterView, *burrowView1, *burrowView2, *afterEatView, *eatView;
+        platform::Action* idleAction;
+        platform::Label* countLabel;
+    };
+    State saveState() const;
+    void restoreState(const State& s);
+
 private:
     class FallAction;
 

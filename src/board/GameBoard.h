@@ -50,6 +50,8 @@ class Sprite;
 }  // namespace platform
 
 class GameBoard : public platform::Layer {
+    friend class BoardSnapshot;  // takes the fields aside and puts them back
+
 public:
     static constexpr int kCols = 11;
     static constexpr int kRows = 11;

@@ -203,17 +203,22 @@ Supply levelSupply(const LevelInfo& info, const platform::TMXTiledMap& map, int 
             if (on && weightAt(map.getProperty(weights), static_cast<size_t>(i)) > 0)
                 s.add(firstId + i, kUnbounded);
     };
-    spawnFamily("drop_monster_prob", 9, 6, true);
-    spawnFamily("drop_cake_prob", 17, 4, true);
-    spawnFamily("drop_timer_prob", 44, 6,
-                leveltext::parseInt(map.getProperty("drop_timer_count")).value_or(0) > 0);
-    spawnFamily("drop_basket_prob", 73, 6, true);
+    // The refill makes an element of a family only while fewer than its most stand.
+    auto atMost = [&](const char* property) { return leveltext::parseInt(map.getProperty(property)).value_or(0) > 0; };
+    spawnFamily("drop_monster_prob", 9, 6, atMost("max_monster_count"));
+    spawnFamily("drop_cake_prob", 17, 4, atMost("max_cake_count"));
+    spawnFamily("drop_timer_prob", 44, 6, atMost("drop_timer_count") && atMost("max_timer_count"));
+    spawnFamily("drop_basket_prob", 73, 6, atMost("max_basket_count"));
+    // Monsters, cakes and time bombs named by cell ("row,col" for monsters) take the place of
+    // what the "jewels" layer draws there: count those it does not draw already.
     if (auto monsters = leveltext::parseEntries(map.getProperty("init_monsters_pos"), 2)) {
         auto colours = leveltext::parseIntList(map.getProperty("monster_colors"));
-        for (size_t i = 0; colours && !colours->empty() && i < monsters->size(); ++i)
-            s.add(static_cast<int>((*colours)[i % colours->size()]) + 9, 1);
+        for (size_t i = 0; colours && !colours->empty() && i < monsters->size(); ++i) {
+            int id = static_cast<int>((*colours)[i % colours->size()]) + 9;
+            const auto& e = (*monsters)[i];
+            if (LevelInfo::at(info.jewels, static_cast<int>(e[1]), static_cast<int>(e[0])) != id) s.add(id, 1);
+        }
     }
-    // Cakes and time bombs named by cell: count those the "jewels" layer does not draw already.
     if (auto cakes = leveltext::parseEntries(map.getProperty("init_cake_index_pos"), 3))
         for (const auto& e : *cakes) {
             int id = 17 + static_cast<int>(e[0]);

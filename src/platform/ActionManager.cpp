@@ -1,6 +1,7 @@
 #include "platform/ActionManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace platform {
 
@@ -129,6 +130,27 @@ void ActionManager::compact() {
     finished.clear();
     // A compaction run while these were released may have kept its own vector meanwhile.
     if (finished.capacity() > m_finished.capacity()) m_finished.swap(finished);
+}
+
+ActionManager::Held ActionManager::hold() {
+    assert(!m_updating && "actions are held between frames only");
+    compact();
+    Held held{std::move(m_entries), m_pausedTargets};
+    m_entries.clear();
+    return held;
+}
+
+void ActionManager::putBack(Held held) {
+    assert(!m_updating && "actions are put back between frames only");
+    std::vector<Entry> started;
+    started.swap(m_entries);
+    for (Entry& e : started)
+        if (!e.removed) e.action->stop();
+    // Letting go of them may free their targets, whose going touches the paused list.
+    started.clear();
+    m_entries = std::move(held.entries);
+    m_pausedTargets = std::move(held.pausedTargets);
+    m_anyRemoved = false;
 }
 
 void ActionManager::removeAllActions() {

@@ -29,13 +29,26 @@ public:
     void removeAllActions();
 
 private:
-    void compact();
-
     struct Entry {
         RefPtr<Action> action;
         RefPtr<Node> target;
         bool removed = false;
     };
+
+public:
+    // The running actions taken out of the walk (see SceneSnapshot): until they are put back
+    // they neither step nor stop, and no removal reaches them.
+    struct Held {
+        std::vector<Entry> entries;
+        std::vector<const Node*> pausedTargets;
+    };
+    Held hold();
+    // Stops every action started since hold() and puts the held ones back as they were.
+    void putBack(Held held);
+
+private:
+    void compact();
+
     std::vector<Entry> m_entries;
     std::vector<Entry> m_finished;  // room kept for the entries a compaction takes out
     std::vector<const Node*> m_pausedTargets;

@@ -73,6 +73,7 @@ private:
 };
 
 class Armature : public Node {
+    friend class SceneSnapshot;  // takes and puts back the looks
 public:
     // An armature of that name; never none (the stand-in needs no data).
     static Armature* create(const std::string& name);

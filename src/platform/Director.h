@@ -17,6 +17,7 @@ namespace platform {
 enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedWidth, FixedHeight };
 
 class Director {
+    friend class SceneSnapshot;  // takes and puts back the frame count
 public:
     static Director* getInstance();
     // Ends the running scene and forgets all actions, timers and listeners (tests, exit).

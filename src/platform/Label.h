@@ -13,6 +13,7 @@ enum class TextVAlignment { TOP = 0, CENTER = 1, BOTTOM = 2 };
 float fontSizeForBMFont(const std::string& font);
 
 class Label : public Node {
+    friend class SceneSnapshot;  // takes and puts back the looks
 public:
     static Label* createWithBMFont(const std::string& font, const std::string& text,
                                    TextHAlignment align = TextHAlignment::LEFT, int maxWidth = 0);

@@ -23,6 +23,7 @@ class Scene;
 using SchedulerFunc = std::function<void(float)>;
 
 class Node : public Ref {
+    friend class SceneSnapshot;  // takes and puts back the looks
 public:
     static constexpr int INVALID_TAG = -1;
 

@@ -16,6 +16,7 @@
 namespace platform {
 
 class ParticleSystemQuad : public Node {
+    friend class SceneSnapshot;  // takes and puts back the looks
 public:
     static constexpr float DURATION_INFINITY = -1;
 

@@ -133,6 +133,19 @@ void Scheduler::update(float dt) {
     for (const Update& u : added) insertUpdate(u);
 }
 
+Scheduler::Saved Scheduler::save() const {
+    assert(!m_updating && "timers are saved between frames only");
+    return {m_timers, m_updates, m_addedUpdates, m_paused};
+}
+
+void Scheduler::restore(Saved saved) {
+    assert(!m_updating && "timers are put back between frames only");
+    m_timers = std::move(saved.timers);
+    m_updates = std::move(saved.updates);
+    m_addedUpdates = std::move(saved.addedUpdates);
+    m_paused = std::move(saved.paused);
+}
+
 void Scheduler::unscheduleAll() {
     m_addedUpdates.clear();
     m_paused.clear();

@@ -70,6 +70,19 @@ private:
     };
     void insertUpdate(const Update& u);
 
+public:
+    // Every timer and update as they stand, to be put back (see SceneSnapshot). Their targets
+    // must outlive the copy.
+    struct Saved {
+        std::vector<Timer> timers;
+        std::vector<Update> updates, addedUpdates;
+        std::vector<const void*> paused;
+    };
+    Saved save() const;
+    void restore(Saved saved);
+
+private:
+
     std::vector<Timer> m_timers;
     std::vector<Update> m_updates;
     std::vector<Update> m_addedUpdates;  // scheduled while updates run; joined after the frame

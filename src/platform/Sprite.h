@@ -13,6 +13,7 @@
 namespace platform {
 
 class Sprite : public Node {
+    friend class SceneSnapshot;  // takes and puts back the looks
 public:
     static Sprite* create();                         // no picture
     static Sprite* create(const std::string& file);  // a file under the resource root

@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <random>
@@ -20,6 +21,7 @@
 #include "play/GameLayer.h"
 #include "play/PlayState.h"
 #include "play/ScreenPlay.h"
+#include "play/TriedMove.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
 
@@ -61,58 +63,64 @@ bool settle(ScreenPlay& play, ScreenPlay::State& state, int& movesAtWin, int& fr
     return false;
 }
 
-// How far a settled screen has come: a win above everything, a failure below everything, else
-// the share of each target met, summed.
-double progressOf(ScreenPlay& play, ScreenPlay::State state) {
-    if (state == ScreenPlay::State::Won) return 1e9;
-    if (state == ScreenPlay::State::Failed) return -1e9;
-    GameLayer* s = play.screen();
-    double sum = 0;
-    for (int k = 0; k < s->m_nTargetCount; ++k) {
-        int need = s->m_nTargetNeed[k];
-        if (need > 0) sum += static_cast<double>(std::min(s->m_nTargetGot[k], need)) / need;
-    }
-    return sum;
-}
-
+// How far a tried swap takes the play: a win above everything, a failure below everything,
+// else the share of each target met, summed. Ties go by the score reached.
 struct Trial {
     double progress = -2e9;
     int score = INT_MIN;
 };
 
-// Plays one swap in a forked copy of this process and reads back where it led.
-Trial tryInFork(ScreenPlay& play, const GameBoard::RankedSwap& swap) {
+Trial judge(const GameLayer* s, const TriedMove& tried) {
     Trial trial;
+    if (!tried.played) return trial;
+    trial.score = tried.score;
+    long got = 0, need = 0;
+    bool complete = true;
+    double share = 0;
+    for (int k = 0; k < s->m_nTargetCount && k < TargetTally::kSlots; ++k) {
+        int g = s->m_nTargetGot[k] + tried.got[k], n = s->m_nTargetNeed[k];
+        got += g;
+        need += n;
+        if (g < n) complete = false;
+        if (n > 0) share += static_cast<double>(std::min(g, n)) / n;
+    }
+    if (s->m_nGameMode == GAME_MODE_BOSS) complete = got >= need;
+    if (complete) {
+        trial.progress = 1e9;
+    } else if (tried.monsterEscaped || tried.bombExploded || s->m_nMoves <= 1) {
+        trial.progress = -1e9;
+    } else {
+        trial.progress = share;
+    }
+    return trial;
+}
+
+// Tries one swap in a forked copy of this process and reads back what it reached.
+TriedMove tryInFork(ScreenPlay& play, const GameBoard::RankedSwap& swap) {
+    TriedMove tried;
     int fds[2];
-    if (pipe(fds) != 0) return trial;
+    if (pipe(fds) != 0) return tried;
     fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        Trial t;
-        if (play.swap(swap.cell % GameBoard::kCols, swap.cell / GameBoard::kCols, swap.dir)) {
-            ScreenPlay::State state = ScreenPlay::State::Busy;
-            int movesAtWin = -1, frames = 0;
-            if (settle(play, state, movesAtWin, frames)) {
-                t.progress = progressOf(play, state);
-                t.score = g_nScore;
-            }
-        }
+        TriedMove t = tryMove(play, swap.cell % GameBoard::kCols, swap.cell / GameBoard::kCols, swap.dir);
         ssize_t n = write(fds[1], &t, sizeof t);
         _exit(n == static_cast<ssize_t>(sizeof t) ? 0 : 1);
     }
     close(fds[1]);
     if (pid > 0) {
-        Trial t;
-        if (read(fds[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t)) trial = t;
+        TriedMove t;
+        if (read(fds[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t)) tried = t;
         waitpid(pid, nullptr, 0);
     }
     close(fds[0]);
-    return trial;
+    return tried;
 }
 
 // The swap the policy plays on a settled board; false when the board offers none.
-bool chooseSwap(BotPolicy policy, ScreenPlay& play, std::mt19937_64& rng, GameBoard::RankedSwap& out) {
+bool chooseSwap(BotPolicy policy, bool triesInForks, ScreenPlay& play, std::mt19937_64& rng,
+                GameBoard::RankedSwap& out) {
     GameBoard* board = play.board();
     switch (policy) {
         case BotPolicy::Hint: {
@@ -134,7 +142,10 @@ bool chooseSwap(BotPolicy policy, ScreenPlay& play, std::mt19937_64& rng, GameBo
             if (choices.size() == 1) return true;
             Trial best;
             for (const auto& c : choices) {
-                Trial t = tryInFork(play, c);
+                TriedMove tried = triesInForks ? tryInFork(play, c)
+                                               : tryMove(play, c.cell % GameBoard::kCols,
+                                                         c.cell / GameBoard::kCols, c.dir);
+                Trial t = judge(play.screen(), tried);
                 // Strictly better only, so equal results keep the hint's order.
                 if (t.progress > best.progress + 1e-9 ||
                     (t.progress > best.progress - 1e-9 && t.score > best.score)) {
@@ -234,7 +245,7 @@ BotPlayResult runBotPlay(const BotPlaySetup& setup) {
                     if (r.swapCount + refused >= static_cast<int>(setup.replay.size())) break;
                     const auto& next = setup.replay[static_cast<size_t>(r.swapCount + refused)];
                     swap = {next[0] + next[1] * GameBoard::kCols, next[2], 0};
-                } else if (!chooseSwap(setup.policy, play, rng, swap) || refused > 2) {
+                } else if (!chooseSwap(setup.policy, setup.triesInForks, play, rng, swap) || refused > 2) {
                     r.failKind = kFailStuck;
                     break;
                 }

@@ -3,9 +3,9 @@
 // fresh player store, seeds the generator and the clock with the seed and chooses its swaps
 // only from the board it sees.
 //
-// The greedy bot tries each candidate swap in a forked copy of the process: the copy holds
-// every element, board field, the generator and the clock exactly as they stood on the settled
-// board, plays the swap to rest, reports and ends; the play itself never moved.
+// The greedy bot tries each candidate swap on the settled board and takes it back (TriedMove:
+// a snapshot of the scene, the elements, the board's fields, the generator and the clock, put
+// back after the try), so the play goes on as if it had never tried anything.
 #pragma once
 
 #include <array>
@@ -51,6 +51,9 @@ struct BotPlaySetup {
     // On a failure dialog, press its decline button and wait for the lose dialog, as a player
     // giving up would; else the play stops at the failure dialog.
     bool declineFailure = false;
+    // The greedy bot tries each swap in a forked copy of the process instead of taking it back:
+    // slower, and the reference a taken-back try must agree with (tests).
+    bool triesInForks = false;
 };
 
 // Plays one level in this process. Nothing a play leaves behind changes the next one played in

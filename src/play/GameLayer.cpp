@@ -39,6 +39,7 @@ constexpr int kSoundFiveMoves = 50;
 constexpr int kEffectStar = 11;
 
 GameLayer* s_instance = nullptr;
+bool s_setAside = false;
 std::string s_levelFile;  // a level file to play instead of the numbered one
 std::string s_lastError;
 
@@ -70,7 +71,11 @@ GameLayer* GameLayer::create(GAME_MODE mode, int) {
 }
 
 GameLayer* GameLayer::getInstance() {
-    return s_instance;
+    return s_setAside ? nullptr : s_instance;
+}
+
+void GameLayer::setAside(bool aside) {
+    s_setAside = aside;
 }
 
 void GameLayer::useLevelFile(const std::string& path) {

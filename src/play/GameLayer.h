@@ -64,8 +64,11 @@ public:
     // the level comes from g_nLevelIndex). None when the level cannot be set up.
     static platform::Scene* scene(GAME_MODE mode, int level);
     static GameLayer* create(GAME_MODE mode, int level);
-    // The live play screen, or none.
+    // The live play screen, or none (also while it is set aside).
     static GameLayer* getInstance();
+    // While a bot tries a move the board plays it alone: set aside, the screen is out of the
+    // reach of the board and its elements, which then play as they do with no screen.
+    static void setAside(bool aside);
     // Plays the next screen's level from this file instead of "Sugary_glen/levels/N.tmx"
     // (designers and the lab); "" goes back to the level files under the assets.
     static void useLevelFile(const std::string& path);

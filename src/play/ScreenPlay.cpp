@@ -105,8 +105,11 @@ bool ScreenPlay::waitUntilIdle(float maxSeconds, State* reached) {
 }
 
 bool ScreenPlay::swap(int col, int row, int dir) {
+    return swapOn(board(), col, row, dir);
+}
+
+bool ScreenPlay::swapOn(GameBoard* b, int col, int row, int dir) {
     static const Vec2 kSlide[5] = {{0, 0}, {0, 40}, {0, -40}, {-40, 0}, {40, 0}};
-    GameBoard* b = board();
     if (!b || dir < 1 || dir > 4) return false;
     Vec2 start = GameBoard::cellCentre(col + row * 11);
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();

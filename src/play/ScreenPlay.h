@@ -55,6 +55,8 @@ public:
     // A slide from the centre of (col, row) in direction dir through the board's touch
     // listener. Returns whether it opened a turn.
     bool swap(int col, int row, int dir);
+    // The same slide on any board (one whose screen is set aside, say).
+    static bool swapOn(GameBoard* board, int col, int row, int dir);
     // The bot's swap: the hint's best swap (the one that clears most). False when the board
     // offers none or refused it.
     bool swapByHint();

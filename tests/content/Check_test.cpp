@@ -121,6 +121,10 @@ TEST_F(CheckCommand, EachBrokenLevelGivesItsOwnLine) {
          "Sugary_glen/levels/30.tmx: has no moves (\"moves\" is 0)"},
         {40, R"(name="ColorProbability" value="[0-9,]*")", R"(name="ColorProbability" value="0,0,0")",
          "Sugary_glen/levels/40.tmx: property \"ColorProbability\" gives no colour a weight above 0"},
+        // Monster weights but none may stand at once: only the two placed ones can be collected.
+        {33, R"(name="max_monster_count" value="\d+")", R"(name="max_monster_count" value="0")",
+         "Sugary_glen/levels/33.tmx: target 1 (kind 11) needs 4 of element 12; the level holds 2 and makes no "
+         "more"},
     };
     for (const Case& c : cases) editLevel(c.level, c.pattern, c.replacement);
     LabRun run = check("--only levels");
@@ -128,7 +132,7 @@ TEST_F(CheckCommand, EachBrokenLevelGivesItsOwnLine) {
     for (const Case& c : cases)
         EXPECT_NE(run.out.find(c.line), std::string::npos) << "level " << c.level << ":\n" << run.out;
     EXPECT_EQ(lineCount(run.out), static_cast<int>(std::size(cases))) << run.out;
-    EXPECT_NE(run.err.find("6 problems"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("7 problems"), std::string::npos) << run.err;
 }
 
 TEST_F(CheckCommand, ABoardWithoutAFirstMoveIsReported) {

@@ -1,7 +1,6 @@
 // Bot plays of shipped levels on the play screen: a play is a function of level, seed and
-// policy, whatever the process played before it; the greedy bot's tries (each in a forked copy
-// of the settled play) leave the play itself exactly as it stood, so its recorded swaps replayed
-// give the same play.
+// policy, whatever the process played before it; the greedy bot's tries (each taken back)
+// leave the play itself exactly as it stood, so its recorded swaps replayed give the same play.
 #include "play/BotPlay.h"
 
 #include <gtest/gtest.h>

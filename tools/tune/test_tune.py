@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks of the tuner's steps: moves go the way the win rate needs, stay inside the moves already
 found too few and too many, give up once no whole number is left between them, and the colour
-weights move towards even for an easier level and away from it for a harder one."""
+weights move towards even for an easier level and away from it for a harder one, and target
+amounts fall for an easier level and rise, for plain colours only, for a harder one."""
 import os
 import sys
 import unittest
@@ -67,6 +68,18 @@ class EvenedWeights(unittest.TestCase):
     def test_even_weights_cannot_get_easier(self):
         self.assertIsNone(tune.evened_weights([10, 10, 10, 10, 10], rate=0.3, target=0.6))
         self.assertIsNotNone(tune.evened_weights([10, 10, 10, 10, 10], rate=0.9, target=0.6))
+
+
+class ScaledTargets(unittest.TestCase):
+    def test_easier_asks_fewer_of_every_target_and_never_none(self):
+        self.assertEqual(tune.scaled_targets([[3, 23], [11, 4], [42, 1]], rate=0.3, target=0.5),
+                         [[3, 21], [11, 3], [42, 1]])
+
+    def test_harder_asks_more_only_of_plain_colours(self):
+        self.assertEqual(tune.scaled_targets([[3, 19], [14, 9], [74, 5]], rate=0.7, target=0.5),
+                         [[3, 21], [14, 9], [74, 5]])
+        self.assertIsNone(tune.scaled_targets([[14, 9]], rate=0.7, target=0.5))
+        self.assertIsNone(tune.scaled_targets([[42, 1]], rate=0.3, target=0.5))
 
 
 if __name__ == "__main__":

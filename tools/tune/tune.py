@@ -12,7 +12,11 @@ tolerance of its entry in tools/levelgen/curve.json.
 
 A recipe that sets "tune_weights": true also lets the tuner even out its colour weights (one
 colour fewer is far easier, so the tuner only moves weights between colours by a fifth) when
-neighbouring moves fall on either side of the target and neither lands within the tolerance.
+neighbouring moves fall on either side of the target and neither lands within the tolerance; one
+that sets "tune_targets": true lets it then ask a tenth fewer of each target (or a tenth more of
+plain colours, which the refill makes without end), as a level of few moves may need.
+
+A level whose moves cannot land within the tolerance keeps the nearest moves it tried.
 """
 import argparse
 import csv
@@ -76,6 +80,21 @@ def evened_weights(weights, rate, target):
     return None if out == weights else out
 
 
+def scaled_targets(targets, rate, target):
+    """Target amounts a tenth fewer (easier) or a tenth more (harder), or None when none can move
+    that way. Only plain colours (kinds 0 to 5), which the refill makes without end, are ever
+    asked for more: more of anything else may be more than the level holds."""
+    easier = rate < target
+    out = []
+    for kind, need in targets:
+        if easier:
+            need = max(1, min(need - 1, round(need * 0.9)))
+        elif kind < 6:
+            need = max(need + 1, round(need * 1.1))
+        out.append([kind, need])
+    return None if out == [list(t) for t in targets] else out
+
+
 def moves_can_help(row):
     """Whether running out of moves is what loses most plays (not time bombs or monsters)."""
     moves = int(row["fail_moves"])
@@ -119,6 +138,8 @@ def main(argv):
     levels = levelgen.level_numbers(args.levels)
     recipes = {n: levelgen.load_recipe(n, args.recipes) for n in levels}
     tries = {n: [] for n in levels}
+    best = {}  # per level: (distance from target, moves, weights, targets, win rate) of its nearest try
+    given_up = []
     open_levels = list(levels)
     for round_no in range(1, args.rounds + 1):
         if not open_levels:
@@ -129,6 +150,9 @@ def main(argv):
             recipe, target, row = recipes[n], curve[n], rates[n]
             rate = float(row["win_rate"])
             tries[n].append((recipe["moves"], rate))
+            if n not in best or abs(rate - target) < best[n][0]:
+                best[n] = (abs(rate - target), recipe["moves"], list(recipe.get("weights", [])),
+                           [list(t) for t in recipe["targets"]], rate)
             if abs(rate - target) <= args.tolerance:
                 print(f"level {n}: {recipe['moves']} moves, win {rate:.0%} (target {target:.0%}) done")
                 continue
@@ -144,9 +168,17 @@ def main(argv):
                     tries[n] = [tries[n][-1]]
                     moves = recipe["moves"]
                     print(f"level {n}: weights {weights}")
+            if moves is None and recipe.get("tune_targets"):
+                targets = scaled_targets(recipe["targets"], rate, target)
+                if targets:
+                    recipe["targets"] = targets
+                    tries[n] = []
+                    moves = recipe["moves"]
+                    print(f"level {n}: targets {targets}")
             if moves is None:
                 print(f"level {n}: {recipe['moves']} moves, win {rate:.0%} (target {target:.0%}): no moves "
                       "left to try between the tries", file=sys.stderr)
+                given_up.append(n)
                 continue
             print(f"level {n}: {recipe['moves']} moves won {rate:.0%} (target {target:.0%}), trying {moves}")
             recipe["moves"] = moves
@@ -156,9 +188,24 @@ def main(argv):
                 f.write(levelgen.tmx_text(recipe))
             still.append(n)
         open_levels = still
-        print(f"round {round_no}: {len(levels) - len(open_levels)} of {len(levels)} levels on target")
-    if open_levels:
-        print("tune: not yet on target: " + " ".join(map(str, open_levels)), file=sys.stderr)
+        print(f"round {round_no}: {len(levels) - len(open_levels) - len(given_up)} of {len(levels)} levels on "
+              f"target, {len(given_up)} given up")
+    off = open_levels + given_up
+    if off:
+        # The moves last written for these may never have been played: keep the nearest tried.
+        for n in off:
+            recipe = recipes[n]
+            _, moves, weights, targets, rate = best[n]
+            if (recipe["moves"], list(recipe.get("weights", [])), recipe["targets"]) != (moves, weights, targets):
+                recipe["moves"] = moves
+                recipe["targets"] = targets
+                if weights:
+                    recipe["weights"] = weights
+                levelgen.write_recipe(recipe, args.recipes)
+                with open(os.path.join(args.out, f"{n}.tmx"), "w", encoding="utf-8") as f:
+                    f.write(levelgen.tmx_text(recipe))
+            print(f"level {n}: kept {moves} moves, win {rate:.0%} (target {curve[n]:.0%})", file=sys.stderr)
+        print("tune: not yet on target: " + " ".join(map(str, sorted(off))), file=sys.stderr)
         return 1
     return 0
 

@@ -1,0 +1,143 @@
+#include "platform/SceneSnapshot.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Clock.h"
+#include "platform/Director.h"
+#include "platform/Label.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+
+namespace platform {
+
+SceneSnapshot::SceneSnapshot(Scene* scene) : m_scene(scene) {
+    Director* director = Director::getInstance();
+    m_clock = Clock::now();
+    m_frames = director->m_frames;
+    m_elapsed = director->m_elapsed;
+    m_listeners = director->getEventDispatcher()->listenerCount();
+    if (m_scene) record(m_scene);
+    // Sorted by address for the look-ups of restore().
+    std::sort(m_nodes.begin(), m_nodes.end(),
+              [](const NodeRecord& a, const NodeRecord& b) { return a.node.get() < b.node.get(); });
+    m_heldActions = director->getActionManager()->hold();
+    m_timers = director->getScheduler()->save();
+}
+
+SceneSnapshot::~SceneSnapshot() {
+    if (!m_restored) restore();
+}
+
+void SceneSnapshot::record(Node* node) {
+    NodeRecord& r = m_nodes.emplace_back();
+    r.node = node;
+    r.parent = node->m_parent;
+    r.children = node->m_children;
+    r.position = node->m_position;
+    r.anchor = node->m_anchor;
+    r.contentSize = node->m_contentSize;
+    r.scaleX = node->m_scaleX;
+    r.scaleY = node->m_scaleY;
+    r.rotation = node->m_rotation;
+    r.opacity = node->m_opacity;
+    r.color = node->m_color;
+    r.visible = node->m_visible;
+    r.running = node->m_running;
+    r.localZOrder = node->m_localZOrder;
+    r.tag = node->m_tag;
+    r.orderOfArrival = node->m_orderOfArrival;
+    r.name = node->m_name;
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        r.picture = sprite->m_picture;
+        r.picturePath = sprite->m_path;
+        r.textureRect = sprite->m_textureRect;
+        r.flipX = sprite->m_flipX;
+        r.flipY = sprite->m_flipY;
+    } else if (auto* label = dynamic_cast<Label*>(node)) {
+        r.text = label->m_text;
+    } else if (auto* armature = dynamic_cast<Armature*>(node)) {
+        if (armature->m_animation) r.animation = std::make_unique<ArmatureAnimation>(*armature->m_animation);
+    } else if (auto* particles = dynamic_cast<ParticleSystemQuad*>(node)) {
+        r.particleElapsed = particles->m_elapsed;
+        r.particleActive = particles->m_active;
+    }
+    // The record may move as the list grows: the children are read from the node.
+    for (Node* child : node->m_children) record(child);
+}
+
+void SceneSnapshot::putBack(NodeRecord& r) {
+    Node* node = r.node.get();
+    node->m_parent = r.parent;
+    node->m_children = r.children;
+    node->m_position = r.position;
+    node->m_anchor = r.anchor;
+    node->m_contentSize = r.contentSize;
+    node->m_scaleX = r.scaleX;
+    node->m_scaleY = r.scaleY;
+    node->m_rotation = r.rotation;
+    node->m_opacity = r.opacity;
+    node->m_color = r.color;
+    node->m_visible = r.visible;
+    node->m_running = r.running;
+    node->m_localZOrder = r.localZOrder;
+    node->m_tag = r.tag;
+    node->m_orderOfArrival = r.orderOfArrival;
+    node->m_name = r.name;
+    node->m_transformDirty = true;
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        sprite->m_picture = r.picture;
+        sprite->m_path = r.picturePath;
+        sprite->m_textureRect = r.textureRect;
+        sprite->m_flipX = r.flipX;
+        sprite->m_flipY = r.flipY;
+    } else if (auto* label = dynamic_cast<Label*>(node)) {
+        label->m_text = r.text;
+    } else if (auto* armature = dynamic_cast<Armature*>(node)) {
+        if (r.animation && armature->m_animation) *armature->m_animation = *r.animation;
+    } else if (auto* particles = dynamic_cast<ParticleSystemQuad*>(node)) {
+        particles->m_elapsed = r.particleElapsed;
+        particles->m_active = r.particleActive;
+    }
+}
+
+void SceneSnapshot::restore() {
+    if (m_restored) return;
+    m_restored = true;
+    auto known = [this](const Node* n) {
+        auto it = std::lower_bound(m_nodes.begin(), m_nodes.end(), n,
+                                   [](const NodeRecord& r, const Node* p) { return r.node.get() < p; });
+        return it != m_nodes.end() && it->node.get() == n;
+    };
+    // A node taken from its place and hung under a node made since must leave that node's
+    // children, or the newcomer would let go of it (and its parent) when it goes.
+    for (NodeRecord& r : m_nodes) {
+        Node* now = r.node->m_parent;
+        if (now && now != r.parent && !known(now)) now->m_children.eraseObject(r.node.get());
+    }
+    // Nodes made since, hanging from the nodes of the snapshot: they leave as removed ones do.
+    std::vector<RefPtr<Node>> strays;
+    for (NodeRecord& r : m_nodes)
+        for (Node* child : r.node->m_children)
+            if (!known(child)) strays.emplace_back(child);
+    for (RefPtr<Node>& stray : strays) {
+        if (stray->m_running) stray->onExit();
+        stray->cleanup();
+        stray->m_parent = nullptr;
+    }
+    for (NodeRecord& r : m_nodes) putBack(r);
+    strays.clear();
+
+    Director* director = Director::getInstance();
+    director->getActionManager()->putBack(std::move(m_heldActions));
+    director->getScheduler()->restore(std::move(m_timers));
+    Clock::set(m_clock);
+    director->m_frames = m_frames;
+    director->m_elapsed = m_elapsed;
+    assert(director->getEventDispatcher()->listenerCount() == m_listeners &&
+           "a touch or key listener of the scene was removed while it was taken aside");
+    m_nodes.clear();
+}
+
+}  // namespace platform

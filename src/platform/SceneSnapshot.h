@@ -1,0 +1,76 @@
+// SceneSnapshot: a scene at rest taken aside, so that a few frames can be played on it and
+// everything put back as it was: each node's place in the tree and its looks (transform,
+// opacity, colour, visibility, picture, text, armature play, particle time), the timers and
+// per-frame updates, the paused targets, the virtual clock and the director's frame count.
+//
+// Actions cannot be copied mid-run, so the actions running when the snapshot is taken are
+// held instead: until it is put back they neither step nor stop, whatever the frames in
+// between do to their targets. Actions started in between are stopped when it is put back,
+// and nodes made in between leave the tree. A bot uses this to try a move and come back.
+//
+// Everything a node refers to that is not listed above (a subclass's own fields, a game
+// object's fields) is the caller's to keep.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Action.h"
+#include "platform/ActionManager.h"
+#include "platform/Armature.h"
+#include "platform/Geometry.h"
+#include "platform/Node.h"
+#include "platform/Scheduler.h"
+
+namespace platform {
+
+class Scene;
+
+class SceneSnapshot {
+public:
+    explicit SceneSnapshot(Scene* scene);
+    ~SceneSnapshot();  // puts the scene back if restore() was not called
+    SceneSnapshot(const SceneSnapshot&) = delete;
+    SceneSnapshot& operator=(const SceneSnapshot&) = delete;
+
+    void restore();
+    size_t nodeCount() const { return m_nodes.size(); }
+
+private:
+    struct NodeRecord {
+        RefPtr<Node> node;
+        Node* parent;
+        Vector<Node> children;
+        Vec2 position, anchor;
+        Size contentSize;
+        float scaleX, scaleY, rotation;
+        uint8_t opacity;
+        Color3B color;
+        bool visible, running;
+        int localZOrder, tag;
+        unsigned orderOfArrival;
+        std::string name;
+        // The looks of the subclasses that moves change.
+        std::string picture, picturePath, text;
+        Rect textureRect;
+        bool flipX = false, flipY = false;
+        std::unique_ptr<ArmatureAnimation> animation;
+        double particleElapsed = 0;
+        bool particleActive = false;
+    };
+    void record(Node* node);
+    void putBack(NodeRecord& r);
+
+    Scene* m_scene;
+    std::vector<NodeRecord> m_nodes;
+    ActionManager::Held m_heldActions;
+    Scheduler::Saved m_timers;
+    double m_clock;
+    unsigned long m_frames;
+    double m_elapsed;
+    size_t m_listeners;
+    bool m_restored = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// A swap tried on the settled play screen and taken back leaves the play exactly as it stood:
+// the greedy bot, which tries the hint's best swaps before each move, plays the same game as
+// its chosen swaps replayed with no tries at all, and chooses as it does when every try runs in
+// a forked copy of the process instead (which cannot leave anything behind). Both on the level
+// that introduces each element, where the elements' own state (counters, views, monsters'
+// turns, belts) is most at stake.
+#include "play/TriedMove.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PlayHarness.h"
+#include "board/LevelsData.h"
+#include "platform/Clock.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "play/BotPlay.h"
+
+namespace {
+
+bot::BotPlaySetup setupFor(int level, long seed, bot::BotPolicy policy) {
+    platform::FileUtils* files = platform::FileUtils::getInstance();
+    files->setResourceRoot(platform::defaultResourceRoot());
+    return {files->fullPathForFilename(LevelsData::levelFileName(level)), level, seed, policy, {}};
+}
+
+std::vector<std::array<int, 3>> swapsOf(const bot::BotPlayResult& r) {
+    std::vector<std::array<int, 3>> out;
+    for (int i = 0; i < std::min(r.swapCount, bot::BotPlayResult::kMaxSwaps); ++i)
+        out.push_back({r.swaps[i][0], r.swaps[i][1], r.swaps[i][2]});
+    return out;
+}
+
+void expectSamePlay(const bot::BotPlayResult& a, const bot::BotPlayResult& b) {
+    EXPECT_EQ(a.won, b.won);
+    EXPECT_EQ(a.failKind, b.failKind);
+    EXPECT_EQ(a.score, b.score);
+    EXPECT_EQ(a.stars, b.stars);
+    EXPECT_EQ(a.movesLeft, b.movesLeft);
+    EXPECT_EQ(a.reshuffles, b.reshuffles);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(swapsOf(a), swapsOf(b));
+}
+
+class GreedyTries : public ::testing::TestWithParam<int> {};
+
+// Pieces only; ice; portals; cakes; chocolate; seeds; time bombs; monsters; burrowing
+// monsters; baskets; vines; belts; a late level mixing them.
+INSTANTIATE_TEST_SUITE_P(IntroductionLevels, GreedyTries,
+                         ::testing::Values(3, 8, 19, 21, 23, 28, 31, 33, 39, 42, 45, 48, 57, 163));
+
+TEST_P(GreedyTries, TakenBackTheyLeaveThePlayAsReplayingItsSwapsWithoutTries) {
+    const int level = GetParam();
+    bot::BotPlayResult greedy = bot::runBotPlay(setupFor(level, 7, bot::BotPolicy::Greedy));
+    ASSERT_TRUE(greedy.done && greedy.settled);
+    ASSERT_GT(greedy.swapCount, 1);
+    bot::BotPlaySetup replay = setupFor(level, 7, bot::BotPolicy::Hint);
+    replay.replay = swapsOf(greedy);
+    expectSamePlay(greedy, bot::runBotPlay(replay));
+}
+
+TEST_P(GreedyTries, TakenBackTheyChooseAsTriesInForkedCopies) {
+    const int level = GetParam();
+    bot::BotPlaySetup forked = setupFor(level, 7, bot::BotPolicy::Greedy);
+    forked.triesInForks = true;
+    expectSamePlay(bot::runBotPlay(forked), bot::runBotPlay(setupFor(level, 7, bot::BotPolicy::Greedy)));
+}
+
+// The random generator's state, read without moving it.
+std::array<unsigned short, 3> randomState() {
+    unsigned short any[3] = {0, 0, 0}, now[3];
+    std::memcpy(now, seed48(any), sizeof now);
+    seed48(now);
+    return {now[0], now[1], now[2]};
+}
+
+TEST(TriedMove, ReportsWhatTheSwapCollectsAndPutsTheScreenBack) {
+    playtest::PlayHarness h;
+    ASSERT_TRUE(h.startPlaying(setupFor(3, 1, bot::BotPolicy::Hint).levelPath, 3, 4));
+    GameBoard* board = h.board();
+    GameLayer* screen = h.screen();
+    const auto grid = BoardSession::gridRows(board);
+    const auto random = randomState();
+    const double clock = platform::Clock::now();
+    const unsigned long frames = platform::Director::getInstance()->getTotalFrames();
+    const int score = g_nScore, moves = screen->m_nMoves, got = screen->m_nTargetGot[1];
+    const size_t actions = platform::Director::getInstance()->getActionManager()->getNumberOfRunningActions();
+    const size_t children = board->getChildrenCount();
+
+    auto swaps = board->rankedTips(5);
+    ASSERT_FALSE(swaps.empty());
+    int collected = 0;
+    for (const auto& s : swaps) {
+        TriedMove tried = tryMove(h.play(), s.cell % 11, s.cell / 11, s.dir);
+        EXPECT_TRUE(tried.played);
+        EXPECT_GT(tried.score, score) << "a swap that makes a line scores";
+        EXPECT_GT(tried.frames, 0);
+        collected += tried.got[0] + tried.got[1];
+        EXPECT_EQ(BoardSession::gridRows(board), grid);
+        EXPECT_EQ(randomState(), random);
+        EXPECT_EQ(platform::Clock::now(), clock);
+        EXPECT_EQ(platform::Director::getInstance()->getTotalFrames(), frames);
+        EXPECT_EQ(g_nScore, score);
+        EXPECT_EQ(screen->m_nMoves, moves);
+        EXPECT_EQ(screen->m_nTargetGot[1], got);
+        EXPECT_EQ(platform::Director::getInstance()->getActionManager()->getNumberOfRunningActions(), actions);
+        EXPECT_EQ(board->getChildrenCount(), children);
+        EXPECT_EQ(h.play().state(), ScreenPlay::State::Playing);
+    }
+    EXPECT_GT(collected, 0) << "level 3 collects bombs and pieces of a colour: some of its best swaps clear some";
+}
+
+}  // namespace
