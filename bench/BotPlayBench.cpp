@@ -1,15 +1,9 @@
 // Bot play benchmarks: one whole play of a shipped level on the headless play screen, from the
-<<<<<<< HEAD
-// start to the result, by the hint bot and by the greedy bot (whose tries run in forks, so the
-// CPU counted is the process's and its children's). `sugary-lab sim` plays as BM_HintPlay
-// does, one play after another in a worker process; BM_HintPlayInFork runs each play in a fork
-// of its own instead, to show what a fork per play would cost. Goals: a hint play of a
-// 25-move level under 10 ms and a greedy play under 50 ms of CPU.
-=======
 // start to the result, by the hint bot and by the greedy bot (whose tries are played on the
-// settled board and taken back), and the same hint play in a fork of its own. Goals: a hint
-// play of a 25-move level under 10 ms and a greedy play under 50 ms of CPU.
->>>>>>> main
+// settled board and taken back). `sugary-lab sim` plays as BM_HintPlay does, one play after
+// another in a worker process; BM_HintPlayInFork runs each play in a fork of its own instead,
+// to show what a fork per play would cost. Goals: a hint play of a 25-move level under 10 ms
+// and a greedy play under 50 ms of CPU.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
