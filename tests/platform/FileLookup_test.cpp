@@ -1,9 +1,13 @@
 // Resolved file names are kept: a name resolves once (a miss too) until the resource root or
 // the search paths change, or the kept answers are purged; absolute names are always checked.
+// A file's stamp, which decides whether what it held may be kept, changes with every rewrite.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <string>
 
 #include "EngineTestSupport.h"
@@ -49,6 +53,45 @@ TEST(FileLookup, KeepsAnswersUntilTheRootOrSearchPathsChange) {
     EXPECT_EQ(files->fullPathForFilename(save), "");
     enginetest::writeTextFile(save, "x");
     EXPECT_EQ(files->fullPathForFilename(save), save);
+}
+
+// A kept level or layout is trusted only while its stamp is the same: a rewrite to another size
+// changes it, and so does a file put in its place (as an editor saves) with the same size and
+// modification time. A file just written is not settled yet: a rewrite within the file
+// system's clock tick might not show in its times, so what it holds is not kept.
+TEST(FileLookup, ARewriteChangesTheFileStamp) {
+    struct Case {
+        const char* what;
+        const char* text;
+        bool replaced;  // written beside and renamed over, its modification time put back
+    } cases[] = {
+        {"rewritten to another size", "a longer text", false},
+        {"replaced, same size and time", "bbbb", true},
+    };
+    std::string dir = freshFolder("sugary-stamp-");
+    for (const Case& c : cases) {
+        std::string path = dir + "/level.tmx";
+        enginetest::writeTextFile(path, "aaaa");
+        auto before = platform::FileStamp::of(path);
+        ASSERT_TRUE(before) << c.what;
+        EXPECT_FALSE(before->settled()) << c.what;
+        EXPECT_EQ(platform::FileStamp::of(path), before) << c.what;
+        if (c.replaced) {
+            std::string beside = dir + "/level.tmx.new";
+            enginetest::writeTextFile(beside, c.text);
+            timespec times[2] = {{0, UTIME_OMIT},
+                                 {before->modifiedNs / 1000000000, before->modifiedNs % 1000000000}};
+            ASSERT_EQ(utimensat(AT_FDCWD, beside.c_str(), times, 0), 0);
+            ASSERT_EQ(rename(beside.c_str(), path.c_str()), 0);
+        } else {
+            enginetest::writeTextFile(path, c.text);
+        }
+        auto after = platform::FileStamp::of(path);
+        ASSERT_TRUE(after) << c.what;
+        EXPECT_NE(*after, *before) << c.what;
+    }
+    EXPECT_FALSE(platform::FileStamp::of(dir)) << "a folder has no stamp";
+    EXPECT_FALSE(platform::FileStamp::of(dir + "/none.tmx"));
 }
 
 }  // namespace
