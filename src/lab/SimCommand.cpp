@@ -248,7 +248,7 @@ public:
     static constexpr int kMaxWorkers = 1024;  // --jobs' limit
 
     struct TaskBoard {
-        std::atomic<size_t> next{0};           // the next task to hand out
+        std::atomic<size_t> next{0};             // the next task to hand out
         std::atomic<long> playing[kMaxWorkers];  // each worker's task in play, or kIdle
     };
     static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<long>::is_always_lock_free,

@@ -12,7 +12,8 @@ namespace platform {
 namespace {
 
 template <class Entry>
-bool readEntries(const rapidjson::Value& section, std::unordered_map<std::string, Entry>& out, std::string& error) {
+bool readEntries(const rapidjson::Value& section, std::unordered_map<std::string, Entry>& out,
+                 std::string& error) {
     if (!section.IsObject()) {
         error = "a section is not an object";
         return false;

@@ -11,8 +11,8 @@
 //          "particles": {"file.plist": {"duration": s}}}   (duration −1: forever)
 #pragma once
 
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Geometry.h"

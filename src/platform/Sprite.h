@@ -4,8 +4,8 @@
 // the renderer, so a missing file never stops the game.
 #pragma once
 
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Node.h"

@@ -115,13 +115,13 @@ TEST(BotPlay, APlayAfterOtherLevelsAndBotsInTheSameProcessPlaysAsTheFirst) {
         long seed;
         bot::BotPolicy policy;
     } cases[] = {
-        {3, 11, bot::BotPolicy::Hint},      // plain pieces
-        {116, 2, bot::BotPolicy::Random},   // monsters, time bombs and belts together
-        {33, 4, bot::BotPolicy::Greedy},    // monsters
-        {116, 2, bot::BotPolicy::Hint},     // the same level by another bot
-        {15, 3, bot::BotPolicy::Random},    // a boss level
-        {45, 6, bot::BotPolicy::Hint},      // vines
-        {31, 5, bot::BotPolicy::Greedy},    // time bombs
+        {3, 11, bot::BotPolicy::Hint},     // plain pieces
+        {116, 2, bot::BotPolicy::Random},  // monsters, time bombs and belts together
+        {33, 4, bot::BotPolicy::Greedy},   // monsters
+        {116, 2, bot::BotPolicy::Hint},    // the same level by another bot
+        {15, 3, bot::BotPolicy::Random},   // a boss level
+        {45, 6, bot::BotPolicy::Hint},     // vines
+        {31, 5, bot::BotPolicy::Greedy},   // time bombs
     };
     std::vector<bot::BotPlayResult> first;
     for (const Case& c : cases) {
@@ -133,7 +133,8 @@ TEST(BotPlay, APlayAfterOtherLevelsAndBotsInTheSameProcessPlaysAsTheFirst) {
         for (size_t i = 0; i < std::size(cases); ++i) {
             SCOPED_TRACE("round " + std::to_string(round) + ", level " + std::to_string(cases[i].level) +
                          " by " + bot::policyName(cases[i].policy));
-            bot::BotPlayResult later = bot::runBotPlay(setupFor(cases[i].level, cases[i].seed, cases[i].policy));
+            bot::BotPlayResult later =
+                bot::runBotPlay(setupFor(cases[i].level, cases[i].seed, cases[i].policy));
             ASSERT_TRUE(later.done && later.settled);
             expectSamePlay(first[i], later);
             EXPECT_EQ(first[i].frames, later.frames);
