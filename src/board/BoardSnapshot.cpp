@@ -17,6 +17,7 @@ void readRandomState(unsigned short out[3]) {
 
 }  // namespace
 
+// clang-format off
 BoardSnapshot::BoardSnapshot(GameBoard* board)
     : m_board(board),
       m_scene(board->getScene()),
@@ -29,11 +30,13 @@ BoardSnapshot::BoardSnapshot(GameBoard* board)
       m_gameOver(g_GameOver),
       m_gamePause(g_GamePause),
       m_noMoves(no_moves_flag) {
+    // clang-format on
     ElementList* lists[4] = {g_pCandys, g_pCovers, g_pMasks, g_pDeletedCandys};
     for (size_t i = 0; i < m_lists.size(); ++i) m_lists[i] = lists[i]->snapshot();
     // The three layers hold each element once; the rest may repeat them.
     for (size_t i = 0; i < 3; ++i)
-        for (CandyBlock* c : m_lists[i]) m_elements.emplace_back(platform::RefPtr<CandyBlock>(c), c->saveState());
+        for (CandyBlock* c : m_lists[i])
+            m_elements.emplace_back(platform::RefPtr<CandyBlock>(c), c->saveState());
     for (CandyBlock* c : m_lists[3]) keepElement(c);
     // Elements the board holds outside the lists (escaped monsters, a bomb gone off).
     for (CandyBlock* c : escapedMonsters) keepElement(c);

@@ -18,6 +18,7 @@
 
 // Every field of the board a move can change (see GameBoard.h); the layout read from the
 // level file (cells, belts, channels, entry rows, layers) stays as it is.
+// clang-format off
 #define SUGARY_BOARD_FIELDS(X)                                                                        \
     X(createdCount) X(vineSeeds) X(chocolateDeleted) X(monsterTurns) X(monsterMax) X(monsterWeights)  \
     X(cakeMax) X(cakeWeights) X(timerDropCount) X(timerMax) X(timerWeights) X(basketMax)               \
@@ -29,6 +30,7 @@
     X(bombsExplodedCount) X(noMatchVersion) X(noMatchAnswer) X(noTipVersion) X(noLineVersion)          \
     X(m_fallCount) X(m_lastSeedStamp) X(m_noLineVersion) X(m_noFillVersion) X(m_fillFoundRoute)       \
     X(m_portalPasses)
+// clang-format on
 
 class BoardSnapshot {
 public:

@@ -10,11 +10,11 @@
 #include "board/BoardArt.h"
 #include "board/BoardGlobals.h"
 #include "board/BoardSound.h"
-#include "board/TargetTally.h"
 #include "board/CellFacts.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/ScorePopupAction.h"
+#include "board/TargetTally.h"
 #include "platform/Action.h"
 #include "platform/HeldSequence.h"
 #include "platform/Label.h"
@@ -154,10 +154,10 @@ void CandyBlock::initWithIndex(int id, int p) {
 }
 
 CandyBlock::State CandyBlock::saveState() const {
-    return {index,        pos,         special,       maskValue,   mark,        burrowHitTurns,
-            isGoing,      isVineActive, bombArmed,    bombBlinking, isNewMonster, mergedIntoSpecial,
-            m_pictureHidden, idleView, jumpView,      waterView,   burrowView1, burrowView2,
-            afterEatView, eatView,     idleAction,    countLabel};
+    return {index,           pos,          special,    maskValue,    mark,         burrowHitTurns,
+            isGoing,         isVineActive, bombArmed,  bombBlinking, isNewMonster, mergedIntoSpecial,
+            m_pictureHidden, idleView,     jumpView,   waterView,    burrowView1,  burrowView2,
+            afterEatView,    eatView,      idleAction, countLabel};
 }
 
 void CandyBlock::restoreState(const State& s) {

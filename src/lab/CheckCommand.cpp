@@ -204,7 +204,9 @@ Supply levelSupply(const LevelInfo& info, const platform::TMXTiledMap& map, int 
                 s.add(firstId + i, kUnbounded);
     };
     // The refill makes an element of a family only while fewer than its most stand.
-    auto atMost = [&](const char* property) { return leveltext::parseInt(map.getProperty(property)).value_or(0) > 0; };
+    auto atMost = [&](const char* property) {
+        return leveltext::parseInt(map.getProperty(property)).value_or(0) > 0;
+    };
     spawnFamily("drop_monster_prob", 9, 6, atMost("max_monster_count"));
     spawnFamily("drop_cake_prob", 17, 4, atMost("max_cake_count"));
     spawnFamily("drop_timer_prob", 44, 6, atMost("drop_timer_count") && atMost("max_timer_count"));
@@ -216,7 +218,8 @@ Supply levelSupply(const LevelInfo& info, const platform::TMXTiledMap& map, int 
         for (size_t i = 0; colours && !colours->empty() && i < monsters->size(); ++i) {
             int id = static_cast<int>((*colours)[i % colours->size()]) + 9;
             const auto& e = (*monsters)[i];
-            if (LevelInfo::at(info.jewels, static_cast<int>(e[1]), static_cast<int>(e[0])) != id) s.add(id, 1);
+            if (LevelInfo::at(info.jewels, static_cast<int>(e[1]), static_cast<int>(e[0])) != id)
+                s.add(id, 1);
         }
     }
     if (auto cakes = leveltext::parseEntries(map.getProperty("init_cake_index_pos"), 3))

@@ -142,9 +142,9 @@ bool chooseSwap(BotPolicy policy, bool triesInForks, ScreenPlay& play, std::mt19
             if (choices.size() == 1) return true;
             Trial best;
             for (const auto& c : choices) {
-                TriedMove tried = triesInForks ? tryInFork(play, c)
-                                               : tryMove(play, c.cell % GameBoard::kCols,
-                                                         c.cell / GameBoard::kCols, c.dir);
+                TriedMove tried =
+                    triesInForks ? tryInFork(play, c)
+                                 : tryMove(play, c.cell % GameBoard::kCols, c.cell / GameBoard::kCols, c.dir);
                 Trial t = judge(play.screen(), tried);
                 // Strictly better only, so equal results keep the hint's order.
                 if (t.progress > best.progress + 1e-9 ||

@@ -11,9 +11,9 @@
 class ScreenPlay;
 
 struct TriedMove {
-    bool played = false;  // the board took the swap and came to rest
+    bool played = false;                             // the board took the swap and came to rest
     int got[TargetTally::kSlots] = {0, 0, 0, 0, 0};  // collected per target slot
-    int score = 0;                                  // the score at rest
+    int score = 0;                                   // the score at rest
     bool monsterEscaped = false, bombExploded = false;
     int frames = 0;  // frames the board took to come to rest
 };

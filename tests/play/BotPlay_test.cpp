@@ -11,33 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "BotPlayCases.h"
 #include "board/LevelsData.h"
 #include "platform/FileUtils.h"
 
 namespace {
 
-bot::BotPlaySetup setupFor(int level, long seed, bot::BotPolicy policy) {
-    platform::FileUtils* files = platform::FileUtils::getInstance();
-    files->setResourceRoot(platform::defaultResourceRoot());
-    return {files->fullPathForFilename(LevelsData::levelFileName(level)), level, seed, policy, {}};
-}
-
-std::vector<std::array<int, 3>> swapsOf(const bot::BotPlayResult& r) {
-    std::vector<std::array<int, 3>> out;
-    for (int i = 0; i < std::min(r.swapCount, bot::BotPlayResult::kMaxSwaps); ++i)
-        out.push_back({r.swaps[i][0], r.swaps[i][1], r.swaps[i][2]});
-    return out;
-}
-
-void expectSamePlay(const bot::BotPlayResult& a, const bot::BotPlayResult& b) {
-    EXPECT_EQ(a.won, b.won);
-    EXPECT_EQ(a.failKind, b.failKind);
-    EXPECT_EQ(a.score, b.score);
-    EXPECT_EQ(a.stars, b.stars);
-    EXPECT_EQ(a.movesLeft, b.movesLeft);
-    EXPECT_EQ(a.reshuffles, b.reshuffles);
-    EXPECT_EQ(swapsOf(a), swapsOf(b));
-}
+using bottest::expectSamePlay;
+using bottest::setupFor;
+using bottest::swapsOf;
 
 // The play run in a fork of this process, so it is the first that process plays; a result with
 // done unset when the fork did not hand one back.

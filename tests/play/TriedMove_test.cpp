@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BotPlayCases.h"
 #include "PlayHarness.h"
 #include "board/LevelsData.h"
 #include "platform/Clock.h"
@@ -22,29 +23,9 @@
 
 namespace {
 
-bot::BotPlaySetup setupFor(int level, long seed, bot::BotPolicy policy) {
-    platform::FileUtils* files = platform::FileUtils::getInstance();
-    files->setResourceRoot(platform::defaultResourceRoot());
-    return {files->fullPathForFilename(LevelsData::levelFileName(level)), level, seed, policy, {}};
-}
-
-std::vector<std::array<int, 3>> swapsOf(const bot::BotPlayResult& r) {
-    std::vector<std::array<int, 3>> out;
-    for (int i = 0; i < std::min(r.swapCount, bot::BotPlayResult::kMaxSwaps); ++i)
-        out.push_back({r.swaps[i][0], r.swaps[i][1], r.swaps[i][2]});
-    return out;
-}
-
-void expectSamePlay(const bot::BotPlayResult& a, const bot::BotPlayResult& b) {
-    EXPECT_EQ(a.won, b.won);
-    EXPECT_EQ(a.failKind, b.failKind);
-    EXPECT_EQ(a.score, b.score);
-    EXPECT_EQ(a.stars, b.stars);
-    EXPECT_EQ(a.movesLeft, b.movesLeft);
-    EXPECT_EQ(a.reshuffles, b.reshuffles);
-    EXPECT_EQ(a.frames, b.frames);
-    EXPECT_EQ(swapsOf(a), swapsOf(b));
-}
+using bottest::expectSamePlay;
+using bottest::setupFor;
+using bottest::swapsOf;
 
 class GreedyTries : public ::testing::TestWithParam<int> {};
 
@@ -107,11 +88,13 @@ TEST(TriedMove, ReportsWhatTheSwapCollectsAndPutsTheScreenBack) {
         EXPECT_EQ(g_nScore, score);
         EXPECT_EQ(screen->m_nMoves, moves);
         EXPECT_EQ(screen->m_nTargetGot[1], got);
-        EXPECT_EQ(platform::Director::getInstance()->getActionManager()->getNumberOfRunningActions(), actions);
+        EXPECT_EQ(platform::Director::getInstance()->getActionManager()->getNumberOfRunningActions(),
+                  actions);
         EXPECT_EQ(board->getChildrenCount(), children);
         EXPECT_EQ(h.play().state(), ScreenPlay::State::Playing);
     }
-    EXPECT_GT(collected, 0) << "level 3 collects bombs and pieces of a colour: some of its best swaps clear some";
+    EXPECT_GT(collected, 0)
+        << "level 3 collects bombs and pieces of a colour: some of its best swaps clear some";
 }
 
 }  // namespace
