@@ -65,6 +65,10 @@ def main(argv):
     parser.add_argument("--game", default=os.path.join(ROOT, "build", "release", "sugary"))
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args(argv)
+    if not os.access(args.game, os.X_OK):
+        print(f"introduction_shots: no game at {args.game} (build it: bash scripts/build.sh release, or give --game)",
+              file=sys.stderr)
+        return 2
     with open(os.path.join(HERE, "schedule.json"), encoding="utf-8") as f:
         schedule = json.load(f)
     os.makedirs(args.out, exist_ok=True)
