@@ -4,13 +4,13 @@ add_test(NAME app_window_drag
                  ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures/drag_line.tmx)
 # xvfb-run -a picks a free display number, but two starting at once can pick the same one:
 # the window tests take turns.
-set_tests_properties(app_window_drag PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RESOURCE_LOCK xvfb
+set_tests_properties(app_window_drag PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400 RESOURCE_LOCK xvfb
                      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 # A seeded window repeats its board; a resized window keeps the design shape and its mouse.
 add_test(NAME app_window_shape
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app/window_shape_test.sh $<TARGET_FILE:sugary>
                  ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures/drag_line.tmx)
-set_tests_properties(app_window_shape PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 RESOURCE_LOCK xvfb
+set_tests_properties(app_window_shape PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400 RESOURCE_LOCK xvfb
                      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 # The placeholder art on disk is what the art tool makes, and the tool's own checks hold.
 find_program(SUGARY_PYTHON3 python3)

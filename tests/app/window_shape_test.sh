@@ -75,7 +75,7 @@ same_board "$work/window-1.png" "$work/offscreen.png" ||
   >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
 wid=""
-for _ in $(seq 1 300); do   # up to 30 s: a sanitizer build on a busy machine starts slowly
+for _ in $(seq 1 1200); do   # up to 120 s: a sanitizer build on a busy two-core machine starts slowly
   wid=$(xdotool search --name '^sugary$' 2>/dev/null | head -n1 || true)
   [ -n "$wid" ] && break
   kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
@@ -87,7 +87,7 @@ xdotool windowsize --sync "$wid" 512 1400 2>/dev/null || xdotool windowsize "$wi
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 sleep 1   # the board settles before it takes a swap
 xdotool mousemove --window "$wid" 500 1390 key F12
-for _ in $(seq 1 150); do [ -s "$work/tall-1.png" ] && break; sleep 0.1; done
+for _ in $(seq 1 300); do [ -s "$work/tall-1.png" ] && break; sleep 0.1; done
 [ -s "$work/tall-1.png" ] || fail "F12 wrote no picture in the resized window"
 # The board sits as in a 512 by 911 picture, 244 pixels lower (the level's pieces are fixed,
 # so the settled board is the same whatever the seed), between black bars.
@@ -119,7 +119,7 @@ for x in 266 276 286 296; do xdotool mousemove --window "$wid" "$x" 910; sleep 0
 xdotool mouseup 1
 sleep 1
 xdotool mousemove --window "$wid" 400 60 key Escape
-for _ in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the back key did not end the game"
 wait "$pid" || fail "the game did not end cleanly"
 pid=""

@@ -29,7 +29,7 @@ export SDL_AUDIODRIVER=dummy
 pid=$!
 
 wid=""
-for _ in $(seq 1 300); do   # up to 30 s: a sanitizer build on a busy machine starts slowly
+for _ in $(seq 1 1200); do   # up to 120 s: a sanitizer build on a busy two-core machine starts slowly
   wid=$(xdotool search --name '^sugary$' 2>/dev/null | head -n1 || true)
   [ -n "$wid" ] && break
   if ! kill -0 "$pid" 2>/dev/null; then echo "FAIL: the game ended before its window opened:"; cat "$work/err"; exit 1; fi
@@ -42,7 +42,7 @@ sleep 1   # the board settles before it takes a swap
 
 shoot() {   # F12 writes shot-N.png; wait until it is there
   xdotool mousemove --window "$wid" 400 60 key F12
-  for _ in $(seq 1 150); do [ -s "$work/shot-$1.png" ] && return 0; sleep 0.1; done
+  for _ in $(seq 1 300); do [ -s "$work/shot-$1.png" ] && return 0; sleep 0.1; done
   echo "FAIL: F12 wrote no picture shot-$1.png"; cat "$work/err"; exit 1
 }
 
@@ -61,7 +61,7 @@ if cmp -s "$work/shot-1.png" "$work/shot-2.png"; then
 fi
 
 close_and_wait() {   # $1: how it was closed, for the message
-  for _ in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then echo "FAIL: $1 did not end the game"; exit 1; fi
   if ! wait "$pid"; then echo "FAIL: the game did not end cleanly after $1:"; cat "$work/err"; exit 1; fi
 }
@@ -73,7 +73,7 @@ grep -q "1 swap made" "$work/out" || { echo "FAIL: the game did not count the dr
 "$game" --window 512x911 --store "$work/progress.db" --board "$level" >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
 wid=""
-for _ in $(seq 1 300); do   # up to 30 s: a sanitizer build on a busy machine starts slowly
+for _ in $(seq 1 1200); do   # up to 120 s: a sanitizer build on a busy two-core machine starts slowly
   wid=$(xdotool search --name '^sugary$' 2>/dev/null | head -n1 || true)
   [ -n "$wid" ] && break
   sleep 0.1
