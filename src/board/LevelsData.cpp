@@ -107,21 +107,15 @@ LevelInfo* LevelsData::loadLevelFile(int n, const std::string& path, std::string
         return nullptr;
     }
     std::string full = platform::FileUtils::getInstance()->fullPathForFilename(path);
-    std::optional<platform::FileStamp> stamp = full.empty() ? std::nullopt : platform::FileStamp::of(full);
-    if (stamp) {
-        auto kept = m_kept.find(full);
-        if (kept != m_kept.end() && kept->second.number == n && kept->second.stamp == *stamp) {
-            LevelInfo* info = record(n);
-            *info = *kept->second.record;
-            return info;
-        }
+    LevelInfo* info = nullptr;
+    auto kept = m_kept.get(full, full + "#" + std::to_string(n), [&]() -> std::shared_ptr<const LevelInfo> {
+        info = readLevelFile(n, path, error);
+        return info ? std::make_shared<const LevelInfo>(*info) : nullptr;
+    });
+    if (kept && !info) {
+        info = record(n);
+        *info = *kept;
     }
-    LevelInfo* info = readLevelFile(n, path, error);
-    // Kept only when the file stood still while it was read and had stood long before.
-    if (info && stamp && stamp->settled() && platform::FileStamp::of(full) == stamp)
-        m_kept[full] = {*stamp, n, std::make_unique<LevelInfo>(*info)};
-    else
-        m_kept.erase(full);
     return info;
 }
 

@@ -43,14 +43,9 @@ private:
     LevelInfo* readLevelFile(int n, const std::string& path, std::string* error);
 
     std::array<std::unique_ptr<LevelInfo>, kLevelCount> m_records;
-    // Records as read from files that have not changed since (by full path): a level is read
-    // on every play of it, and twice as the play screen starts.
-    struct KeptRecord {
-        platform::FileStamp stamp;
-        int number = 0;
-        std::unique_ptr<LevelInfo> record;
-    };
-    std::unordered_map<std::string, KeptRecord> m_kept;
+    // Records as read from files that have not changed since (by full path and level number):
+    // a level is read on every play of it, and twice as the play screen starts.
+    platform::KeptByStamp<LevelInfo> m_kept;
 };
 
 extern LevelInfo* m_GameData;  // record of the level being played

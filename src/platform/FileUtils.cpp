@@ -121,24 +121,10 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
 std::shared_ptr<const std::string> FileUtils::keptStringFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return nullptr;
-    std::optional<FileStamp> before = FileStamp::of(path);
-    if (!before) return nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_textMutex);
-        auto kept = m_texts.find(path);
-        if (kept != m_texts.end() && kept->second.stamp == *before) return kept->second.text;
-    }
-    auto text = getStringFromFile(path);
-    if (!text) return nullptr;
-    auto shared = std::make_shared<const std::string>(std::move(*text));
-    // Kept only when the file stood still while it was read and had stood long before.
-    std::optional<FileStamp> after = FileStamp::of(path);
-    std::lock_guard<std::mutex> lock(m_textMutex);
-    if (after && *after == *before && before->settled())
-        m_texts[path] = {*before, shared};
-    else
-        m_texts.erase(path);
-    return shared;
+    return m_texts.get(path, path, [&]() -> std::shared_ptr<const std::string> {
+        auto text = getStringFromFile(path);
+        return text ? std::make_shared<const std::string>(std::move(*text)) : nullptr;
+    });
 }
 
 std::string FileUtils::defaultWritablePath() {

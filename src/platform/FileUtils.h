@@ -25,6 +25,43 @@ struct FileStamp {
     bool settled() const;
 };
 
+// What was worked out of files (a file's text, a parsed layout, a level's record), kept by key
+// while the file's stamp stays the same. A value is kept only when its file stood still while it
+// was made and had stood long before (FileStamp::settled), so a file just written is always
+// read afresh.
+template <class T>
+class KeptByStamp {
+public:
+    // The value kept under key for the file at path, or make() afresh (a std::shared_ptr<const T>,
+    // none when there is nothing to keep). A path with no file is made afresh and not kept.
+    template <class Make>
+    std::shared_ptr<const T> get(const std::string& path, const std::string& key, Make make) {
+        std::optional<FileStamp> before = path.empty() ? std::nullopt : FileStamp::of(path);
+        if (!before) return make();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_kept.find(key);
+            if (it != m_kept.end() && it->second.stamp == *before) return it->second.value;
+        }
+        std::shared_ptr<const T> value = make();
+        std::optional<FileStamp> after = FileStamp::of(path);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (value && after == before && before->settled())
+            m_kept[key] = {*before, value};
+        else
+            m_kept.erase(key);
+        return value;
+    }
+
+private:
+    struct Kept {
+        FileStamp stamp;
+        std::shared_ptr<const T> value;
+    };
+    std::mutex m_mutex;  // files may be read from more than one thread
+    std::unordered_map<std::string, Kept> m_kept;
+};
+
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -62,12 +99,7 @@ private:
     std::vector<std::string> m_searchPaths;
     mutable std::mutex m_cacheMutex;  // lookups may come from more than one thread
     mutable std::unordered_map<std::string, std::string> m_fullPaths;
-    struct KeptText {
-        FileStamp stamp;
-        std::shared_ptr<const std::string> text;
-    };
-    mutable std::mutex m_textMutex;
-    mutable std::unordered_map<std::string, KeptText> m_texts;  // by full path
+    mutable KeptByStamp<std::string> m_texts;  // by full path
 };
 
 // The assets folder this build was made from (the default resource root).

@@ -482,34 +482,20 @@ bool parseLayout(const std::string& json, const std::string& file, rapidjson::Do
 // stays the same (FileUtils::keptStringFromFile's rule). A file that does not read or parse
 // is not kept, so it is asked again next time.
 std::shared_ptr<const rapidjson::Document> parsedLayout(const std::string& layoutName, std::string& error) {
-    struct Kept {
-        FileStamp stamp;
-        std::shared_ptr<const rapidjson::Document> doc;
-    };
-    static std::mutex mutex;
-    static std::unordered_map<std::string, Kept> kept;
+    static KeptByStamp<rapidjson::Document> kept;
     std::string file = CSLoader::layoutFileFor(layoutName);
     FileUtils* files = FileUtils::getInstance();
     std::string path = files->fullPathForFilename(file);
-    std::optional<FileStamp> before = path.empty() ? std::nullopt : FileStamp::of(path);
-    if (before) {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (auto it = kept.find(path); it != kept.end() && it->second.stamp == *before) return it->second.doc;
-    }
-    auto contents = before ? files->getStringFromFile(path) : std::nullopt;
-    if (!contents) {
-        error = file + ": layout file not found";
-        return nullptr;
-    }
-    auto doc = std::make_shared<rapidjson::Document>();
-    if (!parseLayout(*contents, file, *doc, error)) return nullptr;
-    std::optional<FileStamp> after = FileStamp::of(path);
-    std::lock_guard<std::mutex> lock(mutex);
-    if (after && *after == *before && before->settled())
-        kept[path] = {*before, doc};
-    else
-        kept.erase(path);
-    return doc;
+    return kept.get(path, path, [&]() -> std::shared_ptr<const rapidjson::Document> {
+        auto contents = path.empty() ? std::nullopt : files->getStringFromFile(path);
+        if (!contents) {
+            error = file + ": layout file not found";
+            return nullptr;
+        }
+        auto doc = std::make_shared<rapidjson::Document>();
+        if (!parseLayout(*contents, file, *doc, error)) return nullptr;
+        return doc;
+    });
 }
 
 float eased(ActionTimeline::Ease ease, float t) {
