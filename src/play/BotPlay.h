@@ -54,6 +54,8 @@ struct BotPlaySetup {
     // The greedy bot tries each swap in a forked copy of the process instead of taking it back:
     // slower, and the reference a taken-back try must agree with (tests).
     bool triesInForks = false;
+    // Played in boss mode, as the map opens a level whose entry marks it a boss level.
+    bool bossMode = false;
 };
 
 // Plays one level in this process. Nothing a play leaves behind changes the next one played in
