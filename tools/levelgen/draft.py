@@ -40,12 +40,10 @@ EFFORT = {"pieces": 0.4, "covers": 0.5, "ice": 0.6, "locks": 0.6, "rocks": 1.0, 
 
 # Elements that shape the whole board; a level takes at most one of them.
 LAYOUT = {"portals", "cakes", "belts"}
-# Monsters climb to the top row and escape: their boards stay below the grid's top.
-LOW_BOARD = {"monsters", "cakes"}
 # The plain boards an introduction stands on (those of board-wide elements are wide and full).
-PLAIN = ["rect 9x9", "corners 10x10 2", "rect 9x10", "corners 9x9 2", "rect 10x9", "top corners 9x10 2",
-         "rect 8x9", "corners 10x9 1"]
-PLAIN_LAYOUT = ["rect 10x10", "rect 11x10", "rect 9x10"]
+PLAIN = ["rect 9x9", "corners 9x9 2", "rect 8x9", "top corners 9x9 2", "rect 9x8", "corners 8x9 1",
+         "bowl 9x9 2", "corners 9x8 1"]
+PLAIN_LAYOUT = ["rect 9x9", "rect 9x8", "corners 9x9 1"]
 # Degrade chains of the pieces a boss meteor may make: a target counting any of them is refused.
 METEOR_CHAIN = {30: [30, 31, 32], 43: [43], 15: [15], 29: [29, 15], 26: [26], 25: [25]}
 
@@ -474,10 +472,26 @@ def showpiece_level(level, rate):
 
 # --- every level --------------------------------------------------------------------------------
 
+def suits(shape, chosen):
+    """Whether a shape leaves room for the board-wide elements chosen: cakes need a wide bottom
+    row to cut exits from, portals a gap row across the middle, belts a whole 3 by 3 centre."""
+    h, w = len(shape), len(shape[0])
+    if ("cakes" in chosen or "portals" in chosen) and (w < 8 or h < 8 or shape[-1].count("#") < w - 2):
+        return False
+    if "portals" in chosen and sum(shape[h // 2 - 1][c] == shape[h // 2 + 1][c] == "#" for c in range(1, w)) < 3:
+        return False
+    if "belts" in chosen:
+        cx, cy = w // 2, h // 2
+        if any(shape[r][c] != "#" for r in range(cy - 1, cy + 2) for c in range(cx - 1, cx + 2)):
+            return False
+    return True
+
+
 def shape_order():
-    """The library's shapes in a fixed shuffled order; levels take them in turn."""
+    """The library's shapes in a fixed shuffled order; levels take them in turn. The plain boards
+    of the teaching and introduction levels are left out, so they are not used again."""
     lib = shapes.library()
-    names = sorted(lib)
+    names = sorted(n for n in lib if n not in PLAIN + PLAIN_LAYOUT + ["corners 9x9 1"])
     random.Random(2027).shuffle(names)
     return names, lib
 
@@ -546,10 +560,7 @@ def draft_level(level, schedule, curve, strength=None):
     while True:
         name = names[k % len(names)]
         shape = lib[name]
-        low_ok = not (set(chosen) & LOW_BOARD) or len(shape) <= 10
-        wide_ok = not (set(chosen) & {"portals", "belts", "cakes"}) or (len(shape[0]) >= 9 and len(shape) >= 8
-                                                                        and name.split()[0] in ("rect", "corners", "top"))
-        if low_ok and wide_ok:
+        if suits(shape, chosen):
             break
         k += 7
     d = Draft(level, shape, rng)
@@ -570,6 +581,8 @@ def draft_level(level, schedule, curve, strength=None):
         d.note = f"unlocks {unlocks[level]['booster']}; no new element; "
     d.note += ("practises " + ", ".join(e.replace("_", " ") for e in chosen)) if chosen else "pieces only"
     d.targets = d.targets[:5]
+    if sum(d.playable(c, r) for r in range(d.h) for c in range(d.w)) < 56:
+        colours = 5  # a small board with six colours too often offers no swap at all
     weights = [10] * colours
     if d.props.pop("_small", None):
         weights = (weights + [0] * 7)[:7] + [6]  # id 8: small sweets that merge in threes

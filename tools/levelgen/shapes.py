@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The board shapes the drafted levels stand on: rows of '#' (a playable cell) and '_' (a hole),
-the top row first, at most 11 by 11.
+the top row first, at most 9 by 9 (what the play screen shows of the 11 by 11 grid).
 
 The library mixes plain rectangles of every size the grid allows with cut corners, asymmetric
 steps and slopes, boards split in two by a gap, islands around holes and boards narrowed to a
@@ -8,7 +8,7 @@ channel. Every shape is checked to fill: each playable cell is reached by fallin
 down from its column's top cell or diagonally from a neighbour's, so no cell waits for ever.
 """
 
-MAX = 11
+MAX = 9
 
 
 def rect(w, h):
@@ -157,55 +157,61 @@ def ring_notch(w, h):
     return cut(g, [(c, 0) for c in range(w // 2 - 1, w // 2 + 2)])
 
 
+def mirror(grid):
+    return [list(reversed(row)) for row in grid]
+
+
 def library():
-    """Name -> shape, in a fixed order."""
+    """Name -> shape, in a fixed order. The play screen draws the board at one fixed scale, at
+    which nine columns fill its width and nine rows fit between the targets and the boosters:
+    every shape stays within 9 by 9 (the grid's other cells stay off the board)."""
     shapes = {}
 
-    def add(name, grid):
+    def add(name, grid, mirrored=False):
         shapes[name] = text(grid)
+        if mirrored:
+            shapes[name + " mirrored"] = text(mirror(grid))
 
-    for w, h in [(9, 9), (9, 10), (10, 9), (10, 10), (11, 9), (9, 11), (11, 10), (10, 11), (11, 11), (8, 9),
-                 (9, 8), (8, 10), (7, 9), (10, 8)]:
+    for w, h in [(9, 9), (8, 9), (9, 8), (7, 9), (8, 8), (9, 7), (7, 8)]:
         add(f"rect {w}x{h}", rect(w, h))
-    for w, h, k in [(9, 9, 1), (9, 9, 2), (10, 10, 2), (11, 11, 2), (11, 11, 3), (11, 9, 2), (9, 11, 2),
-                    (10, 9, 1), (11, 10, 3)]:
+    for w, h, k in [(9, 9, 1), (9, 9, 2), (9, 9, 3), (8, 9, 1), (8, 9, 2), (9, 8, 1), (9, 8, 2), (8, 8, 2),
+                    (7, 9, 1)]:
         add(f"corners {w}x{h} {k}", corners(w, h, k))
-    for w, h, k in [(9, 10, 2), (11, 10, 3), (10, 11, 2)]:
+    for w, h, k in [(9, 9, 2), (9, 9, 3), (8, 9, 2), (9, 8, 3)]:
         add(f"top corners {w}x{h} {k}", top_corners(w, h, k))
-    for w, h, step in [(9, 9, 3), (10, 10, 3), (11, 11, 4), (11, 9, 3)]:
-        add(f"steps {w}x{h} {step}", steps_left(w, h, step))
-    for w, h, right in [(9, 10, True), (10, 10, False), (11, 11, True), (11, 10, False)]:
-        add(f"slope {w}x{h} {'right' if right else 'left'}", slope(w, h, right))
-    for w, h, arm, right in [(9, 10, 4, False), (10, 11, 4, True), (11, 10, 5, False), (11, 11, 5, True)]:
-        add(f"L {w}x{h} {arm}{' right' if right else ''}", l_shape(w, h, arm, right))
-    for w, h, col, rows in [(11, 9, 5, range(0, 6)), (11, 10, 5, range(2, 10)), (10, 10, 4, range(0, 7)),
-                            (11, 11, 3, range(0, 8)), (9, 10, 6, range(3, 10)), (11, 11, 7, range(1, 11))]:
-        add(f"split {w}x{h} at {col}", split(w, h, col, rows))
-    for w, h, hw, hh in [(9, 9, 1, 1), (9, 9, 2, 2), (10, 10, 2, 2), (11, 11, 2, 3), (11, 11, 1, 3),
-                         (10, 11, 2, 1), (11, 9, 2, 2), (9, 11, 1, 2)]:
-        add(f"island {w}x{h} {hw}x{hh}", island(w, h, hw, hh))
-    add("island off-centre 10x10", island(10, 10, 2, 2, at=(2, 3)))
-    add("island off-centre 11x11", island(11, 11, 2, 2, at=(6, 2)))
-    for w, h in [(10, 10), (11, 11), (11, 9)]:
-        add(f"twin islands {w}x{h}", twin_islands(w, h))
-    for w, h, width, rows in [(11, 11, 5, range(4, 7)), (11, 10, 3, range(3, 6)), (9, 11, 5, range(4, 7)),
-                              (11, 11, 7, range(3, 8)), (10, 10, 4, range(4, 6))]:
-        add(f"channel {w}x{h} {width}", channel(w, h, width, rows))
-    for w, h, width, rows, right in [(11, 10, 5, range(0, 4), False), (11, 11, 6, range(0, 4), True)]:
-        add(f"side channel {w}x{h}{' right' if right else ''}", side_channel(w, h, width, rows, right))
-    for w, h in [(9, 11), (11, 11), (10, 9)]:
-        add(f"hourglass {w}x{h}", hourglass(w, h))
-    add("skyline 11x11", towers(11, 11, [(0, 3), (1, 2), (4, 1), (5, 2), (6, 1), (9, 2), (10, 4)]))
-    add("skyline 10x10", towers(10, 10, [(0, 2), (3, 3), (6, 1), (9, 3)]))
-    add("skyline 9x10", towers(9, 10, [(1, 3), (2, 1), (6, 2), (7, 4)]))
-    for w, h, d in [(9, 9, 1), (11, 10, 2), (11, 11, 1)]:
-        add(f"comb {w}x{h} {d}", comb(w, h, d))
-    for w, h, arm in [(9, 9, 2), (11, 11, 3), (11, 11, 2), (10, 10, 2)]:
-        add(f"cross {w}x{h} {arm}", cross(w, h, arm))
-    for w, h, k in [(9, 10, 3), (11, 11, 4), (10, 9, 2)]:
+    for w, h, k in [(9, 9, 2), (9, 9, 3), (8, 9, 3)]:
         add(f"bowl {w}x{h} {k}", bowl(w, h, k))
-    add("ring notch 11x11", ring_notch(11, 11))
-    add("ring notch 10x10", ring_notch(10, 10))
+    for w, h, step in [(9, 9, 3), (8, 9, 3), (9, 8, 2)]:
+        add(f"steps {w}x{h} {step}", steps_left(w, h, step), mirrored=True)
+    for w, h in [(9, 9), (9, 8)]:
+        add(f"slope {w}x{h}", slope(w, h, True), mirrored=True)
+    for w, h, arm in [(9, 9, 4), (9, 9, 5), (8, 9, 4)]:
+        add(f"L {w}x{h} {arm}", l_shape(w, h, arm, False), mirrored=True)
+    for w, h, col, rows in [(9, 9, 4, range(0, 6)), (9, 9, 4, range(2, 9)), (9, 9, 3, range(0, 7)),
+                            (9, 8, 4, range(0, 5)), (9, 9, 5, range(1, 9))]:
+        add(f"split {w}x{h} at {col} rows {rows.start}-{rows.stop - 1}", split(w, h, col, rows),
+            mirrored=col != (w - 1) // 2 or w % 2 == 0)
+    for w, h, hw, hh in [(9, 9, 1, 1), (9, 9, 2, 2), (9, 9, 1, 3), (9, 9, 2, 1), (8, 9, 2, 2), (9, 8, 1, 2),
+                         (8, 8, 2, 2)]:
+        add(f"island {w}x{h} {hw}x{hh}", island(w, h, hw, hh))
+    add("island off-centre 9x9", island(9, 9, 2, 2, at=(2, 2)), mirrored=True)
+    add("island low 9x9", island(9, 9, 1, 2, at=(3, 5)), mirrored=True)
+    for w, h in [(9, 9), (9, 8)]:
+        add(f"twin islands {w}x{h}", twin_islands(w, h))
+    add("lanes 9x9", cut(rect(9, 9), [(c, r) for c in (2, 6) for r in range(1, 8)]))
+    add("lanes 9x8", cut(rect(9, 8), [(c, r) for c in (3, 5) for r in range(0, 6)]))
+    add("side lane 9x9", cut(rect(9, 9), [(6, r) for r in range(0, 7)]), mirrored=True)
+    for w, h in [(9, 9), (8, 9)]:
+        add(f"hourglass {w}x{h}", hourglass(w, h))
+    add("funnel 9x9", bowl(9, 9, 4))
+    add("skyline 9x9", towers(9, 9, [(0, 2), (1, 1), (4, 1), (7, 3), (8, 2)]), mirrored=True)
+    add("skyline 8x9", towers(8, 9, [(0, 3), (3, 2), (6, 1)]), mirrored=True)
+    for w, h, d in [(9, 9, 1), (9, 9, 2), (9, 8, 1)]:
+        add(f"comb {w}x{h} {d}", comb(w, h, d))
+    for w, h, arm in [(9, 9, 2), (9, 9, 3), (8, 8, 2)]:
+        add(f"cross {w}x{h} {arm}", cross(w, h, arm))
+    add("ring notch 9x9", ring_notch(9, 9))
+    add("diamond 9x9", corners(9, 9, 4))
     return {name: s for name, s in shapes.items() if fills(s)}
 
 
