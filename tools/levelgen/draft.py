@@ -567,6 +567,8 @@ def draft_level(level, schedule, curve, strength=None):
     d.shape_name = name
     for e in chosen:
         add_element(d, e, strength, intro=False)
+    if sum(d.playable(c, r) for r in range(d.h) for c in range(d.w)) < 56:
+        colours = 5  # a small board with six colours too often offers no swap at all
     if level in bosses:
         forbidden = set()
         element = int(bosses[level]["boss_mode"].split(",")[0])
@@ -581,8 +583,6 @@ def draft_level(level, schedule, curve, strength=None):
         d.note = f"unlocks {unlocks[level]['booster']}; no new element; "
     d.note += ("practises " + ", ".join(e.replace("_", " ") for e in chosen)) if chosen else "pieces only"
     d.targets = d.targets[:5]
-    if sum(d.playable(c, r) for r in range(d.h) for c in range(d.w)) < 56:
-        colours = 5  # a small board with six colours too often offers no swap at all
     weights = [10] * colours
     if d.props.pop("_small", None):
         weights = (weights + [0] * 7)[:7] + [6]  # id 8: small sweets that merge in threes
