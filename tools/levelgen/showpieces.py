@@ -84,10 +84,10 @@ SHOWPIECES = {
         "#l#####l#",
         "_#l#l#l#_",
         "__#####__",
-        "____b____",
         "___#b#___",
-        "iiiiiiiii",
-        "#########"]},
+        "__##b##__",
+        "_iiiiiii_",
+        "iiiiiiiii"]},
     80: {"note": "a two-lane bakery: cakes ride down either side of a rock wall", "art": [
         "#K##r##K#",
         "####r####",
