@@ -9,9 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <string>
-
 #include <memory>
+#include <string>
 
 #include "board/BoardSession.h"
 #include "board/GameBoard.h"
@@ -88,7 +87,7 @@ void BM_GreedyTry(benchmark::State& state) {
             auto best = play.board()->rankedTips(1);
             int col = best[0].cell % GameBoard::kCols, row = best[0].cell / GameBoard::kCols;
             for (auto _ : state) {
-                TriedMove tried = tryMove(play, col, row, best[0].dir);
+                TriedMove tried = tryMove(play, col, row, best[0].dir, 1);
                 if (!tried.played) {
                     state.SkipWithError("the try did not come to rest");
                     break;

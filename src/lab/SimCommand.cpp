@@ -1,7 +1,7 @@
 // sugary-lab sim: plays levels many times with a bot and reports how they went.
 //
 //   sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]
-//                  [--json FILE] [--csv FILE] [--assets DIR]
+//                  [--futures K] [--json FILE] [--csv FILE] [--assets DIR]
 //
 // The plays run on J worker processes, forked after one warm-up play, that each take the next
 // play off a shared task board and play it in-process, one after another. A play leaves
@@ -52,13 +52,14 @@ struct SimOptions {
     long seed = 1;
     int jobs = 0;
     BotPolicy policy = BotPolicy::Hint;
+    int futures = bot::BotPlaySetup{}.futures;
     std::string jsonPath, csvPath;
 };
 
 void printUsage(FILE* out) {
     fprintf(out,
             "usage: sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]\n"
-            "                      [--json FILE] [--csv FILE] [--assets DIR]\n"
+            "                      [--futures K] [--json FILE] [--csv FILE] [--assets DIR]\n"
             "plays each level N times headless on the play screen, from the start to a win or a\n"
             "failure (no continues, no pre-level boosters), with seeds S, S+1, ..., S+N-1.\n"
             "  LEVEL           a number 1 to 200, a range such as 1-200, or a level file\n"
@@ -67,8 +68,10 @@ void printUsage(FILE* out) {
             "  --jobs J        plays run at once, on J worker processes that each play one play\n"
             "                  after another (default: all cores)\n"
             "  --policy P      hint: the board's hint each turn (default); random: any swap that\n"
-            "                  makes a line; greedy: of the hint's five best swaps, the one whose\n"
-            "                  settled result meets the most of the targets (ties by score)\n"
+            "                  makes a line; greedy: of the hint's five best swaps, the one with the\n"
+            "                  best mean result over K tries, each with refills of its own (a win\n"
+            "                  above all, then fewer failures, then the targets met, then score)\n"
+            "  --futures K     tries per swap for greedy, 1 to 100 (default 3)\n"
             "  --json FILE     writes the report as JSON\n"
             "  --csv FILE      writes one row per level as CSV\n"
             "  --assets DIR    the resource root (default: the source assets folder)\n"
@@ -182,6 +185,9 @@ int parseOptions(const std::vector<std::string>& args, SimOptions& o, bool& help
             } else {
                 return fail("--policy must be hint, random or greedy, not '" + v + "'");
             }
+        } else if (a == "--futures") {
+            if (!number("--futures", 1, 100, n)) return 2;
+            o.futures = static_cast<int>(n);
         } else if (a == "--json" || a == "--csv") {
             if (!value() || v.empty()) return fail(a + " needs a file");
             (a == "--json" ? o.jsonPath : o.csvPath) = v;
@@ -278,7 +284,10 @@ private:
 
 bot::BotPlaySetup setupOf(const SimOptions& o, size_t task) {
     const SimLevel& l = o.levels[task / static_cast<size_t>(o.plays)];
-    return {l.path, l.number, o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)), o.policy, {}};
+    bot::BotPlaySetup setup{
+        l.path, l.number, o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)), o.policy, {}};
+    setup.futures = o.futures;
+    return setup;
 }
 
 // A worker's loop: takes the next task off the board and plays it here, one after another,
@@ -486,6 +495,6 @@ int runSim(const std::vector<std::string>& args) {
 }  // namespace
 
 LAB_COMMAND(sim,
-            "sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy] [--json FILE] "
-            "[--csv FILE]  (sim --help)",
+            "sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy] [--futures K] "
+            "[--json FILE] [--csv FILE]  (sim --help)",
             runSim);
