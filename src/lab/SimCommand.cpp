@@ -1,7 +1,8 @@
 // sugary-lab sim: plays levels many times with a bot and reports how they went.
 //
 //   sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]
-//                  [--game-mode auto|normal|boss] [--json FILE] [--csv FILE] [--assets DIR]
+//                  [--futures K] [--game-mode auto|normal|boss] [--json FILE] [--csv FILE]
+//                  [--assets DIR]
 //
 // The plays run on J worker processes, forked after one warm-up play, that each take the next
 // play off a shared task board and play it in-process, one after another. A play leaves
@@ -58,13 +59,15 @@ struct SimOptions {
     int jobs = 0;
     BotPolicy policy = BotPolicy::Hint;
     SimGameMode gameMode = SimGameMode::Auto;
+    int futures = bot::BotPlaySetup{}.futures;
     std::string jsonPath, csvPath;
 };
 
 void printUsage(FILE* out) {
     fprintf(out,
             "usage: sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]\n"
-            "                      [--game-mode auto|normal|boss] [--json FILE] [--csv FILE] [--assets DIR]\n"
+            "                      [--futures K] [--game-mode auto|normal|boss] [--json FILE] [--csv FILE]\n"
+            "                      [--assets DIR]\n"
             "plays each level N times headless on the play screen, from the start to a win or a\n"
             "failure (no continues, no pre-level boosters), with seeds S, S+1, ..., S+N-1.\n"
             "  LEVEL           a number 1 to 200, a range such as 1-200, or a level file\n"
@@ -73,8 +76,10 @@ void printUsage(FILE* out) {
             "  --jobs J        plays run at once, on J worker processes that each play one play\n"
             "                  after another (default: all cores)\n"
             "  --policy P      hint: the board's hint each turn (default); random: any swap that\n"
-            "                  makes a line; greedy: of the hint's five best swaps, the one whose\n"
-            "                  settled result meets the most of the targets (ties by score)\n"
+            "                  makes a line; greedy: of the hint's five best swaps, the one with the\n"
+            "                  best mean result over K tries, each with refills of its own (a win\n"
+            "                  above all, then fewer failures, then the targets met, then score)\n"
+            "  --futures K     tries per swap for greedy, 1 to 100 (default 3)\n"
             "  --game-mode M   auto: each level in the mode the level map opens it in, boss mode\n"
             "                  where its entry is a boss level's (default; a level file: normal);\n"
             "                  normal or boss: every level in that mode\n"
@@ -215,6 +220,9 @@ int parseOptions(const std::vector<std::string>& args, SimOptions& o, bool& help
             } else {
                 return fail("--game-mode must be auto, normal or boss, not '" + v + "'");
             }
+        } else if (a == "--futures") {
+            if (!number("--futures", 1, 100, n)) return 2;
+            o.futures = static_cast<int>(n);
         } else if (a == "--json" || a == "--csv") {
             if (!value() || v.empty()) return fail(a + " needs a file");
             (a == "--json" ? o.jsonPath : o.csvPath) = v;
@@ -312,8 +320,9 @@ private:
 
 bot::BotPlaySetup setupOf(const SimOptions& o, size_t task) {
     const SimLevel& l = o.levels[task / static_cast<size_t>(o.plays)];
-    bot::BotPlaySetup setup{l.path, l.number, o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)),
-                            o.policy, {}};
+    bot::BotPlaySetup setup{
+        l.path, l.number, o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)), o.policy, {}};
+    setup.futures = o.futures;
     setup.bossMode = l.boss;
     return setup;
 }
@@ -460,10 +469,10 @@ int runSim(const std::vector<std::string>& args) {
                 "\"game_mode\":\"%s\",\"levels\":[",
                 bot::policyName(o.policy), o.plays, o.seed, o.jobs, wall, gameModeName(o.gameMode));
     if (csv)
-        fprintf(
-            csv,
-            "level,file,plays,wins,win_rate,win_low,win_high,mean_moves_left,stars0,stars1,stars2,stars3,"
-            "fail_moves,fail_monster,fail_bomb,fail_stuck,reshuffles,cpu_mean_ms,cpu_worst_ms,unsettled,mode\n");
+        fprintf(csv,
+                "level,file,plays,wins,win_rate,win_low,win_high,mean_moves_left,stars0,stars1,stars2,stars3,"
+                "fail_moves,fail_monster,fail_bomb,fail_stuck,reshuffles,cpu_mean_ms,cpu_worst_ms,unsettled,"
+                "mode\n");
     for (size_t i = 0; i < o.levels.size(); ++i) {
         const SimLevel& l = o.levels[i];
         LevelSummary& s = sums[i];
@@ -526,6 +535,6 @@ int runSim(const std::vector<std::string>& args) {
 }  // namespace
 
 LAB_COMMAND(sim,
-            "sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy] "
+            "sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy] [--futures K] "
             "[--game-mode auto|normal|boss] [--json FILE] [--csv FILE]  (sim --help)",
             runSim);

@@ -90,8 +90,8 @@ TEST(Boss, EachTargetDealsDamageOnlyUpToItsAmountSoNoColourFellsTheBossAlone) {
         bool felled;
     };
     const Case cases[] = {
-        {0, 0, 1.0, false},   {10, 0, 2.0 / 3, false}, {45, 0, 2.0 / 3, false},
-        {45, 19, 1.0 / 30, false}, {10, 20, 0.0, true}, {12, 25, 0.0, true},
+        {0, 0, 1.0, false},        {10, 0, 2.0 / 3, false}, {45, 0, 2.0 / 3, false},
+        {45, 19, 1.0 / 30, false}, {10, 20, 0.0, true},     {12, 25, 0.0, true},
     };
     std::string level = bossLevel("two_targets", "0,1", "10,20", "43,2");
     for (const Case& c : cases) {

@@ -121,8 +121,8 @@ TEST(SimLab, EachLevelIsPlayedInTheModeTheMapOpensItInUnlessOneIsForced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         std::string csv = tempPath("modes.csv"), json = tempPath("modes.json");
-        LabRun run = runLab(c.args + " --plays 3 --seed 7 --jobs 2 --policy random --csv '" + csv + "' --json '" +
-                            json + "'");
+        LabRun run = runLab(c.args + " --plays 3 --seed 7 --jobs 2 --policy random --csv '" + csv +
+                            "' --json '" + json + "'");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(modesOf(readAll(csv)), c.modes);
         rapidjson::Document d;
