@@ -45,7 +45,7 @@ MIN_CONFIRM_PLAYS = 400
 LOTTERY_MOVES_LEFT = 0.35      # wins with this share of the moves left...
 LOTTERY_LOSSES = 0.15          # ...while losing this share of plays or more
 FIRST_SLOPE = 0.03  # win rate gained per extra move before two tries give a better estimate
-MAX_STEP = 8
+MAX_STEP = 12
 
 
 def load_curve():
