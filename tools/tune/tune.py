@@ -32,6 +32,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -134,9 +135,9 @@ def simulate(lab, levels, plays, seed, jobs, assets):
 
 
 def target_share(rate, target):
-    """How far to move target amounts: a tenth near the target, up to a third far from it."""
+    """How far to move target amounts: a tenth near the target, up to a half far from it."""
     gap = abs(rate - target)
-    return 0.1 if gap < 0.15 else 0.2 if gap < 0.35 else 0.33
+    return 0.1 if gap < 0.1 else 0.2 if gap < 0.2 else 0.33 if gap < 0.35 else 0.5
 
 
 def with_colour_target(targets, harder, colours):
@@ -310,6 +311,7 @@ def main(argv):
     parser.add_argument("--record", default=os.path.join(ROOT, "build", "tune", "confirmed.csv"),
                         help="CSV of the confirming figures (merged with an existing one)")
     parser.add_argument("--no-layout", action="store_true", help="never redraw a level's layout")
+    parser.add_argument("--until", default="", help="start no round after this UTC time (HH:MM)")
     args = parser.parse_args(argv)
     if args.confirm_plays < MIN_CONFIRM_PLAYS:
         parser.error(f"--confirm-plays must be at least {MIN_CONFIRM_PLAYS}")
@@ -389,6 +391,9 @@ def main(argv):
     for round_no in range(1, args.rounds + 1):
         if not open_levels:
             break
+        if args.until and time.strftime("%H:%M", time.gmtime()) >= args.until:
+            print(f"tune: it is past {args.until} UTC: no more rounds")
+            break
         rates = simulate(args.lab, open_levels, args.plays, args.seed, args.jobs, args.assets)
         candidates, still = [], []
         for n in open_levels:
@@ -418,6 +423,7 @@ def main(argv):
         accepted = sum(1 for n in levels if n in record)
         print(f"round {round_no}: {accepted} of {len(levels)} levels accepted, {len(open_levels)} still open, "
               f"{len(given_up)} out of knobs")
+        write_record(args.record, record)  # what is accepted so far survives a stopped run
     off = sorted(open_levels + given_up)
     for n in off:
         # The recipe last written may never have been played: keep the nearest try.
