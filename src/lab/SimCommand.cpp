@@ -517,7 +517,7 @@ int runSim(const std::vector<std::string>& args) {
 
 }  // namespace
 
-LAB_COMMAND(sim,
+LAB_COMMAND_FLAGS(sim,
             "sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy] [--json FILE] "
             "[--csv FILE]  (sim --help)",
-            runSim);
+            runSim, "--dry-run");
