@@ -1,10 +1,13 @@
 """Digests of what a sim play depends on: the lab program, the resource root and any level files
 given by path. A worker compares them with the client's before it plays, so every play of a run
 comes from the same build and the same levels. File digests are kept while a file's size, inode
-and times stay the same, so a worker re-reads the 30 MB lab only when it changes."""
+and times stay the same, so a worker re-reads the 30 MB lab only when it changes; a file changed
+in the last two seconds is read afresh every time (its times may not have moved yet)."""
 import hashlib
 import os
+import time
 
+SETTLE_NS = 2_000_000_000
 _kept = {}  # path -> (stat key, sha256 hex)
 
 
@@ -18,7 +21,8 @@ def file_digest(path):
     with open(path, "rb") as f:
         for block in iter(lambda: f.read(1 << 20), b""):
             h.update(block)
-    _kept[path] = (key, h.hexdigest())
+    if max(st.st_mtime_ns, st.st_ctime_ns) < time.time_ns() - SETTLE_NS:
+        _kept[path] = (key, h.hexdigest())
     return h.hexdigest()
 
 

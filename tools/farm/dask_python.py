@@ -15,6 +15,7 @@ def ensure_dask():
     if (os.access(DEBIAN_PYTHON, os.X_OK) and os.path.realpath(sys.executable) != os.path.realpath(DEBIAN_PYTHON)
             and not os.environ.get("SUGARY_FARM_RESTARTED")):
         os.environ["SUGARY_FARM_RESTARTED"] = "1"
-        os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON, os.path.abspath(sys.argv[0]), *sys.argv[1:]])
+        flags = ["-B"] if sys.flags.dont_write_bytecode else []
+        os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON, *flags, os.path.abspath(sys.argv[0]), *sys.argv[1:]])
     sys.exit("farm: Dask is missing: install Debian's python3-distributed (bash scripts/setup.sh does) "
              f"and run the farm with {DEBIAN_PYTHON}")
