@@ -196,7 +196,8 @@ def cluster(run):
         return
     workers = run["local"] or os.cpu_count() or 1
     with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, host="127.0.0.1",
-                      dashboard_address=None, silence_logs=logging.ERROR) as local, Client(local) as client:
+                      dashboard_address="127.0.0.1:0", worker_dashboard_address="127.0.0.1:0",
+                      silence_logs=logging.ERROR) as local, Client(local) as client:
         yield client
 
 
@@ -236,7 +237,10 @@ def play_tasks(client, run, levels, level_files, digest):
     results, pending, lonely_since = {}, set(futures), None
     try:
         while pending:
-            done, pending = wait(list(pending), timeout=2, return_when="FIRST_COMPLETED")
+            try:
+                done, pending = wait(list(pending), timeout=2, return_when="FIRST_COMPLETED")
+            except TimeoutError:  # none finished in the last two seconds
+                done = set()
             for future in done:
                 t = futures[future]
                 try:
