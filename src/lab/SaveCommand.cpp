@@ -91,7 +91,7 @@ json_t* decodeSaveTime(const std::vector<uint8_t>& bytes) {
     if (bytes.size() < 4) return json_null();
     uint32_t raw = 0;
     for (int i = 0; i < 4; ++i) raw |= static_cast<uint32_t>(bytes[static_cast<size_t>(i)]) << (8 * i);
-    const auto seconds = static_cast<int32_t>(raw);
+    const uint32_t seconds = raw;  // unsigned: the game writes it so, up to 2106
     tm local = platform::Clock::localTime(static_cast<time_t>(seconds));
     char text[40];
     strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
