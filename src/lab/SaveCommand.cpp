@@ -42,7 +42,9 @@ void printHelp() {
         "  show               prints every stored key with its value as one JSON object (blobs as\n"
         "                     hex; \"today\" and \"time_recode\" also decoded)\n"
         "  init               does what a start and a save of the game do\n"
-        "  set KEY VALUE      changes one stored boolean (true/false) or integer the game knows\n"
+        "  set KEY VALUE      changes one stored boolean (true/false) or integer the game knows,\n"
+        "                     within the range the game gives it (coin 0 or more, nTime 0 to 9000,\n"
+        "                     LevelStarsOf_N 0 to 3, ...)\n"
         "  --store PATH       the save file (default: %s)\n"
         "exit codes: 0 done, 1 the save could not be read or written, 2 bad arguments\n",
         kUsage, defaultStorePath().c_str());
@@ -193,6 +195,10 @@ std::optional<ScalarChange> parseChange(const std::string& key, const std::strin
         }
     } else if (!parseInt(text, change.value)) {
         error = "'" + key + "' is an integer: '" + text + "' is not a 32-bit integer";
+        return std::nullopt;
+    } else if (std::optional<StoredKeyRange> range = storedKeyRange(key);
+               range && !range->holds(change.value)) {
+        error = "'" + key + "' holds " + range->describe() + " in the game, not " + text;
         return std::nullopt;
     }
     return change;
