@@ -244,7 +244,7 @@ void TargetLayer::onplay() {
 
 // The intro leaves by moving its background up off the screen.
 void TargetLayer::onClose(Ref* sender) {
-    if (m_closing || m_bStarting || m_bUnlockTutorial) return;
+    if (m_closing || m_bStarting || m_bUnlockTutorial || busyWithReward()) return;
     if (sender) playEffect(kEffectButton);
     if (LevelLayer::g_levellayer) LevelLayer::g_levellayer->setEableTop(true);
     m_closing = true;
