@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -31,6 +32,7 @@
 #include "board/LevelText.h"
 #include "board/LevelsData.h"
 #include "lab/LabCommand.h"
+#include "lab/SharedPlays.h"
 #include "platform/FileUtils.h"
 #include "platform/JsonText.h"
 #include "play/BotPlay.h"
@@ -39,6 +41,8 @@ namespace {
 
 using bot::BotPlayResult;
 using bot::BotPolicy;
+using simplays::PlayOutcome;
+using simplays::SharedPlays;
 
 struct SimLevel {
     std::string name;  // as given: "12" or a path
@@ -79,7 +83,8 @@ void printUsage(FILE* out) {
             "left on a win, the stars histogram (0 to 3), failures by kind (moves, monster, bomb, and\n"
             "stuck: no swap found), reshuffles, mean and worst CPU per play; then the total.\n"
             "A play that did not settle is a defect: it is printed with the `sugary-lab play` line\n"
-            "that replays it.\n"
+            "that replays it (the swaps of the first 256 such plays of a run are kept; a play that\n"
+            "crashed has none).\n"
             "JSON: {policy, plays, seed, jobs, wall_seconds, levels: [{level, file, plays, wins,\n"
             "win_rate, win_low, win_high, mean_moves_left, stars: [4], failures: {moves, monster,\n"
             "bomb, stuck}, reshuffles, cpu_mean_ms, cpu_worst_ms, unsettled: [{seed, swaps:\n"
@@ -246,42 +251,6 @@ int checkLevels(const SimOptions& o) {
     return 0;
 }
 
-// The plays' results and the task board, in memory shared with the workers. The results
-// start zeroed: a play that never handed its result back reads as one that did not settle.
-class SharedPlays {
-public:
-    static constexpr long kIdle = -1;
-    static constexpr int kMaxWorkers = 1024;  // --jobs' limit
-
-    struct TaskBoard {
-        std::atomic<size_t> next{0};             // the next task to hand out
-        std::atomic<long> playing[kMaxWorkers];  // each worker's task in play, or kIdle
-    };
-    static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<long>::is_always_lock_free,
-                  "the task board is shared between processes, so its counters must not need a lock");
-
-    explicit SharedPlays(size_t tasks) : m_bytes(sizeof(TaskBoard) + sizeof(BotPlayResult) * tasks) {
-        void* mem = mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        if (mem == MAP_FAILED) return;
-        m_mem = mem;
-        board = new (mem) TaskBoard;
-        for (auto& p : board->playing) p.store(kIdle);
-        results = reinterpret_cast<BotPlayResult*>(static_cast<char*>(mem) + sizeof(TaskBoard));
-    }
-    ~SharedPlays() {
-        if (m_mem) munmap(m_mem, m_bytes);
-    }
-    SharedPlays(const SharedPlays&) = delete;
-    SharedPlays& operator=(const SharedPlays&) = delete;
-
-    TaskBoard* board = nullptr;
-    BotPlayResult* results = nullptr;
-
-private:
-    size_t m_bytes;
-    void* m_mem = nullptr;
-};
-
 bot::BotPlaySetup setupOf(const SimOptions& o, size_t task) {
     const SimLevel& l = o.levels[task / static_cast<size_t>(o.plays)];
     bot::BotPlaySetup setup{
@@ -298,7 +267,7 @@ void work(const SimOptions& o, SharedPlays& shared, size_t tasks, int slot) {
         size_t task = shared.board->next.fetch_add(1);
         if (task >= tasks) return;
         shared.board->playing[slot].store(static_cast<long>(task));
-        shared.results[task] = bot::runBotPlay(setupOf(o, task));
+        shared.store(task, bot::runBotPlay(setupOf(o, task)));
         shared.board->playing[slot].store(SharedPlays::kIdle);
     }
 }
@@ -339,8 +308,7 @@ bool runAll(const SimOptions& o, SharedPlays& shared, size_t tasks) {
         *found = -1;
         --running;
         long task = shared.board->playing[slot].exchange(SharedPlays::kIdle);
-        if (task != SharedPlays::kIdle)
-            std::memset(static_cast<void*>(&shared.results[task]), 0, sizeof(BotPlayResult));
+        if (task != SharedPlays::kIdle) shared.results[task] = PlayOutcome{};
         bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (!clean && shared.board->next.load() < tasks) running += startWorker(slot);
     }
@@ -377,12 +345,11 @@ std::string csvField(const std::string& s) {
     return out + "\"";
 }
 
-std::string replayLine(const SimLevel& l, long seed, const BotPlayResult& r) {
+std::string replayLine(const SimLevel& l, long seed, const std::vector<std::array<int, 3>>& swaps) {
     std::string line = "sugary-lab play " + l.name + " --screen --seed " + std::to_string(seed);
     if (l.number != 10 && !allDigits(l.name)) line += " --level-number " + std::to_string(l.number);
-    for (int i = 0; i < std::min(r.swapCount, BotPlayResult::kMaxSwaps); ++i)
-        line += " --swap " + std::to_string(r.swaps[i][0]) + "," + std::to_string(r.swaps[i][1]) + "," +
-                std::to_string(r.swaps[i][2]);
+    for (const auto& w : swaps)
+        line += " --swap " + std::to_string(w[0]) + "," + std::to_string(w[1]) + "," + std::to_string(w[2]);
     return line;
 }
 
@@ -401,14 +368,14 @@ int runSim(const std::vector<std::string>& args) {
     const size_t tasks = o.levels.size() * static_cast<size_t>(o.plays);
     SharedPlays shared(tasks);
     if (!runAll(o, shared, tasks)) return fail("cannot share memory for the results");
-    const BotPlayResult* results = shared.results;
+    const PlayOutcome* results = shared.results;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     std::vector<LevelSummary> sums(o.levels.size());
     int defects = 0;
     double cpuTotal = 0;
     for (size_t task = 0; task < tasks; ++task) {
-        const BotPlayResult& r = results[task];
+        const PlayOutcome& r = results[task];
         LevelSummary& s = sums[task / static_cast<size_t>(o.plays)];
         ++s.plays;
         if (!r.done || !r.settled) {
@@ -454,7 +421,7 @@ int runSim(const std::vector<std::string>& args) {
         for (size_t task : s.unsettled) {
             long seed = o.seed + static_cast<long>(task % static_cast<size_t>(o.plays));
             fprintf(stderr, "level %s seed %ld did not settle: %s\n", l.name.c_str(), seed,
-                    replayLine(l, seed, results[task]).c_str());
+                    replayLine(l, seed, shared.swapsOf(results[task])).c_str());
         }
         if (json) {
             fprintf(json,
@@ -467,11 +434,11 @@ int runSim(const std::vector<std::string>& args) {
                     s.low, s.high, movesLeft, s.stars[0], s.stars[1], s.stars[2], s.stars[3], s.fails[0],
                     s.fails[1], s.fails[2], s.fails[3], s.reshuffles, cpuMean, s.cpuWorst * 1e3);
             for (size_t k = 0; k < s.unsettled.size(); ++k) {
-                const BotPlayResult& r = results[s.unsettled[k]];
+                const auto swaps = shared.swapsOf(results[s.unsettled[k]]);
                 fprintf(json, "%s{\"seed\":%ld,\"swaps\":[", k ? "," : "",
                         o.seed + static_cast<long>(s.unsettled[k] % static_cast<size_t>(o.plays)));
-                for (int w = 0; w < std::min(r.swapCount, BotPlayResult::kMaxSwaps); ++w)
-                    fprintf(json, "%s[%d,%d,%d]", w ? "," : "", r.swaps[w][0], r.swaps[w][1], r.swaps[w][2]);
+                for (size_t w = 0; w < swaps.size(); ++w)
+                    fprintf(json, "%s[%d,%d,%d]", w ? "," : "", swaps[w][0], swaps[w][1], swaps[w][2]);
                 fprintf(json, "]}");
             }
             fprintf(json, "]}");
