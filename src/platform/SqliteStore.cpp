@@ -620,8 +620,8 @@ void SqliteStore::onChanged(const std::string& key, const StoreValue*) {
 void SqliteStore::keepBackup() {
     std::string problem;
     if (!copyFileWhole(m_path, backupPathFor(m_path), problem))
-        logDebug("the previous save could not be kept beside '%s': %s; saving on without it", m_path.c_str(),
-                 problem.c_str());
+        logWarning("the previous save could not be kept beside '%s': %s; saving on without it",
+                   m_path.c_str(), problem.c_str());
 }
 
 bool SqliteStore::flush() {
@@ -683,8 +683,8 @@ bool SqliteStore::flush() {
         failure = errno;
     }
     if (!ok) {
-        logDebug("save to '%s' failed: %s; the changes are kept for the next save", m_path.c_str(),
-                 lastError(m_db, failure).c_str());
+        logWarning("save to '%s' failed: %s; the changes are kept for the next save", m_path.c_str(),
+                   lastError(m_db, failure).c_str());
         if (!sqlite3_get_autocommit(m_db)) exec(m_db, "ROLLBACK");
         return false;
     }

@@ -148,6 +148,9 @@ public:
     // Which failure the open dialog is about, or -1 when none is open.
     int openFailureKind() const { return m_pDialogLayout ? m_nFailKind : -1; }
     bool isLoseDialogOpen() const { return m_pDialogLayout && m_bLoseShown; }
+    // The failure or lose layout on the screen (none when neither is open), and its file.
+    platform::Node* dialogLayout() const { return m_pDialogLayout; }
+    const char* dialogLayoutFile() const { return m_bLoseShown ? "loseLayer.csb" : "failureLayer.csb"; }
     // The continue-video panel while it is on the screen (it removes itself when closed).
     WatchAD* videoOffer() const;
 

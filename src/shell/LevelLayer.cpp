@@ -319,7 +319,7 @@ void LevelLayer::OnLoadLevel(Ref* sender) {
     // A level whose file is not in this build opens nothing.
     std::string file = LevelsData::levelFileName(level);
     if (!FileUtils::getInstance()->isFileExist(file)) {
-        logDebug("level %d: no level file %s; nothing to open", level, file.c_str());
+        logWarning("level %d: no level file %s; nothing to open", level, file.c_str());
         return;
     }
     g_nLevelIndex = level;

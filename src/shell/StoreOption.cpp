@@ -30,7 +30,8 @@ bool takeStoreOption(std::vector<std::string>& args, std::optional<std::string>&
 }
 
 std::string defaultStorePath() {
-    return platform::FileUtils::defaultWritablePath() + "progress.db";
+    const std::string folder = platform::FileUtils::defaultWritablePath();
+    return folder.empty() ? "" : folder + "progress.db";
 }
 
 namespace {
@@ -61,6 +62,12 @@ PlayerStoreOpened openPlayerStore(const std::optional<std::string>& path, const 
     std::signal(SIGXFSZ, SIG_IGN);
     PlayerStoreOpened opened;
     opened.path = path ? *path : defaultStorePath();
+    if (opened.path.empty()) {
+        storeNotice(
+            "there is no home folder to keep the save in (HOME is not set and the user has none); "
+            "give one with --store PATH");
+        return opened;
+    }
     platform::StoreOpenResult result = platform::SqliteStore::open(opened.path, mode);
     opened.status = result.status;
     opened.setAsidePath = result.setAsidePath;

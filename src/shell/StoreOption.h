@@ -18,7 +18,7 @@
 // in `path`. False with `error` set when the option has no path.
 bool takeStoreOption(std::vector<std::string>& args, std::optional<std::string>& path, std::string& error);
 
-// "<data folder>/progress.db".
+// "<data folder>/progress.db"; empty when the player has no home folder at all.
 std::string defaultStorePath();
 
 struct PlayerStoreOpened {

@@ -11,12 +11,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "play/BotPlay.h"
+#include "lab/SharedPlays.h"
 
 namespace {
 
-using bot::BotPlayResult;
+using simplays::PlayOutcome;
 
 struct LabRun {
     int exitCode = -1;
@@ -36,7 +37,8 @@ std::string tempPath(const std::string& name) {
 
 LabRun runLab(const std::string& args) {
     std::string outPath = tempPath("out"), errPath = tempPath("err");
-    std::string cmd = std::string("'") + SUGARY_LAB_EXE + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
+    std::string cmd =
+        std::string("'") + SUGARY_LAB_EXE + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
     int status = system(cmd.c_str());
     LabRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -48,44 +50,41 @@ LabRun runLab(const std::string& args) {
 // A plays file as SimPlaysFile.h lays it out, built by hand.
 class PlaysFileBytes {
 public:
-    explicit PlaysFileBytes(uint32_t resultBytes = kResultBytes) {
+    explicit PlaysFileBytes(uint32_t outcomeBytes = sizeof(PlayOutcome)) {
         put("SGPLAYS1", 8);
-        put(&resultBytes, 4);
+        put(&outcomeBytes, 4);
         uint32_t zero = 0;
         put(&zero, 4);
         double wall = 2.5;
         put(&wall, 8);
     }
-    PlaysFileBytes& play(int64_t level, int64_t seed, const BotPlayResult& r, int32_t swapsKept) {
-        int32_t zero = 0;
+    PlaysFileBytes& play(int64_t level, int64_t seed, const PlayOutcome& r,
+                         const std::vector<int16_t>& swaps = {}) {
+        int32_t zero = 0, swapsKept = static_cast<int32_t>(swaps.size() / 3);
         put(&level, 8);
         put(&seed, 8);
         put(&swapsKept, 4);
         put(&zero, 4);
-        const char* bytes = reinterpret_cast<const char*>(&r);
-        put(bytes, kSwapsAt);
-        put(bytes + kSwapsEnd, sizeof r - kSwapsEnd);
-        put(r.swaps, sizeof r.swaps[0] * static_cast<size_t>(swapsKept));
+        put(&r, sizeof r);
+        put(swaps.data(), sizeof(int16_t) * swaps.size());
         return *this;
     }
     std::string write(const std::string& name, size_t cut = 0) const {
         std::string path = tempPath(name);
-        std::ofstream(path, std::ios::binary).write(m_bytes.data(), static_cast<std::streamsize>(m_bytes.size() - cut));
+        std::ofstream(path, std::ios::binary)
+            .write(m_bytes.data(), static_cast<std::streamsize>(m_bytes.size() - cut));
         return path;
     }
-
-    static constexpr size_t kSwapsAt = offsetof(BotPlayResult, swaps);
-    static constexpr size_t kSwapsEnd = kSwapsAt + sizeof(BotPlayResult::swaps);
-    static constexpr uint32_t kResultBytes = sizeof(BotPlayResult) - sizeof(BotPlayResult::swaps);
 
 private:
     void put(const void* p, size_t n) { m_bytes.append(static_cast<const char*>(p), n); }
     std::string m_bytes;
 };
 
-BotPlayResult lostPlay() {
-    BotPlayResult r;
+PlayOutcome lostPlay() {
+    PlayOutcome r;
     r.done = true;
+    r.settled = true;
     r.failKind = bot::kFailMoves;
     r.stars = 0;
     r.cpuSeconds = 0.004;
@@ -95,11 +94,11 @@ BotPlayResult lostPlay() {
 TEST(SimPlaysFile, PlaysWrittenByOneRunAreReportedByAnotherAsTheFirstReportedThem) {
     std::string plays = tempPath("plays"), csvA = tempPath("a.csv"), csvB = tempPath("b.csv"),
                 jsonA = tempPath("a.json"), jsonB = tempPath("b.json");
-    LabRun played = runLab("sim 2 4 --plays 3 --seed 9 --jobs 2 --policy random --csv '" + csvA + "' --json '" +
-                           jsonA + "' --plays-out '" + plays + "'");
+    LabRun played = runLab("sim 2 4 --plays 3 --seed 9 --jobs 2 --policy random --csv '" + csvA +
+                           "' --json '" + jsonA + "' --plays-out '" + plays + "'");
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    LabRun reported = runLab("sim 2 4 --plays 3 --seed 9 --jobs 2 --policy random --csv '" + csvB + "' --json '" +
-                             jsonB + "' --plays-in '" + plays + "'");
+    LabRun reported = runLab("sim 2 4 --plays 3 --seed 9 --jobs 2 --policy random --csv '" + csvB +
+                             "' --json '" + jsonB + "' --plays-in '" + plays + "'");
     ASSERT_EQ(reported.exitCode, 0) << reported.err;
     // Every figure, the CPU and the wall time included, comes from the plays themselves.
     EXPECT_EQ(readAll(csvA), readAll(csvB));
@@ -108,13 +107,13 @@ TEST(SimPlaysFile, PlaysWrittenByOneRunAreReportedByAnotherAsTheFirstReportedThe
 }
 
 TEST(SimPlaysFile, APlayThatDidNotSettleComesBackWithTheSwapsThatReplayIt) {
-    BotPlayResult unsettled = lostPlay();
+    PlayOutcome unsettled = lostPlay();
     unsettled.settled = false;
     unsettled.swapCount = 2;
-    const int16_t swaps[2][3] = {{1, 2, 3}, {4, 5, 0}};
-    memcpy(unsettled.swaps, swaps, sizeof swaps);
+    unsettled.keptSwaps = 7;  // this run's own entry, which the reading run must not trust
     std::string json = tempPath("unsettled.json");
-    std::string path = PlaysFileBytes().play(0, 1, lostPlay(), 0).play(0, 2, unsettled, 2).write("unsettled");
+    std::string path =
+        PlaysFileBytes().play(0, 1, lostPlay()).play(0, 2, unsettled, {1, 2, 3, 4, 5, 0}).write("unsettled");
     LabRun run = runLab("sim 3 --plays 2 --plays-in '" + path + "' --json '" + json + "'");
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_NE(run.out.find("level 3: 2 plays, win 0.0 %"), std::string::npos) << run.out;
@@ -123,26 +122,29 @@ TEST(SimPlaysFile, APlayThatDidNotSettleComesBackWithTheSwapsThatReplayIt) {
                            "--swap 4,5,0"),
               std::string::npos)
         << run.err;
-    EXPECT_NE(readAll(json).find("\"unsettled\":[{\"seed\":2,\"swaps\":[[1,2,3],[4,5,0]]}]"), std::string::npos)
+    EXPECT_NE(readAll(json).find("\"unsettled\":[{\"seed\":2,\"swaps\":[[1,2,3],[4,5,0]]}]"),
+              std::string::npos)
         << readAll(json);
     EXPECT_NE(readAll(json).find("\"wall_seconds\":2.500"), std::string::npos);
 }
 
 TEST(SimPlaysFile, AFileThatIsNotEveryPlayOfTheRunOnceIsRefused) {
-    const BotPlayResult r = lostPlay();
+    const PlayOutcome r = lostPlay();
     struct Case {
         const char* name;
         std::string path;
         const char* says;
     } cases[] = {
         {"not plays", PlaysFileBytes().write("short", 20), "is not a plays file"},
-        {"other build", PlaysFileBytes(PlaysFileBytes::kResultBytes + 8).play(0, 1, r, 0).write("other"),
+        {"other build", PlaysFileBytes(sizeof(PlayOutcome) + 8).play(0, 1, r).write("other"),
          "another build"},
-        {"cut", PlaysFileBytes().play(0, 1, r, 0).play(0, 2, r, 0).write("cut", 5), "ends inside a play"},
-        {"twice", PlaysFileBytes().play(0, 1, r, 0).play(0, 1, r, 0).write("twice"), "level #1 seed 1 is there twice"},
-        {"missing", PlaysFileBytes().play(0, 2, r, 0).write("missing"), "level #1 seed 1 is missing"},
-        {"other seed", PlaysFileBytes().play(0, 1, r, 0).play(0, 3, r, 0).write("seed"), "is not a play of this run"},
-        {"other level", PlaysFileBytes().play(1, 1, r, 0).write("level"), "is not a play of this run"},
+        {"cut", PlaysFileBytes().play(0, 1, r).play(0, 2, r).write("cut", 5), "ends inside a play"},
+        {"twice", PlaysFileBytes().play(0, 1, r).play(0, 1, r).write("twice"),
+         "level #1 seed 1 is there twice"},
+        {"missing", PlaysFileBytes().play(0, 2, r).write("missing"), "level #1 seed 1 is missing"},
+        {"other seed", PlaysFileBytes().play(0, 1, r).play(0, 3, r).write("seed"),
+         "is not a play of this run"},
+        {"other level", PlaysFileBytes().play(1, 1, r).write("level"), "is not a play of this run"},
     };
     for (const Case& c : cases) {
         LabRun run = runLab("sim 3 --plays 2 --plays-in '" + c.path + "'");

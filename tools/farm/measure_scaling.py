@@ -43,9 +43,12 @@ def main(argv):
     parser.add_argument("--policy", default="greedy")
     parser.add_argument("--workers", default="2,4,8", help="worker counts, comma-separated (default 2,4,8)")
     parser.add_argument("--lab", default=os.path.join(ROOT, "build", "release", "sugary-lab"))
+    parser.add_argument("--assets", default=os.path.join(ROOT, "assets"),
+                        help="the resource root (a copy keeps the runs the same while the checkout changes)")
     args = parser.parse_args(argv)
     counts = sorted(int(w) for w in args.workers.split(","))
-    work = [args.levels, "--plays", str(args.plays), "--seed", str(args.seed), "--policy", args.policy]
+    work = [args.levels, "--plays", str(args.plays), "--seed", str(args.seed), "--policy", args.policy,
+            "--assets", args.assets]
     print(f"work: levels {args.levels}, {args.plays} {args.policy} plays each from seed {args.seed}; "
           f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores", flush=True)
     with tempfile.TemporaryDirectory(prefix="farm-scaling.") as tmp:
