@@ -1,11 +1,15 @@
-// The booster unlock tutorials of the shipped levels 9, 12, 18, 20 and 25: the yellow frame
-// takes in the slot of the booster being unlocked, and stays on the screen.
+// What the shipped tutorials show on the play screen: the booster unlock tutorials of levels
+// 9, 12, 18, 20 and 25 frame the slot of the booster being unlocked, on the screen; level 1's
+// third step points at the targets it speaks of and leaves them in sight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "PlayHarness.h"
 #include "platform/FileUtils.h"
+#include "platform/Label.h"
 #include "platform/Sprite.h"
 #include "play/BoosterPanel.h"
 #include "play/HelpLayer.h"
@@ -52,6 +56,36 @@ TEST(BoosterUnlockFrame, EachUnlockLevelFramesItsOwnBoostersSlot) {
         EXPECT_LE(frame.getMaxX(), screen.getMaxX());
         EXPECT_GE(frame.getMinY(), screen.getMinY());
     }
+}
+
+TEST(FirstLevelTutorial, TheThirdStepPointsAtTheTargetsAndLeavesThemInSight) {
+    ASSERT_TRUE(readHelpItems());
+    PlayHarness h;
+    const std::string level = platform::defaultResourceRoot() + "/Sugary_glen/levels/1.tmx";
+    ASSERT_TRUE(h.startPlaying(level, 1, 1));
+    HelpLayer* help = h.screen()->m_pHelpLayer;
+    ASSERT_NE(help, nullptr);
+    help->showNext(1);
+    help->showNext(1);
+    ASSERT_EQ(help->currentStep(), 3);
+    ASSERT_NE(help->text().find("targets"), std::string::npos);
+    ASSERT_TRUE(help->arrow()->isVisible());
+    const platform::Rect arrow = screenBox(help->arrow());
+    const platform::Rect box = screenBox(help->targetFrame());
+    const platform::Vec2 tip = help->arrow()->getPosition();  // the arrow's anchor is its point
+    ASSERT_FALSE(h.screen()->m_targetIcons.empty());
+    float nearest = 1e9f;
+    for (platform::Sprite* icon : h.screen()->m_targetIcons) {
+        const platform::Rect target = screenBox(icon);
+        EXPECT_FALSE(box.intersectsRect(target)) << "the text box hides a target";
+        EXPECT_FALSE(arrow.intersectsRect(target)) << "the arrow covers a target";
+        const float dx = std::max({target.getMinX() - tip.x, 0.f, tip.x - target.getMaxX()});
+        const float dy = std::max({target.getMinY() - tip.y, 0.f, tip.y - target.getMaxY()});
+        nearest = std::min(nearest, std::hypot(dx, dy));
+    }
+    EXPECT_LT(nearest, 40.f) << "the arrow's point is at a target";
+    ASSERT_NE(h.screen()->levelLabel(), nullptr);
+    EXPECT_FALSE(arrow.intersectsRect(screenBox(h.screen()->levelLabel()))) << "it covers the level number";
 }
 
 }  // namespace
