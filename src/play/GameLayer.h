@@ -213,6 +213,7 @@ public:
     // Where a collected piece flies while the boss stands.
     static platform::Vec2 bossPoint();
     platform::Label* meteorLabel() const { return m_pMeteorLabel; }
+    platform::Label* levelLabel() const { return m_pLevelLabel; }  // the level number, top left
     platform::Sprite* bossMarker() const { return m_pBossMarker; }
     platform::ProgressTimer* bossBar() const { return m_pBossBar; }
     platform::Armature* bossArmature(int k) const { return m_pBossArms[k]; }  // 0 idle, 1 hit, 2 defeated

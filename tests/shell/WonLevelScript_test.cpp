@@ -143,4 +143,28 @@ TEST_F(WonLevelScriptTest, AGameKilledOnTheCompleteDialogKeepsEverythingTheWinEa
     EXPECT_EQ(player(again[0], "coins"), player(won, "coins"));
 }
 
+// The README's first-loop example: with seeds 5 and 6 the 200-coin video offer slides over
+// the complete dialog, whose map button the script still presses.
+TEST_F(WonLevelScriptTest, TheFirstLevelLoopExampleReachesTheUnlockedLevelWhateverTheSeed) {
+    const std::string example = std::string(SUGARY_FIXTURES) + "/../scripts/first_level_loop.script";
+    for (int seed : {1, 5, 6}) {
+        SCOPED_TRACE(seed);
+        fs::remove(store);
+        testsupport::LabRun ran =
+            testsupport::runLab("script " + shellQuoted(example) + " --store " + shellQuoted(store) +
+                                " --clock " + shellQuoted(kClock) + " --seed " + std::to_string(seed));
+        ASSERT_EQ(ran.exitCode, 0) << ran.err;
+        std::vector<rapidjson::Document> dumps;
+        size_t start = 0;
+        for (size_t end; (end = ran.out.find('\n', start)) != std::string::npos; start = end + 1)
+            dumps.push_back(parseJson(ran.out.substr(start, end - start)));
+        ASSERT_EQ(dumps.size(), 5u);
+        EXPECT_TRUE(hasDialog(dumps[2], "winLayer.csb"));
+        EXPECT_EQ(hasDialog(dumps[2], "watchAdLayer.csb"), seed != 1) << "the offer shows on these seeds";
+        EXPECT_STREQ(dumps[3]["scene"].GetString(), "map");
+        EXPECT_EQ(player(dumps[3], "level"), 2);
+        EXPECT_EQ(player(dumps[4], "level"), 2);
+    }
+}
+
 }  // namespace
