@@ -30,6 +30,7 @@
 namespace {
 
 const char* const kUsage = "save show|init|set KEY VALUE [--store PATH]";
+constexpr double kLockWaitSeconds = 5;  // init and set wait this long for another process's save
 
 int usageError(const std::string& message) {
     fprintf(stderr, "sugary-lab save: %s\nusage: sugary-lab %s\n", message.c_str(), kUsage);
@@ -46,6 +47,8 @@ void printHelp() {
         "                     within the range the game gives it (coin 0 or more, nTime 0 to 9000,\n"
         "                     LevelStarsOf_N 0 to 3, ...)\n"
         "  --store PATH       the save file (default: %s)\n"
+        "init and set wait up to 5 s while another game or tool has the save, then refuse (exit 1)\n"
+        "naming it; show only looks and never waits.\n"
         "exit codes: 0 done, 1 the save could not be read or written, 2 bad arguments\n",
         kUsage, defaultStorePath().c_str());
 }
@@ -242,7 +245,8 @@ int runSave(const std::vector<std::string>& arguments) {
     // Showing a save only looks: a damaged one is reported and left for the game to deal with.
     const auto mode =
         action == "show" ? platform::SqliteStore::Mode::LookOnly : platform::SqliteStore::Mode::ReadWrite;
-    PlayerStoreOpened opened = openPlayerStore(storePath, "sugary-lab", stderr, mode);
+    // A game or another tool may have the save: init and set wait a little for it.
+    PlayerStoreOpened opened = openPlayerStore(storePath, "sugary-lab", stderr, mode, kLockWaitSeconds);
     if (!opened.ok) return 1;
     if (action == "show") return showStore(opened.path);
     if (action == "init") return initStore(opened.path);

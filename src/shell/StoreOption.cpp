@@ -54,7 +54,7 @@ void storeNotice(const std::string& text) {
 }
 
 PlayerStoreOpened openPlayerStore(const std::optional<std::string>& path, const char* program, FILE* notices,
-                                  platform::SqliteStore::Mode mode) {
+                                  platform::SqliteStore::Mode mode, double lockWaitSeconds) {
     using Status = platform::StoreOpenResult::Status;
     setStoreNotices(program, notices);
     // A save that would pass a file size limit fails with the reason instead of the
@@ -68,7 +68,7 @@ PlayerStoreOpened openPlayerStore(const std::optional<std::string>& path, const 
             "give one with --store PATH");
         return opened;
     }
-    platform::StoreOpenResult result = platform::SqliteStore::open(opened.path, mode);
+    platform::StoreOpenResult result = platform::SqliteStore::open(opened.path, mode, lockWaitSeconds);
     opened.status = result.status;
     opened.setAsidePath = result.setAsidePath;
     if (!result.message.empty()) storeNotice(result.message);
