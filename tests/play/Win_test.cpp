@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayHarness.h"
+#include "SceneWalk.h"
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "platform/Sprite.h"
@@ -62,8 +63,9 @@ TEST(Win, WithNoMovesLeftThereIsNoStarPhase) {
 }
 
 // The turn that completes the targets also sets off a time bomb or lets a monster escape: the
-// win prevails (the piece is taken off as a continue would take it), the board's game over is
-// lifted, and bonus time runs to the dialog.
+// win prevails (the piece is taken off the screen as a continue would take it, and a bomb's
+// explosion never plays over the won level), the board's game over is lifted, and bonus time
+// runs to the dialog.
 TEST(Win, ALossRaisedOnTheWinningMoveDoesNotStopBonusTime) {
     struct Case {
         const char* level;
@@ -78,18 +80,21 @@ TEST(Win, ALossRaisedOnTheWinningMoveDoesNotStopBonusTime) {
         SCOPED_TRACE(c.what);
         PlayHarness h;
         ASSERT_TRUE(h.startPlaying(c.level, 10));
-        CandyBlock* loser = h.board()->getCandy(6, 6);
+        platform::RefPtr<CandyBlock> loser(h.board()->getCandy(6, 6));
         ASSERT_NE(loser, nullptr);
         ASSERT_TRUE(h.play().swap(2, 1, 2));
-        bool lossRaised = false;
-        for (int frame = 0; frame < 60 * 30 && h.play().state() != ScreenPlay::State::Won; ++frame) {
+        bool lossRaised = false, exploded = false;
+        for (int frame = 0; frame < 60 * 30 && !h.screen()->m_bWinShown; ++frame) {
             lossRaised = lossRaised || h.board()->*c.lossFlag;
+            exploded = exploded || playtest::showsBombExplosion();
             h.play().stepFrame();
         }
         ASSERT_TRUE(lossRaised) << "the fixture raises the loss in the winning turn";
         EXPECT_EQ(h.play().state(), ScreenPlay::State::Won);
         EXPECT_FALSE(h.board()->*c.lossFlag);
-        EXPECT_FALSE(g_pCandys->contains(loser));
+        EXPECT_FALSE(g_pCandys->contains(loser.get()));
+        EXPECT_FALSE(playtest::drawnOnScreen(loser.get())) << "it left the screen";
+        EXPECT_FALSE(exploded) << "no explosion over the won level";
         EXPECT_TRUE(h.screen()->m_bCoinPhase) << "the moves left were turned into specials";
         EXPECT_EQ(h.screen()->m_nMoves, 0);
         EXPECT_EQ(h.screen()->openFailureKind(), -1) << "no failure dialog";
