@@ -1,10 +1,13 @@
 // The win: the win test, bonus time by level, the piggy bank's coins and the recorded stars.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PlayHarness.h"
 #include "SceneWalk.h"
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
+#include "platform/Label.h"
 #include "platform/Sprite.h"
 
 namespace {
@@ -120,14 +123,34 @@ TEST(Win, BonusTimeFiresBombsFreedFromVinesAndEndsBesideOnesHeldForGood) {
     EXPECT_TRUE(board->isHeldForGood(held->getPos()));
 }
 
+// A bonus coin reaching the piggy bank shows its value over the bank ("+70" in the score font,
+// rising and fading within a second and a half) and adds a tenth of it to the coins.
 TEST(Win, ABonusCoinOfSeventyShowsSeventyAndAddsSeven) {
     PlayHarness h;
     ASSERT_TRUE(h.start("play_win.tmx"));
-    int coins = g_nCoin;
+    GameLayer* screen = h.screen();
+    auto plusLabels = [&] {
+        std::vector<platform::Label*> found;
+        for (platform::Node* child : screen->getChildren())
+            if (auto* label = dynamic_cast<platform::Label*>(child); label && label->getString()[0] == '+')
+                found.push_back(label);
+        return found;
+    };
+    ASSERT_TRUE(plusLabels().empty());
+    const int coins = g_nCoin;
     platform::Sprite* coin = platform::Sprite::create();
     coin->setTag(70);
-    h.screen()->setPigArmShow(coin);
+    screen->setPigArmShow(coin);
     EXPECT_EQ(g_nCoin, coins + 7);
+
+    auto shown = plusLabels();
+    ASSERT_EQ(shown.size(), 1u);
+    platform::RefPtr<platform::Label> label(shown[0]);
+    EXPECT_EQ(label->getString(), "+70");
+    EXPECT_EQ(label->getFont(), "Sugary_glen/game/score_num2.fnt");
+    EXPECT_TRUE(label->isVisibleOnScreen());
+    h.play().stepSeconds(1.5f);
+    EXPECT_EQ(label->getParent(), nullptr) << "the label rose, faded and went";
 }
 
 TEST(Win, TheWinTestIsFalseWhileASlotIsShort) {
