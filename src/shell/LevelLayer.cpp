@@ -66,6 +66,12 @@ LevelLayer* LevelLayer::create() {
     return createNode<LevelLayer>();
 }
 
+// A map built but never shown (the game ended during the flip to it) is never left either:
+// it must not stay the live map after it is gone.
+LevelLayer::~LevelLayer() {
+    if (g_levellayer == this) g_levellayer = nullptr;
+}
+
 bool LevelLayer::init() {
     Layer::init();
     setName("LevelLayer");

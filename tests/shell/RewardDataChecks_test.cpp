@@ -7,6 +7,7 @@
 #include <climits>
 #include <string>
 
+#include "DataListsTest.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "rewards/DailyQuests.h"
@@ -14,11 +15,13 @@
 
 namespace {
 
+using RewardDataChecks = shelltest::DataListsTest;
+
 std::string fixture(const char* name) {
     return std::string(SUGARY_FIXTURES) + "/data/" + name;
 }
 
-TEST(RewardDataChecks, UnsoundStarStagesAreSkippedInOneLine) {
+TEST_F(RewardDataChecks, UnsoundStarStagesAreSkippedInOneLine) {
     platform::LogCapture log;
     ASSERT_TRUE(readStarRewards(fixture("stars_unsound.xml")));
     ASSERT_EQ(stars.size(), 2u);
@@ -28,7 +31,7 @@ TEST(RewardDataChecks, UnsoundStarStagesAreSkippedInOneLine) {
     EXPECT_TRUE(log.contains("skipped 5 star stages")) << log.lines()[0];
 }
 
-TEST(RewardDataChecks, UnsoundGiftsAreSkippedInOneLine) {
+TEST_F(RewardDataChecks, UnsoundGiftsAreSkippedInOneLine) {
     platform::LogCapture log;
     ASSERT_TRUE(readDailyGifts(fixture("gifts_unsound.xml")));
     ASSERT_EQ(gift_eds.size(), 2u);
@@ -39,7 +42,7 @@ TEST(RewardDataChecks, UnsoundGiftsAreSkippedInOneLine) {
     EXPECT_TRUE(log.contains("skipped 4 gifts")) << log.lines()[0];
 }
 
-TEST(RewardDataChecks, UnsoundQuestsAreSkippedAndTheAreaKeepsTheRest) {
+TEST_F(RewardDataChecks, UnsoundQuestsAreSkippedAndTheAreaKeepsTheRest) {
     platform::LogCapture log;
     ASSERT_TRUE(readDailyQuests(fixture("today_unsound.xml")));
     ASSERT_EQ(m_dailyItems.size(), 1u);
@@ -61,7 +64,7 @@ namespace {
 
 // Numbers at the ends of the integer range are refused as the bad records they are, and each
 // dropped record is named for `sugary-lab check`.
-TEST(RewardDataChecks, NumbersThatWouldOverflowAreDroppedAndNamed) {
+TEST_F(RewardDataChecks, NumbersThatWouldOverflowAreDroppedAndNamed) {
     platform::LogCapture log;
     droppedDataRecords().clear();
     ASSERT_TRUE(readDailyQuests(fixture("today_overflow.xml")));
@@ -82,7 +85,7 @@ TEST(RewardDataChecks, NumbersThatWouldOverflowAreDroppedAndNamed) {
 }
 
 // The area of a player's level is the nearest one at or below it, whatever the others hold.
-TEST(RewardDataChecks, TheQuestAreaIsChosenWithoutOverflowingOnFarLevels) {
+TEST_F(RewardDataChecks, TheQuestAreaIsChosenWithoutOverflowingOnFarLevels) {
     m_dailyItems.clear();
     for (int level : {INT_MIN, 3, INT_MAX}) {
         DailyLevel area;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../support/LabRun.h"
+#include "DataListsTest.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/FileUtils.h"
@@ -101,6 +102,7 @@ TEST_F(ScriptRuns, ALongScriptKeepsNoRecordOfItsSounds) {
     platform::Audio::setBackend(nullptr);
     platform::Clock::useReal();
     resetPlayerState();
+    shelltest::clearDataLists();  // the loading scene read the data files
 }
 
 }  // namespace
