@@ -299,6 +299,18 @@ TEST_F(SDKUtilTest, TwoVideosAskedInARowAreEachAnsweredToTheirOwnAsker) {
     }
 }
 
+// A host may never answer a video whose screen then closed: the next screen's answer is its
+// own, not taken by the video nobody waits for.
+TEST_F(SDKUtilTest, AVideoWhoseScreenHasGoneDoesNotTakeTheAnswerOfTheNextScreensVideo) {
+    auto* gone = openScreen();
+    sdk->playVideo(gone, &AskingScreen::showadResult, VideoType::video_spin);
+    gone->leaveHost();  // as a closing dialog does
+    auto* next = openScreen();
+    sdk->playVideo(next, &AskingScreen::showadResult, VideoType::video_spin);
+    CPPNativeCallHandler(videoAnswerFor("video_spin", 1));
+    EXPECT_EQ(next->heard, std::vector<std::string>{"video 1"});
+}
+
 TEST_F(SDKUtilTest, AVideoAnswerRewardsItsAskerOnceAndAnAnswerNobodyWaitsForGrantsNothing) {
     auto* first = openScreen();
     auto* second = openScreen();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "../shell/DataListsTest.h"
 #include "PlayHarness.h"
 #include "platform/FileUtils.h"
 #include "platform/Label.h"
@@ -14,7 +15,6 @@
 #include "play/BoosterPanel.h"
 #include "play/HelpLayer.h"
 #include "shell/DataFiles.h"
-#include "../shell/DataListsTest.h"
 
 namespace {
 
