@@ -66,7 +66,12 @@ FileUtils* FileUtils::getInstance() {
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
-    m_root = root;
+    // Kept absolute: a path found under a relative root is relative too, and looking it up
+    // again would put the root in front of it a second time.
+    std::error_code ec;
+    m_root = root.empty() ? root : fs::absolute(root, ec).lexically_normal().string();
+    if (ec) m_root = root;
+    while (m_root.size() > 1 && m_root.back() == '/') m_root.pop_back();
     purgeCachedEntries();
 }
 

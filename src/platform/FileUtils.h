@@ -66,7 +66,8 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // The folder all relative names start from (the game's assets/ on the desktop).
+    // The folder all relative names start from (the game's assets/ on the desktop); a relative
+    // one is taken from the working folder at the time it is set.
     void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const { return m_root; }
     // Extra folders, relative to the root or absolute, tried in order after the root itself.
