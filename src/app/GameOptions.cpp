@@ -99,9 +99,12 @@ const char* gameUsage() {
            "Every option takes its value as \"--name VALUE\" or \"--name=VALUE\".\n"
            "Exit codes: 0 done, 1 the game could not start or save, 2 bad arguments, a level that\n"
            "cannot be found or read, or no display; 3 the board never came to rest for a swap.\n"
-           "In the window: drag a piece onto a neighbour to swap, F1 shows the board's state,\n"
-           "Escape or closing the window quits. A resized window keeps the screen's shape, with\n"
-           "black bars at the sides or at the top and bottom.\n";
+           "In the window: drag a piece onto a neighbour to swap, F1 shows the board's state.\n"
+           "Escape or Backspace is the phone's back key: in the whole game it closes the open\n"
+           "dialog, does nothing on the map or the play screen, and on the home screen (the map's\n"
+           "home button) saves and quits; with --level or --board it quits at once. Closing the\n"
+           "window always quits (the whole game saves first). A resized window keeps the screen's\n"
+           "shape, with black bars at the sides or at the top and bottom.\n";
 }
 
 bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::string& error) {

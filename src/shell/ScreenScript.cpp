@@ -28,6 +28,7 @@
 #include "shell/LevelLayer.h"
 #include "shell/LoadScene.h"
 #include "shell/PlayerState.h"
+#include "shell/SaveTrouble.h"
 
 using namespace platform;
 
@@ -532,8 +533,14 @@ int Runner::run(const std::string& text) {
 
 int runScreenScript(const std::string& scriptText, const ScreenScriptOptions& options) {
     Clock::useVirtual(options.clockStart);
-    Runner runner(options);
-    return runner.run(scriptText);
+    resetSaveTrouble();
+    int code = 0;
+    {
+        Runner runner(options);
+        code = runner.run(scriptText);
+    }  // the game saves as it ends
+    // A run whose progress could not be saved at some point has not done what it was asked.
+    return code == 0 && anySaveFailed() ? kScriptSaveFailed : code;
 }
 
 double repeatableScriptClock(bool seedGiven) {

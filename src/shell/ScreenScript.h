@@ -38,6 +38,8 @@ struct ScreenScriptOptions {
     std::function<bool(const std::string& name, std::string& error)> shot;
 };
 
+constexpr int kScriptSaveFailed = 1;  // exit code: every step ran, but some save of the progress failed
+
 // Parses and runs a script; the process-wide store must be in place. Returns the exit code.
 int runScreenScript(const std::string& scriptText, const ScreenScriptOptions& options);
 
