@@ -109,6 +109,11 @@ public:
     // The same from any level file (tools and tests).
     bool loadLevelFile(int n, const std::string& path, std::string* error = nullptr);
 
+    // true: the refill seeds the generator from the clock, as the live board does. A move only
+    // tried sets it false and seeds the generator itself: what falls in a try is then its own
+    // draw, not the pieces that will really fall.
+    bool seedsFromClock = true;
+
     // [SECTION] Board cycle
     void onTick(float dt);         // the per-frame cycle
     void detect_Msg();             // praise (or tutorial step) at the end of a turn
@@ -337,7 +342,7 @@ private:
     void mergeInto(CandyBlock* d, CandyBlock* pivot);
     int weightedDraw(const int* weights, int count, bool redrawFinished, int firstId);
     bool fillPass(bool initial);
-    void reseedFromClock();  // seeds the generator when the clock has moved
+    void reseedFromClock();  // seeds the generator when the clock has moved (see seedsFromClock)
 
     platform::RefPtr<platform::EventListenerTouchOneByOne> m_touchListener;
     std::vector<int> m_channels;          // channel value per cell (0 none), rows 0..10

@@ -47,6 +47,7 @@ public:
         std::atomic<size_t> next{0};             // the next task to hand out
         std::atomic<size_t> kept{0};             // the next entry of the kept swaps
         std::atomic<long> playing[kMaxWorkers];  // each worker's task in play, or kIdle
+        std::atomic<size_t> finished{0};         // plays handed back, for the progress line
     };
     static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<long>::is_always_lock_free,
                   "the task board is shared between processes, so its counters must not need a lock");

@@ -1,7 +1,8 @@
 // sugary-lab sim: plays levels many times with a bot and reports how they went.
 //
 //   sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]
-//                  [--json FILE] [--csv FILE] [--assets DIR]
+//                  [--futures K] [--json FILE] [--csv FILE] [--assets DIR] [--plays-out FILE]
+//                  [--plays-in FILE] [--dry-run]
 //
 // The plays run on J worker processes, forked after one warm-up play, that each take the next
 // play off a shared task board and play it in-process, one after another. A play leaves
@@ -33,6 +34,8 @@
 #include "board/LevelsData.h"
 #include "lab/LabCommand.h"
 #include "lab/SharedPlays.h"
+#include "lab/SimPlaysFile.h"
+#include "lab/SimProgress.h"
 #include "platform/FileUtils.h"
 #include "platform/JsonText.h"
 #include "play/BotPlay.h"
@@ -56,13 +59,17 @@ struct SimOptions {
     long seed = 1;
     int jobs = 0;
     BotPolicy policy = BotPolicy::Hint;
+    int futures = bot::BotPlaySetup{}.futures;
     std::string jsonPath, csvPath;
+    std::string playsOut, playsIn;  // the plays file written after the plays, or read instead of them
+    bool dryRun = false;            // check the arguments and levels only
 };
 
 void printUsage(FILE* out) {
     fprintf(out,
             "usage: sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]\n"
-            "                      [--json FILE] [--csv FILE] [--assets DIR]\n"
+            "                      [--futures K] [--json FILE] [--csv FILE] [--assets DIR]\n"
+            "                      [--plays-out FILE] [--plays-in FILE] [--dry-run]\n"
             "plays each level N times headless on the play screen, from the start to a win or a\n"
             "failure (no continues, no pre-level boosters), with seeds S, S+1, ..., S+N-1.\n"
             "  LEVEL           a number 1 to 200, a range such as 1-200, or a level file\n"
@@ -71,11 +78,20 @@ void printUsage(FILE* out) {
             "  --jobs J        plays run at once, on J worker processes that each play one play\n"
             "                  after another (default: all cores)\n"
             "  --policy P      hint: the board's hint each turn (default); random: any swap that\n"
-            "                  makes a line; greedy: of the hint's five best swaps, the one whose\n"
-            "                  settled result meets the most of the targets (ties by score)\n"
+            "                  makes a line; greedy: of the hint's five best swaps, the one with the\n"
+            "                  best mean result over K tries, each with refills of its own (a win\n"
+            "                  above all, then fewer failures, then the targets met, then score)\n"
+            "  --futures K     tries per swap for greedy, 1 to 100 (default 3)\n"
             "  --json FILE     writes the report as JSON\n"
             "  --csv FILE      writes one row per level as CSV\n"
             "  --assets DIR    the resource root (default: the source assets folder)\n"
+            "  --plays-out FILE  writes every play's result to FILE, for a report made elsewhere\n"
+            "  --plays-in FILE   plays nothing: reports the plays FILE holds (written by --plays-out\n"
+            "                  of this same build and merged; tools/farm does this), which must be\n"
+            "                  every play of these levels and seeds exactly once; the report's wall\n"
+            "                  seconds are the file's\n"
+            "  --dry-run       checks the arguments and reads every level, then stops (exit 0 or 2)\n"
+            "on a terminal, standard error shows the plays done of the plays asked and the time left.\n"
             "prints one line per level: plays, win rate with its 95 %% (Wilson) interval, mean moves\n"
             "left on a win, the stars histogram (0 to 3), failures by kind (moves, monster, bomb, and\n"
             "stuck: no swap found), reshuffles, mean and worst CPU per play; then the total.\n"
@@ -187,9 +203,17 @@ int parseOptions(const std::vector<std::string>& args, SimOptions& o, bool& help
             } else {
                 return fail("--policy must be hint, random or greedy, not '" + v + "'");
             }
+        } else if (a == "--futures") {
+            if (!number("--futures", 1, 100, n)) return 2;
+            o.futures = static_cast<int>(n);
         } else if (a == "--json" || a == "--csv") {
             if (!value() || v.empty()) return fail(a + " needs a file");
             (a == "--json" ? o.jsonPath : o.csvPath) = v;
+        } else if (a == "--plays-out" || a == "--plays-in") {
+            if (!value() || v.empty()) return fail(a + " needs a file");
+            (a == "--plays-out" ? o.playsOut : o.playsIn) = v;
+        } else if (a == "--dry-run") {
+            o.dryRun = true;
         } else if (a == "--assets") {
             if (!value()) return fail("--assets needs a folder");
             assets = v;
@@ -247,7 +271,10 @@ int checkLevels(const SimOptions& o) {
 
 bot::BotPlaySetup setupOf(const SimOptions& o, size_t task) {
     const SimLevel& l = o.levels[task / static_cast<size_t>(o.plays)];
-    return {l.path, l.number, o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)), o.policy, {}};
+    bot::BotPlaySetup setup{
+        l.path, l.number, o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)), o.policy, {}};
+    setup.futures = o.futures;
+    return setup;
 }
 
 // A worker's loop: takes the next task off the board and plays it here, one after another,
@@ -260,6 +287,7 @@ void work(const SimOptions& o, SharedPlays& shared, size_t tasks, int slot) {
         shared.board->playing[slot].store(static_cast<long>(task));
         shared.store(task, bot::runBotPlay(setupOf(o, task)));
         shared.board->playing[slot].store(SharedPlays::kIdle);
+        shared.board->finished.fetch_add(1);
     }
 }
 
@@ -286,6 +314,7 @@ bool runAll(const SimOptions& o, SharedPlays& shared, size_t tasks) {
     };
     int running = 0;
     for (int slot = 0; slot < workers; ++slot) running += startWorker(slot);
+    SimProgress progress(shared.board->finished, tasks);
     while (running > 0) {
         int status = 0;
         pid_t pid = waitpid(-1, &status, 0);
@@ -350,6 +379,7 @@ int runSim(const std::vector<std::string>& args) {
     if (int code = parseOptions(args, o, helpShown)) return code;
     if (helpShown) return 0;
     if (int code = checkLevels(o)) return code;
+    if (o.dryRun) return 0;
     FILE* json = o.jsonPath.empty() ? nullptr : fopen(o.jsonPath.c_str(), "w");
     if (!o.jsonPath.empty() && !json) return fail("cannot write " + o.jsonPath);
     FILE* csv = o.csvPath.empty() ? nullptr : fopen(o.csvPath.c_str(), "w");
@@ -358,9 +388,19 @@ int runSim(const std::vector<std::string>& args) {
     auto wallStart = std::chrono::steady_clock::now();
     const size_t tasks = o.levels.size() * static_cast<size_t>(o.plays);
     SharedPlays shared(tasks);
-    if (!runAll(o, shared, tasks)) return fail("cannot share memory for the results");
+    double wall = 0;
+    std::string why;
+    if (!o.playsIn.empty()) {
+        if (!shared.results) return fail("cannot share memory for the results");
+        if (!simplays::readPlays(o.playsIn, shared, o.levels.size(), o.plays, o.seed, wall, why))
+            return fail(why);
+    } else {
+        if (!runAll(o, shared, tasks)) return fail("cannot share memory for the results");
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    }
     const PlayOutcome* results = shared.results;
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!o.playsOut.empty() && !simplays::writePlays(o.playsOut, shared, tasks, o.plays, o.seed, wall, why))
+        return fail(why);
 
     std::vector<LevelSummary> sums(o.levels.size());
     int defects = 0;
@@ -452,7 +492,8 @@ int runSim(const std::vector<std::string>& args) {
 
 }  // namespace
 
-LAB_COMMAND(sim,
-            "sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy] [--json FILE] "
-            "[--csv FILE]  (sim --help)",
-            runSim);
+LAB_COMMAND_FLAGS(
+    sim,
+    "sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy] [--futures K] "
+    "[--json FILE] [--csv FILE]  (sim --help)",
+    runSim, "--dry-run");

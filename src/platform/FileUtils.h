@@ -89,8 +89,11 @@ public:
     // again (a level on every play of it); a file changed in the last moments is read afresh.
     std::shared_ptr<const std::string> keptStringFromFile(const std::string& name) const;
 
-    // The folder for the player's files: $XDG_DATA_HOME/sugary-glen/, else
-    // ~/.local/share/sugary-glen/ (created when missing). Ends with '/'.
+    // The folder for the player's files: $XDG_DATA_HOME/sugary-glen/ when that is an
+    // absolute path, else <home>/.local/share/sugary-glen/, the home being $HOME when absolute
+    // or the user's home in the password database. Ends with '/'; empty when there is no
+    // home at all. playerDataFolder() only names it; defaultWritablePath() also creates it.
+    static std::string playerDataFolder();
     static std::string defaultWritablePath();
 
 private:

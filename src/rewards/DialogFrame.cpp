@@ -42,7 +42,8 @@ void DialogFrame::finishOpening() {
     if (m_options.backKey) {
         auto keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [this](int code, Event*) {
-            if ((code == KEY_BACK || code == KEY_BACKSPACE) && backKeyAllowed()) onClose(nullptr);
+            if ((code == KEY_BACK || code == KEY_BACKSPACE) && backKeyAllowed() && !busyWithReward())
+                onClose(nullptr);
         };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     }
@@ -70,8 +71,21 @@ ui::Button* DialogFrame::bindButton(Node* parent, const std::string& name,
     return button;
 }
 
+bool DialogFrame::busyWithReward() const {
+    if (owesReward()) return true;
+    std::function<bool(const Node*)> above = [&](const Node* node) {
+        for (Node* child : node->getChildren()) {
+            if (auto* dialog = dynamic_cast<const DialogFrame*>(child); dialog && dialog->owesReward())
+                return true;
+            if (above(child)) return true;
+        }
+        return false;
+    };
+    return above(this);
+}
+
 void DialogFrame::onClose(Ref* sender) {
-    if (m_closing) return;
+    if (m_closing || busyWithReward()) return;
     if (sender) playEffect(kEffectButton);
     if (m_options.lockMap && LevelLayer::g_levellayer) LevelLayer::g_levellayer->setEableTop(true);
     runClosingMotion();

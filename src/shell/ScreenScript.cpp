@@ -1,8 +1,10 @@
 #include "shell/ScreenScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -91,7 +93,8 @@ private:
     void stepSeconds(double seconds);
     void waitForScene();
     void tapAt(Vec2 p);
-    void tapNode(const std::string& name);
+    // `within`: the layout file of the dialog (or "tutorial") to look in; empty: anywhere.
+    void tapNode(const std::string& name, const std::string& within = "");
     void drag(Vec2 from, Vec2 to);
     void swap(const std::string& arg);
     void dump(const std::string& line);
@@ -99,6 +102,11 @@ private:
     Scene* screen() const;
     const char* screenName() const;
     std::vector<DialogFrame*> dialogs() const;
+    struct Overlay {
+        std::string name;  // the layout file, or "tutorial" for a tutorial step
+        Node* root;        // where its named nodes are
+    };
+    std::vector<Overlay> overlays() const;
 
     const ScreenScriptOptions& m_options;
     std::unique_ptr<GameApp> m_app;
@@ -172,6 +180,31 @@ std::vector<DialogFrame*> Runner::dialogs() const {
     return shown;
 }
 
+// Everything shown over the screen, topmost first: the dialogs, the play screen's failure,
+// out-of-moves and lose dialogs (plain layouts of the play screen) and a tutorial step.
+std::vector<Runner::Overlay> Runner::overlays() const {
+    std::vector<Overlay> found;
+    GameLayer* play = GameLayer::getInstance();
+    Node* failure = play ? play->dialogLayout() : nullptr;
+    HelpLayer* help = play ? play->m_pHelpLayer : nullptr;
+    std::function<void(Node*)> walk = [&](Node* node) {
+        for (Node* child : node->sortedChildren()) {
+            if (!child->isVisibleOnScreen()) continue;
+            if (auto* dialog = dynamic_cast<DialogFrame*>(child)) {
+                if (dialog->layoutRoot()) found.push_back({dialog->layoutFile(), dialog->layoutRoot()});
+            } else if (child == failure) {
+                found.push_back({play->dialogLayoutFile(), child});
+            } else if (child == help && help->isActive()) {
+                found.push_back({"tutorial", child});
+            }
+            walk(child);
+        }
+    };
+    if (Scene* s = screen()) walk(s);
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
 void Runner::waitForScene() {
     const int limit = static_cast<int>(kBusyLimit / kFrame);
     for (int i = 0; i < limit; ++i) {
@@ -188,16 +221,27 @@ void Runner::tapAt(Vec2 p) {
     events->dispatchTouchEnded(p);
 }
 
-void Runner::tapNode(const std::string& name) {
+void Runner::tapNode(const std::string& name, const std::string& within) {
     waitForScene();
     Node* topmost = nullptr;
     std::function<void(Node*)> walk = [&](Node* node) {
         if (!node->isVisible()) return;
         if (node->getName() == name) topmost = node;
-        for (Node* child : node->sortedChildren()) walk(child);
+        for (Node* child : node->sortedChildren())
+            if (within.empty() || !dynamic_cast<DialogFrame*>(child)) walk(child);
     };
-    if (Scene* s = screen()) walk(s);
-    if (!topmost) throw ScriptError("no visible node is named \"" + name + "\"");
+    if (within.empty()) {
+        if (Scene* s = screen()) walk(s);
+    } else {
+        std::vector<Overlay> shown = overlays();
+        auto it =
+            std::find_if(shown.begin(), shown.end(), [&](const Overlay& o) { return o.name == within; });
+        if (it == shown.end()) throw ScriptError("no dialog \"" + within + "\" is shown");
+        walk(it->root);
+    }
+    if (!topmost)
+        throw ScriptError("no visible node is named \"" + name + "\"" +
+                          (within.empty() ? "" : " in " + within));
     Size size = topmost->getContentSize();
     Vec2 centre = topmost->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
     Size win = Director::getInstance()->getWinSize();
@@ -300,9 +344,9 @@ void Runner::dump(const std::string& line) {
     out += number;
     out += ",\"scene\":" + jsonQuoted(screenName());
 
-    std::vector<DialogFrame*> open = dialogs();
+    std::vector<Overlay> open = overlays();
     out += ",\"dialogs\":[";
-    for (size_t i = 0; i < open.size(); ++i) out += (i ? "," : "") + jsonQuoted(open[i]->layoutFile());
+    for (size_t i = 0; i < open.size(); ++i) out += (i ? "," : "") + jsonQuoted(open[i].name);
     out += "]";
 
     out += ",\"nodes\":[";
@@ -328,8 +372,7 @@ void Runner::dump(const std::string& line) {
         for (Node* child : node->sortedChildren())
             if (!dynamic_cast<DialogFrame*>(child)) walk(child);
     };
-    for (DialogFrame* d : open)
-        if (d->layoutRoot()) walk(d->layoutRoot());
+    for (const Overlay& o : open) walk(o.root);
     LevelLayer* map = LevelLayer::g_levellayer;
     if (map && screenName() == std::string("map"))
         for (Node* bar : map->barNodes())
@@ -371,6 +414,12 @@ void Runner::dump(const std::string& line) {
         out += number;
     }
     GameLayer* play = GameLayer::getInstance();
+    for (const Overlay& o : open) {
+        if (o.name != "tutorial" || !play || !play->m_pHelpLayer) continue;
+        snprintf(number, sizeof number, ",\"tutorial\":{\"level\":%d,\"step\":%d,\"text\":", g_nLevelIndex,
+                 play->m_pHelpLayer->currentStep());
+        out += number + jsonQuoted(play->m_pHelpLayer->text()) + "}";
+    }
     if (play && play->m_pGameBoard && screenName() == std::string("play")) {
         out += ",\"play\":" + playFieldsJson(g_nLevelIndex, m_options.seed, m_swaps, play->m_pGameBoard,
                                              playScreenMembers(play, playScreenState(play)));
@@ -395,9 +444,12 @@ void Runner::step(int lineNumber, const std::string& rawLine) {
         if (!parseNumber(w[1], s) || s < 0) throw ScriptError("wait needs a number of seconds, 0 or more");
         stepSeconds(s);
     } else if (verb == "tap") {
-        arity(1, "NAME or X,Y");
+        // "tap NAME in LAYOUT": NAME inside that dialog (a button beneath another dialog's
+        // button of the same name, as a finger would find it).
         Vec2 p;
-        if (parsePoint(w[1], p))
+        if (w.size() == 4 && w[2] == "in") {
+            tapNode(w[1], w[3]);
+        } else if (arity(1, "NAME, X,Y or NAME in LAYOUT"); parsePoint(w[1], p))
             tapAt(p);
         else
             tapNode(w[1]);

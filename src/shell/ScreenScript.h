@@ -6,6 +6,8 @@
 //   tap NAME | tap X,Y    a touch began and ended on the topmost visible node NAME, or at a
 //                         design point (origin lower left of the 512 by 911 screen); a tap
 //                         first lets a scene change in progress finish
+//   tap NAME in LAYOUT    the topmost visible NAME inside the shown dialog of that layout file
+//                         ("tutorial" for a tutorial step)
 //   drag X1,Y1 X2,Y2      touch began, moved in 10 steps, ended
 //   swap COL,ROW,DIR      a slide on the live board, then frames until it is still or a
 //                         dialog opens; swap hint slides the board's own hint, and does
@@ -14,7 +16,9 @@
 //   clock +SECONDS        the wall clock jumps forward (time away from the game)
 //   restart               save, end and start again on the same store
 //   restart +SECONDS      the same with the game closed that long (the wall clock moves on)
-//   dump                  one JSON line: the screen, its dialogs and nodes, the player
+//   dump                  one JSON line: the screen, its dialogs (the play screen's failure
+//                         and lose layouts and a tutorial step among them) and their
+//                         nodes, the player
 //   shot NAME             a picture NAME.png (only when the caller can take pictures)
 //
 // Exit codes: 0 done; 2 a step that cannot be done (after the dumps so far), with
