@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../support/LabRun.h"
+#include "../support/SaveFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -149,7 +150,7 @@ TEST_F(WonLevelScriptTest, TheFirstLevelLoopExampleReachesTheUnlockedLevelWhatev
     const std::string example = std::string(SUGARY_FIXTURES) + "/../scripts/first_level_loop.script";
     for (int seed : {1, 5, 6}) {
         SCOPED_TRACE(seed);
-        fs::remove(store);
+        testsupport::removeSave(store);
         testsupport::LabRun ran =
             testsupport::runLab("script " + shellQuoted(example) + " --store " + shellQuoted(store) +
                                 " --clock " + shellQuoted(kClock) + " --seed " + std::to_string(seed));
