@@ -517,7 +517,12 @@ int Runner::run(const std::string& text) {
                 stepText.pop_back();
             size_t begin = stepText.find_first_not_of(" \t");
             if (begin == std::string::npos) continue;
-            step(lineNumber, stepText.substr(begin));
+            try {
+                step(lineNumber, stepText.substr(begin));
+            } catch (const ScriptError& e) {
+                if (!m_options.keepGoing || e.exitCode != 2) throw;
+                std::fprintf(m_options.err, "script line %d: %s\n", lineNumber, e.message.c_str());
+            }
         }
     } catch (const ScriptError& e) {
         if (lineNumber == 0)

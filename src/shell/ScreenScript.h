@@ -34,6 +34,9 @@ struct ScreenScriptOptions {
     double clockStart = 0;  // wall clock at the start, seconds since the epoch
     FILE* out = stdout;     // dumps
     FILE* err = stderr;     // step errors
+    // A step that cannot be done is reported and the script goes on (a fuzzer's steps);
+    // otherwise it ends the script. Still busy after 120 s ends it either way.
+    bool keepGoing = false;
     // Writes a picture of the current frame; none: "shot" steps are accepted and skipped.
     std::function<bool(const std::string& name, std::string& error)> shot;
 };
