@@ -93,6 +93,8 @@ const char* gameUsage() {
            "  --script FILE          with --offscreen: run the steps of FILE on the whole game\n"
            "                         (see sugary-lab script --help; one more step, shot NAME)\n"
            "  --shots DIR            where the script's shot NAME steps write NAME.png\n"
+           "  --verbose              the debug log on standard error (the host's answers, the\n"
+           "                         lucky spin's draw); warnings are shown always\n"
            "  --help                 this text\n"
            "Every option takes its value as \"--name VALUE\" or \"--name=VALUE\".\n"
            "Exit codes: 0 done, 1 the game could not start or save, 2 bad arguments, a level that\n"
@@ -103,7 +105,8 @@ const char* gameUsage() {
 }
 
 bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::string& error) {
-    if (!platform::splitOptionValues(args, {"--help", "-h", "--offscreen", "--debug", "--boss"}, error))
+    if (!platform::splitOptionValues(args, {"--help", "-h", "--offscreen", "--debug", "--boss", "--verbose"},
+                                     error))
         return false;
     if (!takeStoreOption(args, options.storePath, error)) return false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -131,6 +134,8 @@ bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::
             options.help = true;
         } else if (arg == "--offscreen") {
             options.offscreen = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--debug") {
             options.debugView = true;
         } else if (arg == "--level") {

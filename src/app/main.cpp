@@ -10,6 +10,7 @@
 #include "app/WindowGame.h"
 #include "host/SubstituteHost.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
 #include "shell/StoreOption.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         std::printf("%s%s", gameUsage(), hostOptionsUsage());
         return 0;
     }
+    platform::setLogVerbose(options.verbose);
     if (!startGame(options, error)) {
         std::fprintf(stderr, "sugary: %s\n", error.c_str());
         return 1;

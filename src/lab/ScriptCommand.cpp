@@ -8,6 +8,7 @@
 // Exit codes: 0 done; 2 bad arguments or a step that cannot be done; 3 the game was still
 // busy after 120 s of virtual time in one step.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,11 +65,12 @@ void printUsage(FILE* out) {
             "  --store PATH         the player's save file (default: a fresh store in memory)\n"
             "  --assets DIR         the resource root (default: the source assets folder)\n"
             "  --seed S             random seed after start-up (default 1)\n"
-            "  --clock TIME         wall clock at the start, local time (default: now)\n"
+            "  --clock TIME         wall clock at the start, local time (default: now; with --seed, a\n"
+            "                       fixed moment, %s, so that --seed alone repeats a play)\n"
             "%s"
             "exit codes: 0 done, 2 bad arguments or a step that cannot be done (\"script line N: reason\"\n"
             "on standard error, after the dumps so far), 3 still busy after 120 s in one step\n",
-            hostOptionsUsage());
+            kRepeatableClockText, hostOptionsUsage());
 }
 
 int fail(const std::string& message) {
@@ -88,9 +90,9 @@ int runScript(const std::vector<std::string>& argsIn) {
     std::string error;
     if (!takeStoreOption(args, storePath, error)) return fail(error);
     ScreenScriptOptions options;
-    options.clockStart = platform::Clock::now();
     HostOptions host;
     std::string file, assets;
+    bool seedGiven = false, clockGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string hostError;
         if (parseHostOption(args, i, host, hostError)) {
@@ -114,7 +116,9 @@ int runScript(const std::vector<std::string>& argsIn) {
             if (v.empty() || *end || seed < 0)
                 return fail("--seed must be a whole number of 0 or more, not '" + v + "'");
             options.seed = seed;
+            seedGiven = true;
         } else if (a == "--clock") {
+            clockGiven = true;
             if (!value(v)) return fail("--clock needs \"YYYY-MM-DD HH:MM:SS\"");
             if (!parseScriptClock(v, options.clockStart))
                 return fail("--clock must be \"YYYY-MM-DD HH:MM:SS\", not '" + v + "'");
@@ -127,6 +131,9 @@ int runScript(const std::vector<std::string>& argsIn) {
         }
     }
     if (file.empty()) return fail("no script FILE given (try --help)");
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return fail(file + " is a folder, not a script");
+    if (!clockGiven) options.clockStart = repeatableScriptClock(seedGiven);
     FILE* f = fopen(file.c_str(), "rb");
     if (!f) return fail("cannot open script " + file);
     std::string text;

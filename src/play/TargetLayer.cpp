@@ -73,7 +73,7 @@ bool TargetLayer::readMapInfo() {
     std::string error;
     LevelInfo* level = LevelsData::sharedUserData()->loadLevel(g_nLevelIndex, &error);
     if (!level) {
-        logDebug("level %d: cannot open its intro (%s)", g_nLevelIndex, error.c_str());
+        logWarning("level %d: cannot open its intro (%s)", g_nLevelIndex, error.c_str());
         return false;
     }
     m_nUnlockTool = level->boosterUnlock[0];
@@ -241,7 +241,7 @@ void TargetLayer::onplay() {
     // player, and the intro closes back to the map.
     Scene* play = GameLayer::scene(g_GameMode, g_nLevelIndex);
     if (!play) {
-        logDebug("level %d: cannot start (%s)", g_nLevelIndex, GameLayer::lastError().c_str());
+        logWarning("level %d: cannot start (%s)", g_nLevelIndex, GameLayer::lastError().c_str());
         m_bStarting = m_bUnlockTutorial = false;
         onClose(nullptr);
         return;

@@ -25,7 +25,7 @@ bool DialogFrame::loadLayout(const std::string& layoutFile, const std::string& p
     std::string error;
     Node* root = CSLoader::createNode(layoutFile, error);
     if (!root) {
-        logDebug("dialog %s: cannot open its layout (%s)", layoutFile.c_str(), error.c_str());
+        logWarning("dialog %s: cannot open its layout (%s)", layoutFile.c_str(), error.c_str());
         return false;
     }
     m_rootHold = root;
@@ -59,8 +59,8 @@ void DialogFrame::finishOpening() {
 Node* DialogFrame::find(Node* parent, const std::string& name) const {
     Node* node = parent ? parent->getChildByName(name) : nullptr;
     if (!node)
-        logDebug("dialog %s: the layout has no node \"%s\"; going on without it", m_layoutFile.c_str(),
-                 name.c_str());
+        logWarning("dialog %s: the layout has no node \"%s\"; going on without it", m_layoutFile.c_str(),
+                   name.c_str());
     return node;
 }
 

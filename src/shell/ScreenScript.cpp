@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/GameBoard.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/JsonText.h"
@@ -113,6 +114,7 @@ private:
     // The swaps made on the board now in play, for its dump.
     GameBoard* m_swapBoard = nullptr;
     std::vector<PlayedSwap> m_swaps;
+    int m_lineNumber = 0;  // the script line being run
 };
 
 void Runner::start() {
@@ -131,6 +133,10 @@ void Runner::frames(int n) {
         // The life clock's thread counts the seconds this frame crossed before the next step
         // or dump reads them, as fast or slow as the machine is.
         m_app->lifeTimer().catchUp();
+        // Headless, every sound asked for is recorded; no step reads the record, and over a
+        // long script (hundreds of restarts) it would only grow.
+        if (auto* recording = dynamic_cast<platform::RecordingAudioBackend*>(platform::Audio::backend()))
+            recording->clear();
         ++m_frames;
         noteBoard();
     }
@@ -301,10 +307,19 @@ void Runner::swap(const std::string& arg) {
     Vec2 start = GameBoard::cellCentre(col + row * 11);
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
     const bool turnOpen = board->turnActive > 0;
+    GameLayer* screenNow = GameLayer::getInstance();
+    HelpLayer* help = screenNow ? screenNow->m_pHelpLayer : nullptr;
+    const bool tutorialUp = help && (help->isVisible() || help->m_bWaiting);
     events->dispatchTouchBegan(board->convertToWorldSpace(start));
     events->dispatchTouchEnded(board->convertToWorldSpace(start + kSlide[dir]));
     noteBoard();
     m_swaps.push_back({col, row, dir, !turnOpen && board->turnActive > 0});
+    // The tutorial takes only the swap its hand shows: a hint it refuses is said, not hidden.
+    if (hint && tutorialUp && !turnOpen && board->turnActive == 0)
+        std::fprintf(m_options.err,
+                     "script line %d: swap hint: the tutorial step on the screen takes only the swap its "
+                     "hand shows, so the hinted swap %d,%d,%d did nothing\n",
+                     m_lineNumber, col, row, dir);
     // Still: settled and still settled a second later (the obstacles' turn may stir it).
     const size_t dialogsBefore = dialogs().size();
     const int quietFrames = 60;
@@ -417,7 +432,7 @@ void Runner::dump(const std::string& line) {
 // [SECTION] Steps
 
 void Runner::step(int lineNumber, const std::string& rawLine) {
-    (void)lineNumber;
+    m_lineNumber = lineNumber;
     std::vector<std::string> w = words(rawLine);
     const std::string& verb = w[0];
     auto arity = [&](size_t n, const char* form) {
@@ -519,6 +534,12 @@ int runScreenScript(const std::string& scriptText, const ScreenScriptOptions& op
     Clock::useVirtual(options.clockStart);
     Runner runner(options);
     return runner.run(scriptText);
+}
+
+double repeatableScriptClock(bool seedGiven) {
+    double fixed = 0;
+    if (seedGiven && parseScriptClock(kRepeatableClockText, fixed)) return fixed;
+    return Clock::now();
 }
 
 bool parseScriptClock(const std::string& text, double& seconds) {

@@ -41,5 +41,11 @@ struct ScreenScriptOptions {
 // Parses and runs a script; the process-wide store must be in place. Returns the exit code.
 int runScreenScript(const std::string& scriptText, const ScreenScriptOptions& options);
 
+// The wall clock a script starts at without --clock: with a seed given, a fixed moment
+// (kRepeatableClockText, local time), so that the seed alone repeats the whole play, the daily
+// rewards and the board's refills (reseeded from the clock) included; without one, now.
+inline constexpr const char* kRepeatableClockText = "2026-01-01 12:00:00";
+double repeatableScriptClock(bool seedGiven);
+
 // "YYYY-MM-DD HH:MM:SS" in local time to seconds since the epoch; false when malformed.
 bool parseScriptClock(const std::string& text, double& seconds);

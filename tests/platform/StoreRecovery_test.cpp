@@ -114,7 +114,8 @@ TEST_P(StoreDamageTest, StartsFromNothingOnlyWhenTheBackupIsBadTooAndKeepsBoth) 
     EXPECT_TRUE(opened.store->entries().empty());
     EXPECT_EQ(readFile(opened.setAsidePath), damaged);
     std::vector<std::string> names = folder.names();
-    ASSERT_EQ(names.size(), 3u);  // the fresh save and the two damaged ones
+    ASSERT_EQ(names.size(), 4u);  // the fresh save, the two damaged ones and the open save's lock
+    EXPECT_EQ(names[3], "progress.db.lock");
     const std::string backupAside = folder.file(names[1]);
     EXPECT_EQ(names[0], "progress.db");
     EXPECT_EQ(names[1].rfind("progress.db.backup.damaged-", 0), 0u) << names[1];
