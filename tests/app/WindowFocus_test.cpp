@@ -21,7 +21,9 @@ public:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // The next test starts from SDL as it found it (the window and the mixer are gone by then).
     ~DummyDrivers() {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_VIDEO);
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_AUDIODRIVER");
     }

@@ -56,6 +56,7 @@ TEST(BoosterUnlockFrame, EachUnlockLevelFramesItsOwnBoostersSlot) {
         EXPECT_LE(frame.getMaxX(), screen.getMaxX());
         EXPECT_GE(frame.getMinY(), screen.getMinY());
     }
+    m_helpItems.clear();  // the next test starts without the shipped tutorial
 }
 
 TEST(FirstLevelTutorial, TheThirdStepPointsAtTheTargetsAndLeavesThemInSight) {
@@ -86,6 +87,7 @@ TEST(FirstLevelTutorial, TheThirdStepPointsAtTheTargetsAndLeavesThemInSight) {
     EXPECT_LT(nearest, 40.f) << "the arrow's point is at a target";
     ASSERT_NE(h.screen()->levelLabel(), nullptr);
     EXPECT_FALSE(arrow.intersectsRect(screenBox(h.screen()->levelLabel()))) << "it covers the level number";
+    m_helpItems.clear();
 }
 
 }  // namespace
