@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "app/DisplayLoss.h"
+#include "shell/GameApp.h"
+#include "shell/PlayerState.h"
 
 namespace {
 
@@ -29,6 +31,16 @@ std::unique_ptr<platform::SdlWindow> openGameWindow(const GameOptions& options) 
                      "sugary: cannot open a window (%s); try --offscreen --frames N --screenshot FILE.png\n",
                      error.c_str());
     return window;
+}
+
+void followWindowFocus(platform::SdlWindow& window) {
+    window.setFocusHandler([](bool focused) {
+        if (!g_App) return;
+        if (focused)
+            g_App->enterForeground();
+        else
+            g_App->enterBackground();
+    });
 }
 
 std::string numberedShot(const std::string& file, int n) {

@@ -56,6 +56,7 @@ int runWholeGameWindow(const GameOptions& options) {
             if (window->saveScreenshot(file)) std::printf("sugary: wrote %s\n", file.c_str());
         }
     });
+    followWindowFocus(*window);
     Director* director = Director::getInstance();
     director->setCanvas(&window->canvas());
     double last = Clock::now();

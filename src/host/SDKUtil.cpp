@@ -59,6 +59,9 @@ void SDKUtil::playVideo(HostAsker& asker, VideoHandler handler, VideoType kind) 
     // The music waits for the video's answer, which resumes it.
     if (musicEnabled()) platform::Audio::backend()->pauseMusic();
     m_videoInProgress = true;
+    // A video whose screen has gone (closed, or destroyed) can reward nobody: it no longer
+    // waits, so an answer it never had does not hold up the answers of the videos after it.
+    std::erase_if(m_videos, [](const auto& v) { return v.second.asker.expired(); });
     m_videos.emplace_back(wireName(kind),
                           Pending<VideoHandler>{asker.answerToken(), std::move(handler), true, {}});
     m_videoKind = kind;

@@ -65,6 +65,12 @@ void SdlAudioBackend::pauseMusic() {
 void SdlAudioBackend::resumeMusic() {
     if (m_open) Mix_ResumeMusic();
 }
+void SdlAudioBackend::pauseAllEffects() {
+    if (m_open) Mix_Pause(-1);
+}
+void SdlAudioBackend::resumeAllEffects() {
+    if (m_open) Mix_Resume(-1);
+}
 void SdlAudioBackend::stopMusic() {
     if (m_open) Mix_HaltMusic();
 }

@@ -299,15 +299,16 @@ TEST_F(SDKUtilTest, TwoVideosAskedInARowAreEachAnsweredToTheirOwnAsker) {
     }
 }
 
-// A host may never answer a video whose screen then closed: the next screen's answer is its
-// own, not taken by the video nobody waits for.
-TEST_F(SDKUtilTest, AVideoWhoseScreenHasGoneDoesNotTakeTheAnswerOfTheNextScreensVideo) {
+// A video the host never answered, whose screen has since closed, does not take the answer
+// of a video asked after it.
+TEST_F(SDKUtilTest, AnUnansweredVideoOfAClosedScreenDoesNotTakeTheNextVideosAnswer) {
     auto* gone = openScreen();
     sdk->playVideo(gone, &AskingScreen::showadResult, VideoType::video_spin);
-    gone->leaveHost();  // as a closing dialog does
+    gone->leaveHost();  // the screen closed; its video was never answered
     auto* next = openScreen();
     sdk->playVideo(next, &AskingScreen::showadResult, VideoType::video_spin);
     CPPNativeCallHandler(videoAnswerFor("video_spin", 1));
+    EXPECT_TRUE(gone->heard.empty());
     EXPECT_EQ(next->heard, std::vector<std::string>{"video 1"});
 }
 

@@ -62,6 +62,7 @@ TEST_F(BoosterUnlockFrame, EachUnlockLevelFramesItsOwnBoostersSlot) {
         EXPECT_LE(frame.getMaxX(), screen.getMaxX());
         EXPECT_GE(frame.getMinY(), screen.getMinY());
     }
+    m_helpItems.clear();  // the next test starts without the shipped tutorial
 }
 
 TEST_F(FirstLevelTutorial, TheThirdStepPointsAtTheTargetsAndLeavesThemInSight) {
@@ -92,6 +93,7 @@ TEST_F(FirstLevelTutorial, TheThirdStepPointsAtTheTargetsAndLeavesThemInSight) {
     EXPECT_LT(nearest, 40.f) << "the arrow's point is at a target";
     ASSERT_NE(h.screen()->levelLabel(), nullptr);
     EXPECT_FALSE(arrow.intersectsRect(screenBox(h.screen()->levelLabel()))) << "it covers the level number";
+    m_helpItems.clear();
 }
 
 }  // namespace

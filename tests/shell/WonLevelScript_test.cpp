@@ -12,7 +12,6 @@
 #include <string>
 
 #include "../support/LabRun.h"
-#include "../support/SaveFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -150,9 +149,9 @@ TEST_F(WonLevelScriptTest, TheFirstLevelLoopExampleReachesTheUnlockedLevelWhatev
     const std::string example = std::string(SUGARY_FIXTURES) + "/../scripts/first_level_loop.script";
     for (int seed : {1, 5, 6}) {
         SCOPED_TRACE(seed);
-        testsupport::removeSave(store);
+        const std::string fresh = folder + "/seed" + std::to_string(seed) + ".db";  // a new player each time
         testsupport::LabRun ran =
-            testsupport::runLab("script " + shellQuoted(example) + " --store " + shellQuoted(store) +
+            testsupport::runLab("script " + shellQuoted(example) + " --store " + shellQuoted(fresh) +
                                 " --clock " + shellQuoted(kClock) + " --seed " + std::to_string(seed));
         ASSERT_EQ(ran.exitCode, 0) << ran.err;
         std::vector<rapidjson::Document> dumps;
