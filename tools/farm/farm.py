@@ -314,7 +314,7 @@ def farm_sim(argv):
 
 
 def main(argv):
-    if not argv or argv[0] in ("--help", "-h") or argv[1:2] in (["--help"], ["-h"]):
+    if not argv or "--help" in argv or "-h" in argv:
         print(USAGE, end="")
         return 0
     if argv[0] != "sim":
