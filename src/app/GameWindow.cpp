@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/DisplayLoss.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
 
@@ -24,6 +25,7 @@ std::unique_ptr<platform::SdlWindow> openGameWindow(const GameOptions& options) 
     }
     std::string error;
     auto window = platform::SdlWindow::open("sugary", options.windowWidth, options.windowHeight, error);
+    if (window) handleDisplayLoss();
     if (!window)
         std::fprintf(stderr,
                      "sugary: cannot open a window (%s); try --offscreen --frames N --screenshot FILE.png\n",

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
+#include "shell/SaveTrouble.h"
 #include "shell/StoreOption.h"
 
 namespace {
@@ -70,5 +71,6 @@ int main(int argc, char** argv) {
     else
         code = runOneLevel(options);
     stopGame();
-    return code;
+    // Progress that could not be kept (the reason is on stderr) is a failed run.
+    return code == 0 && anySaveFailed() ? 1 : code;
 }

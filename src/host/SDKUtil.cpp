@@ -96,10 +96,13 @@ void SDKUtil::getVideoResult(const std::string& sku, int resultCode) {
         logUnmatchedAnswer("video", sku);
         return;
     }
-    // The oldest video of the answer's kind; an answer that names none (a host that could
-    // not say) answers the oldest video asked.
-    auto answered =
-        std::find_if(m_videos.begin(), m_videos.end(), [&](const auto& v) { return v.first == sku; });
+    // The oldest video of the answer's kind whose screen still waits: one asked by a screen
+    // that has gone may never be answered, and must not take the answer of the next. An
+    // answer that names none (a host that could not say) answers the oldest video asked.
+    auto ofKind = [&](const auto& v) { return v.first == sku; };
+    auto answered = std::find_if(m_videos.begin(), m_videos.end(),
+                                 [&](const auto& v) { return ofKind(v) && !v.second.asker.expired(); });
+    if (answered == m_videos.end()) answered = std::find_if(m_videos.begin(), m_videos.end(), ofKind);
     if (answered == m_videos.end()) answered = m_videos.begin();
     // One answer per video asked: taken out before the handler runs, which may ask again.
     Pending<VideoHandler> pending = std::move(answered->second);

@@ -214,7 +214,9 @@ int setKey(const std::string& path, const ScalarChange& change) {
     else
         store->setIntegerForKey(change.key, change.value);
     if (!store->flush()) {
-        fprintf(stderr, "sugary-lab save: the change to '%s' could not be saved\n", path.c_str());
+        const auto* file = dynamic_cast<const platform::SqliteStore*>(store);
+        fprintf(stderr, "sugary-lab save: the change to '%s' could not be saved: %s\n", path.c_str(),
+                file ? file->lastFailure().c_str() : "the store refused it");
         return 1;
     }
     printf("%s set in %s\n", change.key.c_str(), path.c_str());

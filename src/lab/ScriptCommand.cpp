@@ -68,8 +68,10 @@ void printUsage(FILE* out) {
             "  --clock TIME         wall clock at the start, local time (default: now; with --seed, a\n"
             "                       fixed moment, %s, so that --seed alone repeats a play)\n"
             "%s"
-            "exit codes: 0 done, 2 bad arguments or a step that cannot be done (\"script line N: reason\"\n"
-            "on standard error, after the dumps so far), 3 still busy after 120 s in one step\n",
+            "exit codes: 0 done, 1 every step ran but the progress could not be saved at some point\n"
+            "(the reason on standard error), 2 bad arguments or a step that cannot be done (\"script\n"
+            "line N: reason\" on standard error, after the dumps so far), 3 still busy after 120 s in\n"
+            "one step\n",
             kRepeatableClockText, hostOptionsUsage());
 }
 

@@ -13,7 +13,6 @@
 #include <map>
 
 #include "platform/Clock.h"
-#include "platform/Log.h"
 #include "platform/SaveFileLock.h"
 
 namespace platform {
@@ -814,13 +813,11 @@ bool SqliteStore::flush() {
         if (!sqlite3_get_autocommit(m_db)) exec(m_db, "ROLLBACK");
         m_lastFailure = "the progress could not be saved to '" + m_path + "' (" + failure + ")";
         if (!backupProblem.empty()) m_lastFailure += "; " + backupProblem;
-        logDebug("%s; the changes are kept for the next save", m_lastFailure.c_str());
         return false;
     }
     m_changedKeys.clear();
     // The save is kept; a backup that could not be made is still worth saying.
     m_lastFailure = backupProblem;
-    if (!backupProblem.empty()) logDebug("%s; saving on without it", backupProblem.c_str());
     return true;
 }
 

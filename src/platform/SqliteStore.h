@@ -13,12 +13,18 @@
 //
 // Every row the store writes carries a check (a hash of its key, type and value, in the
 // "seal" table). Each flush first keeps the file as it stands, the previous complete save,
-// as "<name>.backup". At open, a file that is not a readable store at all (not a database,
-// damaged, an unsupported format, a stranger's tables) or whose rows fail their checks
-// (a value changed since the game wrote it, a row gone) is never overwritten or deleted:
-// it is renamed to "<name>.damaged-YYYYMMDD-HHMMSS" and the backup, when it passes its own
-// checks, takes its place (Restored). Only when both are bad does the store start empty,
-// with both set aside (SetAside). Either way the result says so in one line.
+// as "<name>.backup" (copied through SQLite under the save's write lock). At open, a file
+// that is not a readable store at all (not a database, damaged, an unsupported format, a
+// stranger's tables) or whose rows fail their checks (a value changed since the game wrote
+// it, a row gone) is never overwritten or deleted: it is renamed to
+// "<name>.damaged-YYYYMMDD-HHMMSS" and the backup, when it passes its own checks, takes its
+// place through a synced temporary file and one rename (Restored); a save that is missing or
+// empty beside a backup is restored the same way. Only when both are bad does the store
+// start empty, with both set aside first (SetAside), so a fresh save never overwrites a
+// backup. Either way the result says so in one line.
+//
+// A store that writes holds the save's lock (SaveFileLock.h) from open to destruction: one
+// game or tool at a time.
 #pragma once
 
 #include <memory>

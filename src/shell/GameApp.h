@@ -34,7 +34,8 @@ public:
     // reset, then the catch-up for the time the game was closed.
     void loadSetting();
     // Writes every stored global, the day and the save time, then flushes. False when the
-    // store could not keep the save (it has said why); the globals are untouched either way.
+    // store could not keep the save; the globals are untouched either way. A failure is
+    // reported to SaveTrouble.h, which says why, shows it and keeps trying.
     bool saveSetting();
 
     // The music and effects switches ("BGM", "Effect").

@@ -28,6 +28,7 @@
 #include "shell/LevelLayer.h"
 #include "shell/LoadScene.h"
 #include "shell/PlayerState.h"
+#include "shell/SaveTrouble.h"
 
 using namespace platform;
 
@@ -516,7 +517,12 @@ int Runner::run(const std::string& text) {
                 stepText.pop_back();
             size_t begin = stepText.find_first_not_of(" \t");
             if (begin == std::string::npos) continue;
-            step(lineNumber, stepText.substr(begin));
+            try {
+                step(lineNumber, stepText.substr(begin));
+            } catch (const ScriptError& e) {
+                if (!m_options.keepGoing || e.exitCode != 2) throw;
+                std::fprintf(m_options.err, "script line %d: %s\n", lineNumber, e.message.c_str());
+            }
         }
     } catch (const ScriptError& e) {
         if (lineNumber == 0)
@@ -532,8 +538,14 @@ int Runner::run(const std::string& text) {
 
 int runScreenScript(const std::string& scriptText, const ScreenScriptOptions& options) {
     Clock::useVirtual(options.clockStart);
-    Runner runner(options);
-    return runner.run(scriptText);
+    resetSaveTrouble();
+    int code = 0;
+    {
+        Runner runner(options);
+        code = runner.run(scriptText);
+    }  // the game saves as it ends
+    // A run whose progress could not be saved at some point has not done what it was asked.
+    return code == 0 && anySaveFailed() ? kScriptSaveFailed : code;
 }
 
 double repeatableScriptClock(bool seedGiven) {

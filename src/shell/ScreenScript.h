@@ -34,9 +34,14 @@ struct ScreenScriptOptions {
     double clockStart = 0;  // wall clock at the start, seconds since the epoch
     FILE* out = stdout;     // dumps
     FILE* err = stderr;     // step errors
+    // A step that cannot be done is reported and the script goes on (a fuzzer's steps);
+    // otherwise it ends the script. Still busy after 120 s ends it either way.
+    bool keepGoing = false;
     // Writes a picture of the current frame; none: "shot" steps are accepted and skipped.
     std::function<bool(const std::string& name, std::string& error)> shot;
 };
+
+constexpr int kScriptSaveFailed = 1;  // exit code: every step ran, but some save of the progress failed
 
 // Parses and runs a script; the process-wide store must be in place. Returns the exit code.
 int runScreenScript(const std::string& scriptText, const ScreenScriptOptions& options);

@@ -232,3 +232,101 @@ TEST(StoreRecoveryTest, ASaveThatCannotBeCreatedSaysWhy) {
 }
 
 }  // namespace
+
+// [SECTION] Restoring the previous save safely
+
+namespace {
+
+// Runs `open` with a file size limit of `bytes`, its signal ignored as the game sets it up,
+// so every write past the limit fails with its reason.
+StoreOpenResult openWithFileSizeLimit(const std::string& path, rlim_t bytes) {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+    StoreOpenResult result = SqliteStore::open(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    return result;
+}
+
+TEST(StoreRestoreTest, ARestoreThatCannotBeCopiedChangesNothingAndTheNextStartRestores) {
+    TempFolder folder;
+    const std::string path = folder.file("progress.db");
+    const std::string backupPath = SqliteStore::backupPathFor(path);
+    saveTwice(path);
+    flipCoinBit(path);
+    const Bytes damaged = readFile(path), backup = readFile(backupPath);
+    ASSERT_GT(backup.size(), 2048u);
+
+    StoreOpenResult failed = openWithFileSizeLimit(path, 2048);
+    EXPECT_EQ(failed.status, Status::Failed);
+    EXPECT_FALSE(failed.store);
+    EXPECT_NE(failed.message.find("File too large"), std::string::npos) << failed.message;
+    EXPECT_NE(failed.message.find("nothing was changed"), std::string::npos) << failed.message;
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"progress.db", "progress.db.backup"}));
+    EXPECT_EQ(readFile(path), damaged);
+    EXPECT_EQ(readFile(backupPath), backup);
+
+    StoreOpenResult restored = SqliteStore::open(path);
+    ASSERT_EQ(restored.status, Status::Restored) << restored.message;
+    EXPECT_EQ(restored.store->getIntegerForKey("coin", -1), 1000);
+    EXPECT_EQ(readFile(restored.setAsidePath), damaged);
+}
+
+// States a start can find after a restore or a save was cut short: the previous save must
+// stand in every time, and keep standing after the restored save's first flush.
+struct CutShortCase {
+    const char* name;
+    void (*leave)(const std::string& path);
+};
+
+const CutShortCase kCutShortCases[] = {
+    {"the damaged save moved aside, no copy yet",
+     [](const std::string& path) { fs::rename(path, path + ".damaged-20270101-000000"); }},
+    {"the save gone", [](const std::string& path) { fs::remove(path); }},
+    {"the save emptied", [](const std::string& path) { writeFile(path, {}); }},
+    {"a half-made copy beside the damaged save",
+     [](const std::string& path) {
+         flipCoinBit(path);
+         writeFile(path + ".restoring", textBytes("SQLite format 3"));
+     }},
+};
+
+class StoreCutShortTest : public ::testing::TestWithParam<CutShortCase> {};
+
+TEST_P(StoreCutShortTest, ThePreviousSaveStandsInAndIsNeverOverwrittenByAFreshOne) {
+    TempFolder folder;
+    const std::string path = folder.file("progress.db");
+    const std::string backupPath = SqliteStore::backupPathFor(path);
+    saveTwice(path);
+    GetParam().leave(path);
+
+    StoreOpenResult opened = SqliteStore::open(path);
+    ASSERT_EQ(opened.status, Status::Restored) << opened.message;
+    EXPECT_EQ(opened.store->getIntegerForKey("coin", -1), 1000);
+    EXPECT_EQ(opened.store->getIntegerForKey("AvailableLevelIndex", -1), 7);
+    EXPECT_NE(opened.message.find("previous save"), std::string::npos) << opened.message;
+    EXPECT_FALSE(fs::exists(path + ".restoring"));
+
+    opened.store->setIntegerForKey("coin", 2000);
+    ASSERT_TRUE(opened.store->flush());
+    opened.store.reset();
+    StoreOpenResult backup = SqliteStore::open(backupPath, SqliteStore::Mode::LookOnly);
+    ASSERT_EQ(backup.status, Status::Opened) << backup.message;
+    EXPECT_EQ(backup.store->getIntegerForKey("coin", -1), 1000);
+    EXPECT_EQ(backup.store->getIntegerForKey("AvailableLevelIndex", -1), 7);
+    EXPECT_EQ(openOk(path)->getIntegerForKey("coin", -1), 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(CutShort, StoreCutShortTest, ::testing::ValuesIn(kCutShortCases),
+                         [](const auto& param) {
+                             std::string name;
+                             for (const char* c = param.param.name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+}  // namespace

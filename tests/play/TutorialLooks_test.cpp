@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "../shell/DataListsTest.h"
 #include "PlayHarness.h"
 #include "platform/FileUtils.h"
 #include "platform/Label.h"
@@ -19,6 +20,11 @@ namespace {
 
 using playtest::PlayHarness;
 
+// Both read the shipped help.xml: its steps are cleared after each test, or every later play
+// screen in this program would open on a tutorial.
+class BoosterUnlockFrame : public shelltest::DataListsTest {};
+class FirstLevelTutorial : public shelltest::DataListsTest {};
+
 platform::Rect screenBox(platform::Node* n) {
     platform::Size size = n->getContentSize();
     platform::Vec2 a = n->convertToWorldSpace({0, 0});
@@ -26,7 +32,7 @@ platform::Rect screenBox(platform::Node* n) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-TEST(BoosterUnlockFrame, EachUnlockLevelFramesItsOwnBoostersSlot) {
+TEST_F(BoosterUnlockFrame, EachUnlockLevelFramesItsOwnBoostersSlot) {
     struct Case {
         int level, booster;  // the booster (slot 0 to 4) the level unlocks
     } cases[] = {{9, 0}, {12, 1}, {18, 2}, {20, 3}, {25, 4}};
@@ -59,7 +65,7 @@ TEST(BoosterUnlockFrame, EachUnlockLevelFramesItsOwnBoostersSlot) {
     m_helpItems.clear();  // the next test starts without the shipped tutorial
 }
 
-TEST(FirstLevelTutorial, TheThirdStepPointsAtTheTargetsAndLeavesThemInSight) {
+TEST_F(FirstLevelTutorial, TheThirdStepPointsAtTheTargetsAndLeavesThemInSight) {
     ASSERT_TRUE(readHelpItems());
     PlayHarness h;
     const std::string level = platform::defaultResourceRoot() + "/Sugary_glen/levels/1.tmx";

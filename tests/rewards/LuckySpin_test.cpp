@@ -260,6 +260,12 @@ TEST_F(LuckySpinTest, AVideoThatIsNeverAnsweredNeverStartsASpinAndLeavesTheCount
     EXPECT_EQ(top<SpinLayer>(), wheel);
     EXPECT_EQ(count_cj_1, 8);
     EXPECT_EQ(g_nTime_cj_1.load(), 0);
+    // The host answers at last, the video not watched: still nothing is spent, and no video is
+    // waited for any more (the facade lives on into the next test).
+    SDKUtil::getInstance()->getVideoResult("video_spin", 0);
+    seconds(1);
+    EXPECT_FALSE(SDKUtil::getInstance()->isVideoInProgress());
+    EXPECT_EQ(count_cj_1, 8);
 }
 
 TEST_F(LuckySpinTest, AnUnwatchedVideoClosesTheWheelAndSpendsNothing) {

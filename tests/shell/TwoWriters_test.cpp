@@ -143,6 +143,15 @@ TEST_F(TwoWritersTest, TwoGamesBuyingACoinPackOnOneSaveCreditOnlyThePurchasesThe
         EXPECT_NE(second.err.find("(process " + std::to_string(getpid()) + ")"), std::string::npos)
             << second.err;
         EXPECT_EQ(second.out, "") << "it played nothing";
+        // The desktop game too, with the same words.
+        testsupport::ProgramRun desktop =
+            testsupport::runProgram(SUGARY_GAME_EXE, "--offscreen --frames 1 --store " + shellQuoted(store));
+        EXPECT_EQ(desktop.exitCode, 1);
+        EXPECT_NE(desktop.err.find("sugary: cannot use the save file '" + store + "': it is in use by"),
+                  std::string::npos)
+            << desktop.err;
+        EXPECT_NE(desktop.err.find("(process " + std::to_string(getpid()) + ")"), std::string::npos)
+            << desktop.err;
     }
     EXPECT_EQ(storedCoins(), 100);
 

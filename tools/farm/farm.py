@@ -37,8 +37,8 @@ report: the same lines on standard output, and with --csv and --json the same CS
 time (the CPU columns, wall_seconds, and jobs: the workers' threads).
 
   LEVEL, --plays, --seed, --policy, --game-mode, --csv, --json: as sugary-lab sim's (sim --help);
-                   every other option of sim is passed through to it as well (one that takes a
-                   value written --name=value unless it is --futures)
+                   every other option of sim is passed through to it as well (--futures K,
+                   --game-mode M; any other that takes a value written --name=VALUE)
   --scheduler URL  the Dask scheduler of a running cluster (tcp://HOST:8786)
   --local N        starts a cluster of N workers on this machine (127.0.0.1) for the run
                    (the default: --local with one worker a core)
@@ -130,6 +130,7 @@ def parse(argv):
             continue
         run["sim_args"].append(a)  # another option of sim: passed as it stands
         i += 1
+    run["assets"], run["lab"] = os.path.abspath(run["assets"]), os.path.abspath(run["lab"])
     if run["scheduler"] and run["local"]:
         raise UsageError("give --scheduler or --local, not both")
     for key, low in (("local", 1), ("task_plays", 1)):

@@ -152,7 +152,7 @@ def children_named(pid, name):
 @unittest.skipUnless(os.access(LAB, os.X_OK), "sugary-lab is not built")
 class FarmAgainstSim(unittest.TestCase):
     def test_a_local_cluster_of_two_gives_what_sim_gives(self):
-        reports = Reports(self, ["1-3", FIXTURE_LEVEL], plays=5, extra=["--policy", "greedy"])
+        reports = Reports(self, ["1-3", FIXTURE_LEVEL], plays=5, extra=["--policy", "greedy", "--futures", "2"])
         for name, cluster in (("shared", ["--local", "2"]), ("uploaded", ["--local", "2", "--upload"])):
             with self.subTest(name):
                 reports.check_same(reports.farm(*cluster, "--task-plays", "3", name=name), name=name)
