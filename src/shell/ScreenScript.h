@@ -32,6 +32,9 @@ struct ScreenScriptOptions {
     FILE* err = stderr;     // step errors
     // Writes a picture of the current frame; none: "shot" steps are accepted and skipped.
     std::function<bool(const std::string& name, std::string& error)> shot;
+    // Steps one frame of 1/60 s in place of the plain director step (a caller that draws and
+    // times every frame); none: the director steps alone.
+    std::function<void()> stepFrame;
 };
 
 // Parses and runs a script; the process-wide store must be in place. Returns the exit code.
