@@ -47,6 +47,7 @@ void screenFrame(benchmark::State& state, std::string screen, Resolution size) {
             game.frame();
             allocations += allocationCount() - before;
         }
+
         game.setDrawing(false);
     });
     if (!measured) {

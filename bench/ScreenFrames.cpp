@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <ctime>
 
 #include "board/GameBoard.h"
@@ -124,7 +125,11 @@ int ScreenFrames::run(const std::string& script, const std::function<void(const 
     ScreenScriptOptions options;
     options.seed = 1;
     options.clockStart = 1798761600;  // 2027-01-01, so every run has the same day
+    // SUGARY_FRAME_SHOTS=DIR writes DIR/NAME.png at each shot, drawn as the frames are:
+    // pictures of the same moments on the same clock, to hold two builds side by side.
+    const char* shots = std::getenv("SUGARY_FRAME_SHOTS");
     options.shot = [&](const std::string& name, std::string&) {
+        if (shots && m_drawing) m_target->saveScreenshot(std::string(shots) + "/" + name + ".png");
         at(name);
         return true;
     };
