@@ -122,6 +122,7 @@ ScreenFrames::~ScreenFrames() {
 int ScreenFrames::run(const std::string& script, const std::function<void(const std::string&)>& at) {
     if (!m_target) return 1;
     m_afterLoading.clear();
+    m_afterLoading.reserve(1 << 16);  // the frames' own record allocates nothing while they run
     ScreenScriptOptions options;
     options.seed = 1;
     options.clockStart = 1798761600;  // 2027-01-01, so every run has the same day

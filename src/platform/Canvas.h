@@ -23,6 +23,7 @@ struct KeptText {
     unsigned generation = 0;         // of the canvas's text store when it was rendered
     int pixelSize = 0;               // the size it was rendered at
     int lastPixelSize = 0;           // the size it was last drawn at
+    int heldFrames = 0;              // frames drawn at that size since it changed
     float pointSize = 0;             // its style's size in node units
     void clear() { canvas = nullptr; }
 };

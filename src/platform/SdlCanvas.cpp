@@ -8,6 +8,10 @@
 
 namespace platform {
 
+namespace {
+constexpr int kHeldTextFrames = 12;  // a label's size held this long is its size at rest
+}  // namespace
+
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const DesignViewport* viewport)
     : m_renderer(renderer),
       m_viewport(viewport),
@@ -128,9 +132,10 @@ void SdlCanvas::drawText(const std::string& text, const std::string& font, const
         const auto* rendered = static_cast<const SdlText*>(kept.rendered);
         // A label that pulses or pops in passes through many sizes: near the size it was
         // rendered at, the kept text is drawn scaled instead of being rendered at each one.
-        // Held at one size since the last frame, it is rendered at that size.
-        const bool held = pixelSize == kept.lastPixelSize;
+        // Held at one size for a few frames, it is rendered at that size (a pulse passes).
+        kept.heldFrames = pixelSize == kept.lastPixelSize ? kept.heldFrames + 1 : 0;
         kept.lastPixelSize = pixelSize;
+        const bool held = kept.heldFrames >= kHeldTextFrames;
         const bool near = pixelSize == kept.pixelSize ||
                           (!held && std::abs(pixelSize - kept.pixelSize) <= std::max(1, kept.pixelSize / 8));
         if (near && rendered->text == text) {
@@ -148,6 +153,7 @@ void SdlCanvas::drawText(const std::string& text, const std::string& font, const
     kept.rendered = t;
     kept.generation = m_fonts.generation();
     kept.pixelSize = kept.lastPixelSize = pixelSize;
+    kept.heldFrames = 0;
     kept.pointSize = style.pointSize;
     placeText(*t, perUnit, box, hAlign, vAlign, state);
 }

@@ -89,6 +89,7 @@ SdlTextureCache::Entry& SdlTextureCache::entry(const std::string& nameOrPath) {
     e.path = resolvePicture(nameOrPath);
     if (e.path.empty()) e.path = SpriteFrameCache::getInstance()->pathForFrame(nameOrPath);
     e.svg = endsWithSvg(e.path);
+    if (e.svg) e.sized.reserve(kSizesPerPicture);  // a new size later allocates no list
     return m_pictures.emplace(nameOrPath, std::move(e)).first->second;
 }
 
