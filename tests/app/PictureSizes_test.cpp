@@ -109,3 +109,23 @@ TEST_F(PictureSizesTest, TextsOfEverySizeShareOneReadOfEachFontFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Copied pixel for pixel, a piece keeps its colour: its fill is opaque over any background.
+TEST_F(PictureSizesTest, AnUnscaledPieceKeepsItsOwnColour) {
+    Sprite* piece = Sprite::create("Sugary_glen/jewels_common/jewel_1.png");
+    piece->setPosition(100, 100);
+    root->addChild(piece);
+    Sprite* half = Sprite::create("Sugary_glen/jewels_common/jewel_1.png");
+    half->setPosition(300, 100);
+    half->setScale(0.5f);
+    root->addChild(half);
+    render();
+    render();  // the half size is kept from its second frame
+    // Away from its highlight the orange piece is its fill colour, #f78c1a.
+    EXPECT_TRUE(apptest::near(at(115, 85), {247, 140, 26}, 12)) << apptest::describe(at(115, 85));
+    EXPECT_TRUE(apptest::near(at(307, 93), {247, 140, 26}, 12)) << apptest::describe(at(307, 93));
+}
+
+}  // namespace
