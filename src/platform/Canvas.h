@@ -25,6 +25,7 @@ struct KeptText {
     int lastPixelSize = 0;           // the size it was last drawn at
     int heldFrames = 0;              // frames drawn at that size since it changed
     float pointSize = 0;             // its style's size in node units
+    std::string text;                // the label's text it was rendered for
     void clear() { canvas = nullptr; }
 };
 

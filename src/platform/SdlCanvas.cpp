@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/BitmapFontWords.h"
 #include "platform/SdlEffectPainter.h"
 #include "platform/TextStyle.h"
 
@@ -139,7 +140,7 @@ void SdlCanvas::drawText(const std::string& text, const std::string& font, const
         const bool held = kept.heldFrames >= kHeldTextFrames;
         const bool near = pixelSize == kept.pixelSize ||
                           (!held && std::abs(pixelSize - kept.pixelSize) <= std::max(1, kept.pixelSize / 8));
-        if (near && rendered->text == text) {
+        if (near && kept.text == text) {
             if (m_preparing) return;
             placeText(*rendered, perUnit * float(kept.pixelSize) / float(pixelSize), box, hAlign, vAlign,
                       state);
@@ -148,9 +149,13 @@ void SdlCanvas::drawText(const std::string& text, const std::string& font, const
     }
     TextStyle style = textStyleForFont(font, box.size.height);
     int pixelSize = std::max(4, int(std::lround(style.pointSize * perUnit)));
-    const SdlText* t = m_fonts.get(text, style, pixelSize);
+    // A glyph that pictures a word (the map timer's "M" reads "Full") is drawn as the word.
+    std::string pictured;
+    const std::string& shown = fontHasGlyphWords(font) ? (pictured = withGlyphWords(font, text)) : text;
+    const SdlText* t = m_fonts.get(shown, style, pixelSize);
     if (!t || m_preparing) return;
     kept.canvas = this;
+    kept.text = text;
     kept.rendered = t;
     kept.generation = m_fonts.generation();
     kept.pixelSize = kept.lastPixelSize = pixelSize;

@@ -78,8 +78,8 @@ TTF_Font* SdlFontCache::font(bool bold, int pixelSize, int outline) {
     TTF_Font* f = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
     if (!f && !m_warned) {
         m_warned = true;
-        logDebug("font missing: %s (%s); texts are not drawn", bold ? kBold : kRegular,
-                 file ? TTF_GetError() : "cannot read the file");
+        logWarning("font missing: %s (%s); texts are not drawn", bold ? kBold : kRegular,
+                   file ? TTF_GetError() : "cannot read the file");
     }
     if (f && outline > 0) TTF_SetFontOutline(f, outline);
     m_fonts[key] = f;

@@ -107,8 +107,8 @@ const SdlPicture& SdlTextureCache::own(Entry& e, const std::string& nameOrPath) 
     }
     if (!e.own.texture) {
         // Logged once: the cache remembers the stand-in under this name.
-        logDebug("picture missing: %s%s%s", nameOrPath.c_str(), e.path.empty() ? "" : " (",
-                 e.path.empty() ? "" : (std::string("cannot decode ") + e.path + ")").c_str());
+        logWarning("picture missing: %s%s%s", nameOrPath.c_str(), e.path.empty() ? "" : " (",
+                   e.path.empty() ? "" : (std::string("cannot decode ") + e.path + ")").c_str());
         e.own = SdlPicture{};
         e.own.texture = magenta();
         e.own.width = e.own.height = 16;
