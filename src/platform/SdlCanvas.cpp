@@ -90,8 +90,7 @@ void SdlCanvas::drawImage(const std::string& picture, const Rect& rect, const Re
     if (m_preparing || !pic.texture) return;
     SDL_Color tint = modulate(SDL_Color{255, 255, 255, 255}, state);
     const bool upright = state.world.b == 0 && state.world.c == 0 && state.world.a > 0 && state.world.d > 0;
-    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if (exact && upright && !flipX && !flipY && plain) {
+    if (exact && upright && !flipX && !flipY) {
         // Copied pixel for pixel, on whole pixels around the rectangle's centre.
         float cx = (origin.x + across.x) / 2, cy = (origin.y + up.y) / 2;
         SDL_Rect at{int(std::lround(cx - pic.width / 2.f)), int(std::lround(cy - pic.height / 2.f)),
