@@ -689,6 +689,7 @@ bool SqliteStore::flush() {
         return false;
     }
     m_changedKeys.clear();
+    tellFlushed();
     return true;
 }
 
