@@ -6,7 +6,7 @@ bool WebHost::send(const std::string& json) {
     return EM_ASM_INT(
                {
                    const host = window.sugaryHost;
-                   if (!host || typeof host.receive !== 'function') return 0;
+                   if (!host || typeof host.receive != = 'function') return 0;
                    try {
                        host.receive(UTF8ToString($0));
                    } catch (e) {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "board/GameBoard.h"
-#include "play/GameLayer.h"
-#include "play/HelpLayer.h"
 #include "platform/Director.h"
 #include "platform/JsonText.h"
 #include "platform/Scene.h"
+#include "play/GameLayer.h"
+#include "play/HelpLayer.h"
 #include "rewards/DialogFrame.h"
 #include "shell/HomeLayer.h"
 #include "shell/LevelLayer.h"
@@ -51,8 +51,8 @@ std::string playJson(GameLayer* play) {
     char text[256];
     GameBoard* board = play->m_pGameBoard;
     std::snprintf(text, sizeof text, "{\"level\":%d,\"moves\":%d,\"won\":%s,\"failed\":%s,\"touchable\":%s",
-                  g_nLevelIndex, play->m_nMoves, boolText(play->m_bWin), boolText(play->openFailureKind() >= 0),
-                  boolText(board && board->canTakeTouch()));
+                  g_nLevelIndex, play->m_nMoves, boolText(play->m_bWin),
+                  boolText(play->openFailureKind() >= 0), boolText(board && board->canTakeTouch()));
     std::string out = text;
     if (HelpLayer* help = play->m_pHelpLayer; help && help->isActive()) {
         out += ",\"tutorial\":{\"step\":" + std::to_string(help->currentStep()) +
@@ -61,8 +61,8 @@ std::string playJson(GameLayer* play) {
     }
     int cell = -1, dir = 0;
     if (board && board->canTakeTouch() && board->findBestTip(&cell, &dir) == 1 && cell >= 0) {
-        std::snprintf(text, sizeof text, ",\"hint\":{\"col\":%d,\"row\":%d,\"dir\":%d}", cell % GameBoard::kCols,
-                      cell / GameBoard::kCols, dir);
+        std::snprintf(text, sizeof text, ",\"hint\":{\"col\":%d,\"row\":%d,\"dir\":%d}",
+                      cell % GameBoard::kCols, cell / GameBoard::kCols, dir);
         out += text;
     }
     return out + "}";
@@ -72,9 +72,11 @@ std::string playJson(GameLayer* play) {
 
 extern "C" {
 
-// {"scene", "dialogs": [layout files], "player": {...}, "play": {...} on the play screen}.
+// {"scene", "frames" (game frames played), "changing" (a scene change runs), "dialogs":
+// [layout files], "player": {...}, "play": {...} on the play screen}.
 EMSCRIPTEN_KEEPALIVE const char* sugary_probe_state() {
     std::string out = std::string("{\"scene\":") + jsonQuoted(screenName());
+    out += ",\"frames\":" + std::to_string(Director::getInstance()->getTotalFrames());
     out += ",\"changing\":";
     out += boolText(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()) != nullptr);
     out += ",\"dialogs\":[";
@@ -85,8 +87,9 @@ EMSCRIPTEN_KEEPALIVE const char* sugary_probe_state() {
         first = false;
     }
     char text[160];
-    std::snprintf(text, sizeof text, "],\"player\":{\"coins\":%d,\"lives\":%d,\"level\":%d,\"stars\":[%d,%d,%d]}",
-                  g_nCoin, g_nLife, g_nAvailableLevelIndex, g_nLevelStars[0], g_nLevelStars[1], g_nLevelStars[2]);
+    std::snprintf(text, sizeof text,
+                  "],\"player\":{\"coins\":%d,\"lives\":%d,\"level\":%d,\"stars\":[%d,%d,%d]}", g_nCoin,
+                  g_nLife, g_nAvailableLevelIndex, g_nLevelStars[0], g_nLevelStars[1], g_nLevelStars[2]);
     out += text;
     GameLayer* play = GameLayer::getInstance();
     if (play && std::string(screenName()) == "play") out += ",\"play\":" + playJson(play);

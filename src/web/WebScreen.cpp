@@ -45,7 +45,8 @@ std::unique_ptr<WebScreen> WebScreen::open(std::string& error) {
         return nullptr;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0) platform::logDebug("web: renderer %s, %dx%d", info.name, w, h);
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        platform::logDebug("web: renderer %s, %dx%d", info.name, w, h);
     return std::unique_ptr<WebScreen>(new WebScreen(window, renderer));
 }
 
