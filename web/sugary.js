@@ -168,6 +168,18 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     sugarySave: save,
+    // One outgoing host message to window.sugaryHost; 1 delivered, 0 no host or it failed.
+    sugaryHostReceive(text) {
+      const host = window.sugaryHost;
+      if (!host || typeof host.receive !== 'function') return 0;
+      try {
+        host.receive(text);
+      } catch (e) {
+        console.error('sugary: sugaryHost.receive failed', e);
+        return 0;
+      }
+      return 1;
+    },
     onRuntimeInitialized() {
       running = true;
       loading.hidden = true;

@@ -3,17 +3,8 @@
 #include <emscripten/emscripten.h>
 
 bool WebHost::send(const std::string& json) {
-    return EM_ASM_INT(
-               {
-                   const host = window.sugaryHost;
-                   if (!host || typeof host.receive != = 'function') return 0;
-                   try {
-                       host.receive(UTF8ToString($0));
-                   } catch (e) {
-                       console.error('sugaryHost.receive failed', e);
-                       return 0;
-                   }
-                   return 1;
-               },
-               json.c_str()) != 0;
+    // The page hands the text to window.sugaryHost (web/sugary.js); 0 when there is none.
+    // clang-format off
+    return EM_ASM_INT({ return Module.sugaryHostReceive(UTF8ToString($0)); }, json.c_str()) != 0;
+    // clang-format on
 }
