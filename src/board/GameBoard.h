@@ -109,6 +109,11 @@ public:
     // The same from any level file (tools and tests).
     bool loadLevelFile(int n, const std::string& path, std::string* error = nullptr);
 
+    // true: the refill seeds the generator from the clock, as the live board does. A move only
+    // tried sets it false and seeds the generator itself: what falls in a try is then its own
+    // draw, not the pieces that will really fall.
+    bool seedsFromClock = true;
+
     // [SECTION] Board cycle
     void onTick(float dt);         // the per-frame cycle
     void detect_Msg();             // praise (or tutorial step) at the end of a turn
@@ -165,7 +170,7 @@ public:
     int getMonsterIndex();
     bool isInitCanDeleteCandy();
     bool isPlacedPlainPiece(const CandyBlock* c) const;  // a plain piece the level file put there
-    int entryRowOfColumn(int col) const;  // -1 when the column has no entry point
+    int entryRowOfColumn(int col) const;                 // -1 when the column has no entry point
     // Whether c went through the portal whose entrance is the given cell since the last end
     // of turn; a piece goes through each portal once in that time.
     bool hasPassedPortal(const CandyBlock* c, int entrance) const;
@@ -253,15 +258,16 @@ public:
     bool isMonsterAtTop(int row) const;  // nothing playable above the row
     CandyBlock* monsterMoveTarget(int col, int row) const;  // where a monster climbs, or none
     bool isGoingOff(const CandyBlock* c) const;             // the time bomb flying off this turn
+    bool takeOutOfFailure(CandyBlock* c);                   // deleteCandy: an escaped monster or spent bomb
     // A hit on a vine takes off its topmost lock, but never one in the lowest rows: the locks
     // there hold their element for good.
     static constexpr int kVineFixedRows = 2;
     // The element in pos stands under an overlay no hit will ever take off (a vine's fixed
     // lock): it can never be cleared, and a special there can never fire.
     bool isHeldForGood(int pos) const;
-    void addBeltClipBefore();                               // reads and draws the belts (level load)
-    void setAnimateToBelt(int cell);                        // draws a belt cell, or blinks it
-    bool isBeltClipGap(int pos) const;                      // a hole past an open belt's end: no clip square
+    void addBeltClipBefore();           // reads and draws the belts (level load)
+    void setAnimateToBelt(int cell);    // draws a belt cell, or blinks it
+    bool isBeltClipGap(int pos) const;  // a hole past an open belt's end: no clip square
     void goBeltMove(CandyBlock* c, int cell);
     void setMappotToBelt(CandyBlock* c, int cell);
     void setOutHideToBelt(platform::Node* copy, CandyBlock* c, int first);
@@ -336,7 +342,7 @@ private:
     void mergeInto(CandyBlock* d, CandyBlock* pivot);
     int weightedDraw(const int* weights, int count, bool redrawFinished, int firstId);
     bool fillPass(bool initial);
-    void reseedFromClock();  // seeds the generator when the clock has moved
+    void reseedFromClock();  // seeds the generator when the clock has moved (see seedsFromClock)
 
     platform::RefPtr<platform::EventListenerTouchOneByOne> m_touchListener;
     std::vector<int> m_channels;          // channel value per cell (0 none), rows 0..10

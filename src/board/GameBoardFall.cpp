@@ -258,6 +258,7 @@ CandyBlock* GameBoard::createTopCandy(int pos) {
 // [SECTION] Refill
 
 void GameBoard::reseedFromClock() {
+    if (!seedsFromClock) return;
     timeval now = Clock::timeOfDay();
     long long stamp = static_cast<long long>(now.tv_sec) * 1000000 + now.tv_usec;
     if (stamp != m_lastSeedStamp) {

@@ -27,6 +27,8 @@
 #include "platform/Sprite.h"
 #include "platform/TiledMap.h"
 #include "platform/UILayout.h"
+#include "shell/DataFiles.h"
+#include "shell/RewardDataChecks.h"
 
 namespace fs = std::filesystem;
 using platform::FileUtils;
@@ -56,7 +58,8 @@ void printUsage(FILE* out) {
             "  - the level map (%s) has an entry with x, y and type for each level, and its boss\n"
             "    entries (type 2) are the levels with a boss meteor;\n"
             "  - the data files (starrewards, dailygift, help, today .xml) and every layout under\n"
-            "    csb_ui_glen load;\n"
+            "    csb_ui_glen load, and each data record the game would drop (a gift too big, a quest\n"
+            "    naming no element, a level outside the map) is named;\n"
             "  - every picture, sound, font and layout those files name exists; each font's page pictures "
             "exist.\n"
             "exit codes: 0 all is well (a summary is printed), 1 problems found, 2 bad arguments\n",
@@ -415,6 +418,15 @@ void checkDataFiles(NameChecker& names, Report& report) {
         }
         scanXml(doc.RootElement(), name, names);
     }
+    // The game's own readers, so that every record it would drop is named here too.
+    droppedDataRecords().clear();
+    readStarRewards();
+    readDailyGifts();
+    readHelpItems();
+    readDailyQuests();
+    for (const DroppedRecord& d : droppedDataRecords())
+        report.problem(d.file, d.record + " is dropped by the game: " + d.why);
+    droppedDataRecords().clear();
 }
 
 // Every string value of a JSON text that looks like a file name (the layouts hold no escapes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/BitmapFontWords.h"
 #include "platform/SdlEffectPainter.h"
 #include "platform/TextStyle.h"
 
@@ -71,12 +72,15 @@ void SdlCanvas::drawText(const std::string& text, const std::string& font, const
                          int vAlign, const DrawState& state) {
     if (text.empty() || state.opacity == 0) return;
     TextStyle style = textStyleForFont(font, box.size.height);
+    // A glyph that pictures a word (the map timer's "M" reads "Full") is drawn as the word.
+    std::string pictured;
+    const std::string& shown = fontHasGlyphWords(font) ? (pictured = withGlyphWords(font, text)) : text;
     // Rendered at the size it covers on screen, so small windows keep crisp text.
     const Transform& w = state.world;
     float worldScale = std::sqrt(std::fabs(w.a * w.d - w.b * w.c));
     float pixelsPerUnit = worldScale * std::sqrt(m_viewport->scaleX() * m_viewport->scaleY());
     int pixelSize = std::max(4, int(std::lround(style.pointSize * pixelsPerUnit)));
-    const SdlText* t = m_fonts.get(text, style, pixelSize);
+    const SdlText* t = m_fonts.get(shown, style, pixelSize);
     if (!t || pixelsPerUnit <= 0) return;
     float width = t->width / pixelsPerUnit, height = t->height / pixelsPerUnit;
     float x = box.getMinX(), y = box.getMaxY() - height;

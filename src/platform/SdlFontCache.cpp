@@ -29,7 +29,7 @@ TTF_Font* SdlFontCache::font(bool bold, int pixelSize, int outline) {
     TTF_Font* f = TTF_OpenFont(bold ? kBold : kRegular, pixelSize);
     if (!f && !m_warned) {
         m_warned = true;
-        logDebug("font missing: %s (%s); texts are not drawn", bold ? kBold : kRegular, TTF_GetError());
+        logWarning("font missing: %s (%s); texts are not drawn", bold ? kBold : kRegular, TTF_GetError());
     }
     if (f && outline > 0) TTF_SetFontOutline(f, outline);
     m_fonts[key] = f;

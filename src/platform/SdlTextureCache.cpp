@@ -33,8 +33,8 @@ SdlPicture SdlTextureCache::load(const std::string& nameOrPath) {
     }
     if (!picture.texture) {
         // Logged once: the cache remembers the stand-in under this name.
-        logDebug("picture missing: %s%s%s", nameOrPath.c_str(), path.empty() ? "" : " (",
-                 path.empty() ? "" : (std::string("cannot decode ") + path + ")").c_str());
+        logWarning("picture missing: %s%s%s", nameOrPath.c_str(), path.empty() ? "" : " (",
+                   path.empty() ? "" : (std::string("cannot decode ") + path + ")").c_str());
         picture.texture = magenta();
         picture.width = picture.height = 16;
         picture.missing = true;

@@ -322,8 +322,8 @@ private:
                 body = external.FirstChildElement("tileset");
                 imageFolder = folderOf(path);
             } else {
-                logDebug("%s: tileset file %s could not be read; only its firstgid is used", m_file.c_str(),
-                         path.c_str());
+                logWarning("%s: tileset file %s could not be read; only its firstgid is used", m_file.c_str(),
+                           path.c_str());
                 body = nullptr;
             }
         }
@@ -539,7 +539,7 @@ private:
 TMXTiledMap* TMXTiledMap::create(const std::string& file) {
     std::string error;
     TMXTiledMap* map = createWithError(file, error);
-    if (!map) logDebug("%s", error.c_str());
+    if (!map) logWarning("%s", error.c_str());
     return map;
 }
 

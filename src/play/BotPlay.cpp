@@ -63,11 +63,13 @@ bool settle(ScreenPlay& play, ScreenPlay::State& state, int& movesAtWin, int& fr
     return false;
 }
 
-// How far a tried swap takes the play: a win above everything, a failure below everything,
-// else the share of each target met, summed. Ties go by the score reached.
+// What one try of a swap reached: a win, a failure (the last move spent without a win, a
+// monster escaped, a time bomb gone off, or a board that did not come to rest), else the share
+// of each target met, summed; and the score.
 struct Trial {
-    double progress = -2e9;
-    int score = INT_MIN;
+    bool won = false, lost = true;
+    double share = 0;
+    double score = 0;
 };
 
 Trial judge(const GameLayer* s, const TriedMove& tried) {
@@ -85,18 +87,35 @@ Trial judge(const GameLayer* s, const TriedMove& tried) {
         if (n > 0) share += static_cast<double>(std::min(g, n)) / n;
     }
     if (s->m_nGameMode == GAME_MODE_BOSS) complete = got >= need;
-    if (complete) {
-        trial.progress = 1e9;
-    } else if (tried.monsterEscaped || tried.bombExploded || s->m_nMoves <= 1) {
-        trial.progress = -1e9;
-    } else {
-        trial.progress = share;
-    }
+    trial.won = complete;
+    trial.lost = !complete && (tried.monsterEscaped || tried.bombExploded || s->m_nMoves <= 1);
+    trial.share = complete || trial.lost ? 0 : share;
     return trial;
 }
 
+// A swap's results over its futures, summed: the mean orders the same, every swap having as
+// many. Wins above all, then fewer failures, then the targets met, then the score.
+struct Judged {
+    double wins = -1, losses = 0, share = 0, score = 0;  // wins -1: nothing judged yet
+
+    void add(const Trial& t) {
+        if (wins < 0) wins = 0;
+        wins += t.won;
+        losses += t.lost;
+        share += t.share;
+        score += t.score;
+    }
+    bool betterThan(const Judged& o) const {
+        constexpr double e = 1e-9;
+        if (wins != o.wins) return wins > o.wins;
+        if (losses != o.losses) return losses < o.losses;
+        if (share > o.share + e || share < o.share - e) return share > o.share;
+        return score > o.score;
+    }
+};
+
 // Tries one swap in a forked copy of this process and reads back what it reached.
-TriedMove tryInFork(ScreenPlay& play, const GameBoard::RankedSwap& swap) {
+TriedMove tryInFork(ScreenPlay& play, const GameBoard::RankedSwap& swap, long futureSeed) {
     TriedMove tried;
     int fds[2];
     if (pipe(fds) != 0) return tried;
@@ -104,7 +123,8 @@ TriedMove tryInFork(ScreenPlay& play, const GameBoard::RankedSwap& swap) {
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        TriedMove t = tryMove(play, swap.cell % GameBoard::kCols, swap.cell / GameBoard::kCols, swap.dir);
+        TriedMove t =
+            tryMove(play, swap.cell % GameBoard::kCols, swap.cell / GameBoard::kCols, swap.dir, futureSeed);
         ssize_t n = write(fds[1], &t, sizeof t);
         _exit(n == static_cast<ssize_t>(sizeof t) ? 0 : 1);
     }
@@ -118,9 +138,34 @@ TriedMove tryInFork(ScreenPlay& play, const GameBoard::RankedSwap& swap) {
     return tried;
 }
 
+bool chooseGreedy(ScreenPlay& play, const std::vector<long>& futureSeeds, bool triesInForks,
+                  GameBoard::RankedSwap& out) {
+    auto choices = play.board()->rankedTips(kGreedyChoices);
+    if (choices.empty()) return false;
+    out = choices[0];
+    if (choices.size() == 1) return true;
+    Judged best;
+    for (const auto& c : choices) {
+        Judged judged;
+        for (long seed : futureSeeds) {
+            TriedMove tried = triesInForks ? tryInFork(play, c, seed)
+                                           : tryMove(play, c.cell % GameBoard::kCols,
+                                                     c.cell / GameBoard::kCols, c.dir, seed);
+            judged.add(judge(play.screen(), tried));
+        }
+        // Strictly better only, so equal results keep the hint's order.
+        if (judged.betterThan(best)) {
+            best = judged;
+            out = c;
+        }
+    }
+    return true;
+}
+
 // The swap the policy plays on a settled board; false when the board offers none.
-bool chooseSwap(BotPolicy policy, bool triesInForks, ScreenPlay& play, std::mt19937_64& rng,
+bool chooseSwap(const BotPlaySetup& setup, ScreenPlay& play, std::mt19937_64& rng,
                 GameBoard::RankedSwap& out) {
+    const BotPolicy policy = setup.policy;
     GameBoard* board = play.board();
     switch (policy) {
         case BotPolicy::Hint: {
@@ -136,24 +181,11 @@ bool chooseSwap(BotPolicy policy, bool triesInForks, ScreenPlay& play, std::mt19
             return true;
         }
         case BotPolicy::Greedy: {
-            auto choices = board->rankedTips(kGreedyChoices);
-            if (choices.empty()) return false;
-            out = choices[0];
-            if (choices.size() == 1) return true;
-            Trial best;
-            for (const auto& c : choices) {
-                TriedMove tried =
-                    triesInForks ? tryInFork(play, c)
-                                 : tryMove(play, c.cell % GameBoard::kCols, c.cell / GameBoard::kCols, c.dir);
-                Trial t = judge(play.screen(), tried);
-                // Strictly better only, so equal results keep the hint's order.
-                if (t.progress > best.progress + 1e-9 ||
-                    (t.progress > best.progress - 1e-9 && t.score > best.score)) {
-                    best = t;
-                    out = c;
-                }
-            }
-            return true;
+            // The futures of this turn, the same for every swap so that they are compared on
+            // the same falls; drawn from the bot's own generator, never the board's.
+            std::vector<long> seeds(static_cast<size_t>(std::max(1, setup.futures)));
+            for (long& s : seeds) s = static_cast<long>(rng() >> 33);
+            return chooseGreedy(play, seeds, setup.triesInForks, out);
         }
     }
     return false;
@@ -174,6 +206,15 @@ bool declineToLoseDialog(ScreenPlay& play, int& frames) {
 }
 
 }  // namespace
+
+bool chooseGreedySwap(ScreenPlay& play, const std::vector<long>& futureSeeds, int& col, int& row, int& dir) {
+    GameBoard::RankedSwap swap{};
+    if (!play.board() || !chooseGreedy(play, futureSeeds, false, swap)) return false;
+    col = swap.cell % GameBoard::kCols;
+    row = swap.cell / GameBoard::kCols;
+    dir = swap.dir;
+    return true;
+}
 
 const char* policyName(BotPolicy policy) {
     switch (policy) {
@@ -245,7 +286,7 @@ BotPlayResult runBotPlay(const BotPlaySetup& setup) {
                     if (r.swapCount + refused >= static_cast<int>(setup.replay.size())) break;
                     const auto& next = setup.replay[static_cast<size_t>(r.swapCount + refused)];
                     swap = {next[0] + next[1] * GameBoard::kCols, next[2], 0};
-                } else if (!chooseSwap(setup.policy, setup.triesInForks, play, rng, swap) || refused > 2) {
+                } else if (!chooseSwap(setup, play, rng, swap) || refused > 2) {
                     r.failKind = kFailStuck;
                     break;
                 }

@@ -3,15 +3,21 @@
 // fresh player store, seeds the generator and the clock with the seed and chooses its swaps
 // only from the board it sees.
 //
-// The greedy bot tries each candidate swap on the settled board and takes it back (TriedMove:
-// a snapshot of the scene, the elements, the board's fields, the generator and the clock, put
-// back after the try), so the play goes on as if it had never tried anything.
+// The greedy bot tries each of the hint's five best swaps on the settled board in a few
+// possible futures (refills drawn from seeds of the bot's own, the same for every swap of a
+// turn) and plays the one with the best mean result: the most wins, then the fewest failures,
+// then the most of the targets met, then the score. Each try is taken back (TriedMove: a
+// snapshot of the scene, the elements, the board's fields, the generator and the clock, put
+// back after the try), so the play goes on as if it had never tried anything; and what really
+// falls next is never seen, as a player cannot see it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class ScreenPlay;
 
 namespace bot {
 
@@ -54,11 +60,17 @@ struct BotPlaySetup {
     // The greedy bot tries each swap in a forked copy of the process instead of taking it back:
     // slower, and the reference a taken-back try must agree with (tests).
     bool triesInForks = false;
+    // Futures the greedy bot tries each swap in (at least 1).
+    int futures = 3;
 };
 
 // Plays one level in this process. Nothing a play leaves behind changes the next one played in
 // the same process (tested), so a caller may play any number one after another.
 BotPlayResult runBotPlay(const BotPlaySetup& setup);
+
+// The greedy bot's choice on a screen waiting for a swap, each swap tried once per seed:
+// false when the board offers no swap.
+bool chooseGreedySwap(ScreenPlay& play, const std::vector<long>& futureSeeds, int& col, int& row, int& dir);
 
 const char* policyName(BotPolicy policy);
 const char* failKindName(int kind);

@@ -394,6 +394,10 @@ void GameLayer::showHelp() {
     if (m_pHelpLayer || !m_pGameBoard || g_nLevelIndex != g_nAvailableLevelIndex) return;
     m_pHelpLayer = HelpLayer::create(m_pGameBoard);
     if (m_bUnlockTutorial) m_pHelpLayer->m_nBoosterNumber = m_nUnlockTool;
+    if (m_pBoosterPanel) {
+        BoosterPanel* panel = m_pBoosterPanel;
+        m_pHelpLayer->m_boosterSlotBox = [panel](int i) { return panel->slotScreenBox(i); };
+    }
     addChild(m_pHelpLayer, HelpLayer::kZOrder);
     m_pHelpLayer->configure_layers(g_nLevelIndex, 1, m_bUnlockTutorial);
 }

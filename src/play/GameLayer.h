@@ -148,6 +148,9 @@ public:
     // Which failure the open dialog is about, or -1 when none is open.
     int openFailureKind() const { return m_pDialogLayout ? m_nFailKind : -1; }
     bool isLoseDialogOpen() const { return m_pDialogLayout && m_bLoseShown; }
+    // The failure or lose layout on the screen (none when neither is open), and its file.
+    platform::Node* dialogLayout() const { return m_pDialogLayout; }
+    const char* dialogLayoutFile() const { return m_bLoseShown ? "loseLayer.csb" : "failureLayer.csb"; }
     // The continue-video panel while it is on the screen (it removes itself when closed).
     WatchAD* videoOffer() const;
 
@@ -210,6 +213,7 @@ public:
     // Where a collected piece flies while the boss stands.
     static platform::Vec2 bossPoint();
     platform::Label* meteorLabel() const { return m_pMeteorLabel; }
+    platform::Label* levelLabel() const { return m_pLevelLabel; }  // the level number, top left
     platform::Sprite* bossMarker() const { return m_pBossMarker; }
     platform::ProgressTimer* bossBar() const { return m_pBossBar; }
     platform::Armature* bossArmature(int k) const { return m_pBossArms[k]; }  // 0 idle, 1 hit, 2 defeated

@@ -1,5 +1,7 @@
 #include "play/TriedMove.h"
 
+#include <cstdlib>
+
 #include "board/BoardSnapshot.h"
 #include "board/GameBoard.h"
 #include "play/GameLayer.h"
@@ -17,7 +19,7 @@ bool atRest(const GameBoard* board) {
 
 }  // namespace
 
-TriedMove tryMove(ScreenPlay& play, int col, int row, int dir) {
+TriedMove tryMove(ScreenPlay& play, int col, int row, int dir, long futureSeed) {
     TriedMove tried;
     GameLayer* screen = play.screen();
     GameBoard* board = play.board();
@@ -30,6 +32,9 @@ TriedMove tryMove(ScreenPlay& play, int col, int row, int dir) {
     g_pTargetTally = &tally;
     GameLayer::setAside(true);
     screen->pause();
+    // What falls in is drawn afresh for this try: the real refills are not the try's to see.
+    srand48(futureSeed);
+    board->seedsFromClock = false;
 
     if (ScreenPlay::swapOn(board, col, row, dir)) {
         int rest = 0;
@@ -45,6 +50,7 @@ TriedMove tryMove(ScreenPlay& play, int col, int row, int dir) {
     tried.monsterEscaped = board->monsterEscaped;
     tried.bombExploded = board->bombExploded;
 
+    board->seedsFromClock = true;
     GameLayer::setAside(false);
     g_pTargetTally = nullptr;
     snapshot.restore();  // the screen's pause goes with the rest

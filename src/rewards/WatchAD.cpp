@@ -146,7 +146,7 @@ void WatchAD::showadResult(int result) {
 }
 
 void WatchAD::onClose(Ref* sender) {
-    if (m_closing || m_bVideoPlaying) return;
+    if (m_closing || m_bVideoPlaying || m_bAnswering) return;
     if (sender) playEffect(kEffectButton);
     m_closing = true;
     stopAskingForVideo();
@@ -159,8 +159,18 @@ void WatchAD::onClose(Ref* sender) {
                                    CallFunc::create([this] { finishClosing(); })));
 }
 
+bool WatchAD::owesReward() const {
+    return m_bVideoPlaying || m_bAnswering || spinOwed();
+}
+
+bool WatchAD::spinOwed() const {
+    return m_bRewarded && !m_bSpinHandedOn && (m_nKind == 2 || m_nKind == 3);
+}
+
 void WatchAD::finishClosing() {
-    if (m_bRewarded && (m_nKind == 2 || m_nKind == 3))
+    if (spinOwed()) {
+        m_bSpinHandedOn = true;
         if (auto* shop = dynamic_cast<ShopLayer*>(getParent())) shop->showAdFinsh();
+    }
     closeDlg();
 }

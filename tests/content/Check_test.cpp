@@ -62,10 +62,18 @@ protected:
                  root / "Sugary_glen" / "levels", fs::copy_options::recursive);
         writeAll(root / "Sugary_glen/map/map.tmx",
                  mapText([](int) { return true; }, [](int n) { return isBossLevel(n) ? 2 : 1; }));
-        for (const char* name : {"starrewards", "dailygift", "help", "today"})
+        // One sound record each, naming a picture that exists.
+        const std::pair<const char*, const char*> data[] = {
+            {"starrewards",
+             "rewardId=\"1\" beginLevel=\"1\" endLevel=\"10\" needStar=\"5\" GiftGold=\"100\""},
+            {"dailygift", "id=\"1\" GiftGold=\"100\""},
+            {"help", "Level=\"1\""},
+            {"today", "QuestArea=\"1\" QuestLevel=\"1\""},
+        };
+        for (const auto& [name, fields] : data)
             writeAll(root / "Sugary_glen" / (std::string(name) + ".xml"),
-                     "<?xml version=\"1.0\"?>\n<items>\n <item "
-                     "picture=\"Sugary_glen/levels/cell_bg.png\"/>\n</items>\n");
+                     std::string("<?xml version=\"1.0\"?>\n<items>\n <item ") + fields +
+                         " picture=\"Sugary_glen/levels/cell_bg.png\"/>\n</items>\n");
         writeAll(
             root / "csb_ui_glen/testLayer.csb.json",
             R"({"root": {"kind": "Node", "name": "Layer", "children": [)"
@@ -123,7 +131,8 @@ TEST_F(CheckCommand, EachBrokenLevelGivesItsOwnLine) {
          "Sugary_glen/levels/40.tmx: property \"ColorProbability\" gives no colour a weight above 0"},
         // Monster weights but none may stand at once: only the two placed ones can be collected.
         {33, R"(name="max_monster_count" value="\d+")", R"(name="max_monster_count" value="0")",
-         "Sugary_glen/levels/33.tmx: target 1 (kind 11) needs 4 of element 12; the level holds 2 and makes no "
+         "Sugary_glen/levels/33.tmx: target 1 (kind 11) needs 4 of element 12; the level holds 2 and makes "
+         "no "
          "more"},
     };
     for (const Case& c : cases) editLevel(c.level, c.pattern, c.replacement);
@@ -209,7 +218,7 @@ TEST_F(CheckCommand, DataFilesMustBeThereAndWellFormed) {
     writeAll(root / "Sugary_glen/help.xml", "<items><item></items>");
     fs::remove(root / "Sugary_glen/today.xml");
     writeAll(root / "Sugary_glen/dailygift.xml",
-             "<items><item picture=\"Sugary_glen/pic_bg/nowhere.png\"/></items>");
+             "<items><item id=\"1\" GiftGold=\"100\" picture=\"Sugary_glen/pic_bg/nowhere.png\"/></items>");
     LabRun run = check("--only data");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("Sugary_glen/help.xml: is not well-formed XML"), std::string::npos) << run.out;
@@ -220,6 +229,35 @@ TEST_F(CheckCommand, DataFilesMustBeThereAndWellFormed) {
               std::string::npos)
         << run.out;
     EXPECT_EQ(lineCount(run.out), 3) << run.out;
+}
+
+// A record the game would drop when it reads the file is named, one line each.
+TEST_F(CheckCommand, EachDataRecordTheGameDropsIsNamed) {
+    writeAll(root / "Sugary_glen/starrewards.xml",
+             "<s><stages>"
+             "<stage rewardId=\"1\" beginLevel=\"1\" endLevel=\"10\" needStar=\"5\" GiftGold=\"100\"/>"
+             "<stage rewardId=\"2\" beginLevel=\"11\" endLevel=\"20\" needStar=\"40\"/>"
+             "</stages></s>");
+    writeAll(root / "Sugary_glen/dailygift.xml",
+             "<g><gifts><gift id=\"1\" GiftGold=\"9999999\"/><gift id=\"2\" GiftGold=\"0\" "
+             "GiftOne=\"1\"/></gifts></g>");
+    writeAll(root / "Sugary_glen/today.xml",
+             "<t><areas><area QuestArea=\"1\" QuestLevel=\"-2147483648\"/>"
+             "<area QuestArea=\"2\" QuestLevel=\"1\">"
+             "<quest questId=\"1\" NeedElementId=\"2147483647\" NeedNum=\"5\" RewardId=\"8\" "
+             "RewardNum=\"10\" weight=\"1\"/></area></areas></t>");
+    LabRun run = check("--only data");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(
+        run.out,
+        "Sugary_glen/starrewards.xml: star stage 2 is dropped by the game: needStar 40 (1 to 30 for that "
+        "range)\n"
+        "Sugary_glen/dailygift.xml: gift 1 is dropped by the game: GiftGold 9999999 (0 to 100000 "
+        "allowed)\n"
+        "Sugary_glen/today.xml: quest area 2, quest 1 is dropped by the game: NeedElementId 2147483647 "
+        "names no element (0 to 78 allowed)\n"
+        "Sugary_glen/today.xml: quest area 1 is dropped by the game: QuestLevel -2147483648 (0 to 200 "
+        "allowed)\n");
 }
 
 TEST_F(CheckCommand, AbsentFontsAndSoundsAreNotedOrWithStrictCounted) {

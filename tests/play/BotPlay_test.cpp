@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "BotPlayCases.h"
+#include "PlayHarness.h"
 #include "board/LevelsData.h"
+#include "platform/Clock.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -121,6 +124,58 @@ TEST(BotPlay, APlayAfterOtherLevelsAndBotsInTheSameProcessPlaysAsTheFirst) {
             expectSamePlay(first[i], later);
             EXPECT_EQ(first[i].frames, later.frames);
         }
+}
+
+// The greedy bot judges a swap only by what a player could know. Two plays that stand on the
+// same board, but whose real refills will differ (the clock the refills are seeded from and the
+// generator moved), choose the same swap, turn after turn; the pieces that then really fall do
+// differ.
+TEST(BotPlay, TheGreedyChoiceDoesNotDependOnWhatWillReallyFall) {
+    constexpr int kTurns = 6;
+    const std::vector<long> futures = {101, 202, 303};
+    struct Future {
+        double clockShift;
+        long generator;
+    };
+    const Future others[] = {{777.25, 4242}, {0.5, 7}, {31.0, 99}};
+    // Plain pieces; ice; time bombs; monsters; a short level.
+    for (int level : {3, 11, 31, 33, 16}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        playtest::PlayHarness h;
+        ASSERT_TRUE(h.startPlaying(setupFor(level, 4, bot::BotPolicy::Greedy).levelPath, level, 4));
+        for (int turn = 0; turn < kTurns && h.play().state() == ScreenPlay::State::Playing; ++turn) {
+            SCOPED_TRACE("turn " + std::to_string(turn));
+            int col, row, dir;
+            ASSERT_TRUE(bot::chooseGreedySwap(h.play(), futures, col, row, dir));
+            const double clock = platform::Clock::now();
+            unsigned short any[3] = {0, 0, 0}, generator[3];
+            std::memcpy(generator, seed48(any), sizeof generator);
+            for (const Future& f : others) {
+                platform::Clock::set(clock + f.clockShift);
+                srand48(f.generator);
+                int c, r, d;
+                ASSERT_TRUE(bot::chooseGreedySwap(h.play(), futures, c, r, d));
+                EXPECT_EQ(std::vector<int>({c, r, d}), std::vector<int>({col, row, dir}));
+            }
+            platform::Clock::set(clock);
+            seed48(generator);
+            ASSERT_TRUE(h.play().swap(col, row, dir));
+            h.settle();
+        }
+    }
+    // The moved clock does change what really falls after a swap.
+    std::vector<std::string> after[2];
+    for (int k = 0; k < 2; ++k) {
+        playtest::PlayHarness h;
+        ASSERT_TRUE(h.startPlaying(setupFor(3, 4, bot::BotPolicy::Greedy).levelPath, 3, 4));
+        if (k == 1) platform::Clock::set(platform::Clock::now() + others[0].clockShift);
+        auto best = h.board()->rankedTips(1);
+        ASSERT_FALSE(best.empty());
+        ASSERT_TRUE(h.play().swap(best[0].cell % 11, best[0].cell / 11, best[0].dir));
+        h.settle();
+        after[k] = BoardSession::gridRows(h.board());
+    }
+    EXPECT_NE(after[0], after[1]);
 }
 
 TEST(BotPlay, TheGreedyBotWinsAtLeastAsOftenAsTheHintOnAPlainLevel) {

@@ -76,7 +76,7 @@ TEST(TriedMove, ReportsWhatTheSwapCollectsAndPutsTheScreenBack) {
     ASSERT_FALSE(swaps.empty());
     int collected = 0;
     for (const auto& s : swaps) {
-        TriedMove tried = tryMove(h.play(), s.cell % 11, s.cell / 11, s.dir);
+        TriedMove tried = tryMove(h.play(), s.cell % 11, s.cell / 11, s.dir, 5);
         EXPECT_TRUE(tried.played);
         EXPECT_GT(tried.score, score) << "a swap that makes a line scores";
         EXPECT_GT(tried.frames, 0);
@@ -95,6 +95,40 @@ TEST(TriedMove, ReportsWhatTheSwapCollectsAndPutsTheScreenBack) {
     }
     EXPECT_GT(collected, 0)
         << "level 3 collects bombs and pieces of a colour: some of its best swaps clear some";
+}
+
+bool sameTry(const TriedMove& a, const TriedMove& b) {
+    return a.played == b.played && a.score == b.score && a.frames == b.frames &&
+           std::equal(std::begin(a.got), std::end(a.got), std::begin(b.got)) &&
+           a.monsterEscaped == b.monsterEscaped && a.bombExploded == b.bombExploded;
+}
+
+// A try's refills come from its own seed: the same seed tries the same future whatever the
+// real generator and clock hold (the pieces that will really fall), and other seeds try other
+// futures.
+TEST(TriedMove, DrawsItsRefillsFromItsOwnSeedNotFromWhatWillReallyFall) {
+    playtest::PlayHarness h;
+    ASSERT_TRUE(h.startPlaying(setupFor(3, 1, bot::BotPolicy::Hint).levelPath, 3, 4));
+    auto swaps = h.board()->rankedTips(5);
+    ASSERT_FALSE(swaps.empty());
+    int differingFutures = 0;
+    for (const auto& s : swaps) {
+        const int col = s.cell % 11, row = s.cell / 11;
+        TriedMove first = tryMove(h.play(), col, row, s.dir, 21);
+        // Another real future: the clock the refills are seeded from, and the generator.
+        const double clock = platform::Clock::now();
+        const auto random = randomState();
+        platform::Clock::set(clock + 12345.678);
+        srand48(99);
+        TriedMove again = tryMove(h.play(), col, row, s.dir, 21);
+        TriedMove other = tryMove(h.play(), col, row, s.dir, 22);
+        platform::Clock::set(clock);
+        unsigned short back[3] = {random[0], random[1], random[2]};
+        seed48(back);
+        EXPECT_TRUE(sameTry(first, again)) << "swap at " << s.cell << " dir " << s.dir;
+        differingFutures += !sameTry(first, other);
+    }
+    EXPECT_GT(differingFutures, 0) << "another seed drops other pieces into some swap's holes";
 }
 
 }  // namespace

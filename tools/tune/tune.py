@@ -19,16 +19,14 @@ plain colours, which the refill makes without end), as a level of few moves may 
 A level whose moves cannot land within the tolerance keeps the nearest moves it tried.
 """
 import argparse
-import csv
 import os
-import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "levelgen"))
 import levelgen  # noqa: E402
+import sim_runner  # noqa: E402
 
 MIN_MOVES, MAX_MOVES = 5, 99
 FIRST_SLOPE = 0.03  # win rate gained per extra move before two tries give a better estimate
@@ -103,21 +101,7 @@ def moves_can_help(row):
 
 
 def simulate(lab, levels, plays, seed, jobs, assets):
-    with tempfile.TemporaryDirectory() as tmp:
-        out = os.path.join(tmp, "sim.csv")
-        cmd = [lab, "sim", *map(str, levels), "--plays", str(plays), "--seed", str(seed), "--policy", "greedy",
-               "--csv", out]
-        if jobs:
-            cmd += ["--jobs", str(jobs)]
-        if assets:
-            cmd += ["--assets", assets]
-        done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if done.returncode not in (0, 3):
-            raise RuntimeError(f"sim failed ({done.returncode}): {done.stderr.strip()}")
-        if done.returncode == 3:
-            print(done.stderr.strip(), file=sys.stderr)
-        with open(out, newline="", encoding="utf-8") as f:
-            return {int(row["level"]): row for row in csv.DictReader(f)}
+    return sim_runner.simulate(lab, levels, plays, seed, jobs, assets)
 
 
 def main(argv):
@@ -132,7 +116,11 @@ def main(argv):
     parser.add_argument("--recipes", default=levelgen.RECIPES)
     parser.add_argument("--out", default=levelgen.LEVELS, help="folder the level files go to")
     parser.add_argument("--assets", default="", help="resource root for sim (default: the lab's)")
+    cluster = parser.add_mutually_exclusive_group()
+    cluster.add_argument("--scheduler", help="plays the rounds on this Dask cluster (tcp://HOST:8786, tools/farm)")
+    cluster.add_argument("--local", type=int, metavar="WORKERS", help="plays them on a local Dask cluster")
     args = parser.parse_args(argv)
+    sim_runner.configure(args.scheduler, args.local)
 
     curve = load_curve()
     levels = levelgen.level_numbers(args.levels)
