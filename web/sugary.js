@@ -157,6 +157,7 @@
       return { x: r.left + p.x / DESIGN_W * r.width, y: r.top + (1 - p.y / DESIGN_H) * r.height };
     },
     save,
+    startedAt: null,   // ms since navigation when the game's code was ready to run
     mapShownAt: null,  // ms since navigation of the map's first frame
     get running() { return running; },
   };
@@ -181,6 +182,7 @@
       return 1;
     },
     onRuntimeInitialized() {
+      window.sugaryGame.startedAt = performance.now();
       running = true;
       loading.hidden = true;
       armBack();

@@ -189,6 +189,22 @@ test("Escape and the browser's Back close the top dialog as the phone's back key
   }
 });
 
+test('a second finger is ignored: the first one\'s tap opens the coin shop, wherever the second goes', async () => {
+  await closeDialogs();
+  const shop = await nodeOnPage(page, 'onAddCoin');
+  const elsewhere = { x: 206, y: 560 };  // the middle of the map
+  const finger = (p, id) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 });
+  const touch = (type, points) => page.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [finger(shop, 1)]);
+  await touch('touchStart', [finger(shop, 1), finger(elsewhere, 2)]);
+  await touch('touchMove', [finger(shop, 1), finger({ x: 206, y: 700 }, 2)]);
+  await touch('touchEnd', [finger(shop, 1)]);  // the second finger lifts first
+  await touch('touchEnd', []);
+  await waitForState(page, (t) => t.dialogs.includes('shopLayer.csb'), 10, "the first finger's tap to open the shop");
+  await page.key('Escape', 'Escape', 27);
+  await waitForState(page, (t) => t.dialogs.length === 0, 10, 'the shop to close');
+});
+
 test('a hidden page stops the game and its sound until it is shown again', async () => {
   const hide = (hidden) => page.eval(`Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => '${hidden ? 'hidden' : 'visible'}' }); document.dispatchEvent(new Event('visibilitychange')); true`);
   await hide(true);

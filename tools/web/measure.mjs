@@ -1,7 +1,8 @@
 // Measures the browser build and prints one JSON object:
 //   download_gzip_bytes   every file of build/web/page gzipped (-9), what a first visit fetches
 //   map_first_frame_ms    navigation to the first drawn frame of the level map (localhost,
-//                         a fresh profile, no throttling)
+//                         a fresh profile, no throttling); code_ready_ms: of that, until the
+//                         files were fetched and compiled and the save read
 //   frames.{map,cascade,complete}: frame intervals (ms between the browser's animation frames
 //                         while the game runs) and the game's own work per frame, with the
 //                         CPU slowed 4 times (Emulation.setCPUThrottlingRate) as a weak phone:
@@ -98,6 +99,8 @@ async function main() {
     await page.goto(`${server.url}?host=succeed&hostDelay=1`);
     await waitForState(page, (t) => t.scene === 'map', 60, 'the map');
     out.map_first_frame_ms = Math.round(await page.waitFor('sugaryGame.mapShownAt', 10));
+    // Of which: the files fetched, compiled and the save read, before the game's first frame.
+    out.code_ready_ms = Math.round(await page.eval('sugaryGame.startedAt'));
     await waitForState(page, (t) => t.dialogs.includes('targetLayer.csb'), 15, "level 1's intro");
     await sleep(1500);
     await page.key('Escape', 'Escape', 27);  // the map alone, at rest
