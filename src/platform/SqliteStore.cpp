@@ -818,6 +818,7 @@ bool SqliteStore::flush() {
     m_changedKeys.clear();
     // The save is kept; a backup that could not be made is still worth saying.
     m_lastFailure = backupProblem;
+    tellFlushed();
     return true;
 }
 
