@@ -3,7 +3,7 @@
 # each for SECONDS (default 60), seeded from the project's own files (tests/fuzz/seeds.txt)
 # and a dictionary per harness (tests/fuzz/dict/). Exits 1 if any harness crashed; the input
 # that did is named, to be kept under tests/fixtures/fuzz/HARNESS/ as a test.
-# Usage: scripts/fuzz.sh [SECONDS] [HARNESS...]   (harnesses: level layout xml_data host_answer store)
+# Usage: scripts/fuzz.sh [SECONDS] [HARNESS...]   (harnesses: level layout xml_data host_answer store game)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"

@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-dejavu-core
   default-jdk-headless
   xvfb xauth xdotool
-  sox lame python3-matplotlib
+  sox lame python3-matplotlib python3-distributed
   tiled libqt5svg5
   clang libclang-rt-14-dev
 )

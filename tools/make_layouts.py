@@ -169,12 +169,15 @@ WHITE = [255, 255, 255]
 def shop_layer():
     W, H = 480, 800
     packs = []
+    # Each pack shows its coins and, on its buy band, its price as the store lists it.
+    coins = [1600, 8000, 19000, 37000, 98000, 201000]
+    prices = ["$0.99", "$4.99", "$9.99", "$19.99", "$49.99", "$99.99"]
     for k in range(1, 7):
         col, row = (k - 1) % 2, (k - 1) // 2
         x, y = 130 + col * 220, 520 - row * 170
         packs.append(button(f"Button_{k}", f"pack_{k}", (x, y), (200, 150), children=[
-            label("Text_coins", (100, 128), f"{[1600, 8000, 19000, 37000, 98000, 201000][k - 1]:,}", 24, color=[150, 90, 0]),
-            label("Text_buy", (100, 30), "Buy", 22, color=WHITE),
+            label("Text_coins", (100, 128), f"{coins[k - 1]:,}", 24, color=[150, 90, 0]),
+            label("Text_price", (100, 30), prices[k - 1], 24, color=WHITE),
         ]))
     corner = image("Image_corner", "corner_bg", (240, 660), (440, 150))
     bg = image("Image_bg", "panel_shop", (256, 412), (W, H), children=[
@@ -255,7 +258,9 @@ def watch_ad_layer():
               ("Image_title_coin", "Watch a video: coin spin"), ("Image_title_relive", "Watch a video to play on"),
               ("Image_title_coin_200", "Watch a video for 200 coins")]
     counts = ["Bfl_life_cnt", "Bfl_bt_cnt", "Bfl_coin_cnt", "Bfl_relive_cnt", "Bfl_coin_200_cnt"]
-    bg = image("Image_bg", "panel_ad", (-256, 455), (420, 300), children=[
+    # The panel takes the touches on itself only: the dialog beneath stays usable around it
+    # (its buttons in sight work), and nothing hidden under the panel can be pressed.
+    bg = image("Image_bg", "panel_ad", (-256, 455), (420, 300), touchEnabled=True, children=[
         # The title sits in the light band along the panel's top, left of the close button.
         button("Button_close", "button_close", (398, 278), (56, 56)),
         *[node("Layout", name, (190, 255), size=[320, 40], anchor=[0.5, 0.5], visible=False, children=[
@@ -264,8 +269,7 @@ def watch_ad_layer():
         label("Text_left", (160, 40), "Left today:", 20, color=[15, 58, 133]),
         *[bm(name, (260, 40), "5", color=[15, 58, 133], visible=False) for name in counts],
     ])
-    panel = node("Layout", "Panel_ad", [0, 0], size=[512, 911], anchor=[0, 0], backgroundColor=[10, 20, 40],
-                 backgroundOpacity=90, touchEnabled=True, children=[bg])
+    panel = node("Layout", "Panel_ad", [0, 0], size=[512, 911], anchor=[0, 0], touchEnabled=False, children=[bg])
     return {"root": node("Node", "Layer", children=[panel])}
 
 

@@ -1467,17 +1467,80 @@ def booster_and_boss_pictures():
     return out
 
 
+
+# [SECTION] Bitmap fonts
+
+# The four bitmap fonts the layouts name: size, fill, edge. Every printable ASCII glyph is a
+# cell of a page picture drawn in DejaVu Sans, so the font reads as the labels drawn without it.
+BITMAP_FONTS = {
+    "font/score_white.fnt": (40, "#ffffff", "#46235a"),
+    "Sugary_glen/map/map_num.fnt": (26, "#ffffff", "#462359"),
+    "font/title_white.fnt": (34, "#ffffff", "#5a2d14"),
+    "font/num1.fnt": (28, "#ffffff", "#46235a"),
+}
+# Glyphs that picture a word: the map's life timer shows "M" when the lives are full, and its
+# glyph reads "Full". The word is also given on the glyph's line (word="..."), which bitmap-font
+# readers pass over, so the stand-in text drawing shows the same word.
+GLYPH_WORDS = {"Sugary_glen/map/map_num.fnt": {"M": "Full"}}
+
+
+def bitmap_font(rel, size, fill, edge):
+    """The .fnt text and its page picture (name, SVG) for one font."""
+    words = GLYPH_WORDS.get(rel, {})
+    line, base = round(size * 1.25), size
+    cells, x, y, row_width = [], 0, 0, 512
+    for code in range(32, 127):
+        ch = chr(code)
+        shown = words.get(ch, ch)
+        width = max(round(size * 0.3), round(size * 0.62 * len(shown)))
+        if x + width > row_width:
+            x, y = 0, y + line
+        cells.append((code, ch, shown, x, y, width))
+        x += width + 1
+    height = y + line
+    stem = os.path.splitext(os.path.basename(rel))[0]
+    page = f"{stem}_0.png"
+    fnt = [f'info face="DejaVu Sans" size={size} bold=1 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 '
+           f'padding=0,0,0,0 spacing=1,1',
+           f"common lineHeight={line} base={base} scaleW={row_width} scaleH={height} pages=1 packed=0",
+           f'page id=0 file="{page}"', f"chars count={len(cells)}"]
+    glyphs = []
+    for code, ch, shown, gx, gy, width in cells:
+        extra = f' word="{shown}"' if shown != ch else ""
+        fnt.append(f"char id={code} x={gx} y={gy} width={width} height={line} xoffset=0 yoffset=0 "
+                   f"xadvance={width} page=0 chnl=15{extra}")
+        if ch != " ":
+            text = shown.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+            glyphs.append(f'<text x="{gx + width / 2:.1f}" y="{gy + base}" text-anchor="middle">{text}</text>')
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{row_width}" height="{height}" '
+           f'viewBox="0 0 {row_width} {height}">'
+           f'<g font-family="DejaVu Sans" font-weight="bold" font-size="{size}" fill="{fill}" stroke="{edge}" '
+           f'stroke-width="{max(1, size // 14)}" paint-order="stroke">' + "".join(glyphs) + "</g></svg>\n")
+    return "\n".join(fnt) + "\n", (os.path.join(os.path.dirname(rel), f"{stem}_0.svg"), svg)
+
+
+def bitmap_fonts():
+    """Every bitmap font: relative path under assets/ -> text (the .fnt files and their pages)."""
+    out = {}
+    for rel, (size, fill, edge) in BITMAP_FONTS.items():
+        fnt, (page, svg) = bitmap_font(rel, size, fill, edge)
+        out[rel] = fnt
+        out[page] = svg
+    return out
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--out", default=os.path.join(here, "..", "assets"), help="assets folder to write into")
     args = parser.parse_args(argv)
-    for rel, text in sorted(pictures().items()):
+    files = {**pictures(), **bitmap_fonts()}
+    for rel, text in sorted(files.items()):
         path = os.path.join(args.out, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
-    print(f"wrote {len(pictures())} pictures under {os.path.normpath(args.out)}")
+    print(f"wrote {len(pictures())} pictures and {len(BITMAP_FONTS)} bitmap fonts under {os.path.normpath(args.out)}")
     return 0
 
 

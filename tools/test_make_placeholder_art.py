@@ -3,6 +3,7 @@
 change to the tool is not forgotten), each is a well-formed SVG whose header gives its size,
 piece pictures are cell-sized, and the six piece colours have six different shapes."""
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -22,6 +23,23 @@ class PlaceholderArt(unittest.TestCase):
             path = os.path.join(ASSETS, rel)
             if not os.path.exists(path) or open(path, encoding="utf-8").read() != text:
                 stale.append(rel)
+        self.assertEqual(stale, [], "run tools/make_placeholder_art.py and commit the result")
+
+    def test_committed_bitmap_fonts_match_the_tool_and_name_their_pages(self):
+        fonts = art.bitmap_fonts()
+        for rel in art.BITMAP_FONTS:
+            with self.subTest(rel):
+                self.assertIn(rel, fonts)
+                page = re.search(r'page id=0 file="([^"]+)"', fonts[rel]).group(1)
+                svg = os.path.join(os.path.dirname(rel), os.path.splitext(page)[0] + ".svg")
+                self.assertIn(svg, fonts, "the page picture is made with the font")
+                self.assertIn('char id=48 ', fonts[rel], "the digits are there")
+        self.assertIn('char id=77 ', fonts["Sugary_glen/map/map_num.fnt"])
+        self.assertIn('word="Full"', fonts["Sugary_glen/map/map_num.fnt"], "full lives read Full")
+        self.assertIn(">Full</text>", fonts["Sugary_glen/map/map_num_0.svg"])
+        stale = [rel for rel, text in fonts.items()
+                 if not os.path.exists(os.path.join(ASSETS, rel))
+                 or open(os.path.join(ASSETS, rel), encoding="utf-8").read() != text]
         self.assertEqual(stale, [], "run tools/make_placeholder_art.py and commit the result")
 
     def test_every_picture_is_an_svg_with_its_size_in_the_header(self):

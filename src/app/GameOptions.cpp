@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/CommandLine.h"
+#include "shell/ScreenScript.h"
 #include "shell/StoreOption.h"
 
 namespace {
@@ -92,18 +93,29 @@ const char* gameUsage() {
            "                         held there, its cells lit (for a picture)\n"
            "  --script FILE          with --offscreen: run the steps of FILE on the whole game\n"
            "                         (see sugary-lab script --help; one more step, shot NAME)\n"
-           "  --shots DIR            where the script's shot NAME steps write NAME.png\n"
+           "  --shots DIR            where the script's shot NAME steps write NAME.png (default:\n"
+           "                         build/shots/ under the working folder)\n"
+           "  --clock TIME           with --script: the wall clock at the start, \"YYYY-MM-DD\n"
+           "                         HH:MM:SS\" local time (default: now; with --seed, the fixed\n"
+           "                         moment sugary-lab script uses), so that the same script, seed\n"
+           "                         and clock play the same game as sugary-lab script\n"
+           "  --verbose              the debug log on standard error (the host's answers, the\n"
+           "                         lucky spin's draw); warnings are shown always\n"
            "  --help                 this text\n"
            "Every option takes its value as \"--name VALUE\" or \"--name=VALUE\".\n"
            "Exit codes: 0 done, 1 the game could not start or save, 2 bad arguments, a level that\n"
            "cannot be found or read, or no display; 3 the board never came to rest for a swap.\n"
-           "In the window: drag a piece onto a neighbour to swap, F1 shows the board's state,\n"
-           "Escape or closing the window quits. A resized window keeps the screen's shape, with\n"
-           "black bars at the sides or at the top and bottom.\n";
+           "In the window: drag a piece onto a neighbour to swap, F1 shows the board's state.\n"
+           "Escape or Backspace is the phone's back key: in the whole game it closes the open\n"
+           "dialog, does nothing on the map or the play screen, and on the home screen (the map's\n"
+           "home button) saves and quits; with --level or --board it quits at once. Closing the\n"
+           "window always quits (the whole game saves first). A resized window keeps the screen's\n"
+           "shape, with black bars at the sides or at the top and bottom.\n";
 }
 
 bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::string& error) {
-    if (!platform::splitOptionValues(args, {"--help", "-h", "--offscreen", "--debug", "--boss"}, error))
+    if (!platform::splitOptionValues(args, {"--help", "-h", "--offscreen", "--debug", "--boss", "--verbose"},
+                                     error))
         return false;
     if (!takeStoreOption(args, options.storePath, error)) return false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -131,6 +143,8 @@ bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::
             options.help = true;
         } else if (arg == "--offscreen") {
             options.offscreen = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--debug") {
             options.debugView = true;
         } else if (arg == "--level") {
@@ -196,6 +210,14 @@ bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::
             if (!value(options.script)) return false;
         } else if (arg == "--shots") {
             if (!value(options.shotsDir)) return false;
+        } else if (arg == "--clock") {
+            if (!value(v)) return false;
+            double start = 0;
+            if (!parseScriptClock(v, start)) {
+                error = "--clock needs \"YYYY-MM-DD HH:MM:SS\" (got \"" + v + "\")";
+                return false;
+            }
+            options.clockStart = start;
         } else if (arg == "--window") {
             if (!value(v)) return false;
             if (!parseSize(v, options.windowWidth, options.windowHeight)) {
@@ -213,6 +235,10 @@ bool parseGameOptions(std::vector<std::string> args, GameOptions& options, std::
     }
     if (!options.script.empty() && !options.offscreen) {
         error = "--script runs offscreen: add --offscreen";
+        return false;
+    }
+    if (options.clockStart && options.script.empty()) {
+        error = "--clock sets the clock of a script: add --script FILE";
         return false;
     }
     if (!options.shotsDir.empty() && options.script.empty()) {

@@ -35,9 +35,11 @@ struct GameOptions {
     std::optional<std::string> storePath;  // player store file (none: the default place)
     HostOptions host;                      // the substitute host's behaviour
     bool help = false;
-    bool levelChosen = false;  // --level given: play that level instead of the whole game
-    std::string script;        // --script FILE: the scripted screen driver (with --offscreen)
-    std::string shotsDir;      // --shots DIR: where the script's "shot NAME" pictures go
+    bool verbose = false;              // --verbose: the debug log on standard error
+    bool levelChosen = false;          // --level given: play that level instead of the whole game
+    std::string script;                // --script FILE: the scripted screen driver (with --offscreen)
+    std::string shotsDir;              // --shots DIR: where the script's "shot NAME" pictures go
+    std::optional<double> clockStart;  // --clock: the script's wall clock at the start (seconds)
 };
 
 // Reads the arguments after the program name; false with `error` set on a bad or unknown

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/DisplayLoss.h"
+#include "shell/GameApp.h"
+#include "shell/PlayerState.h"
+
 namespace {
 
 bool hasDisplay() {
@@ -21,11 +25,22 @@ std::unique_ptr<platform::SdlWindow> openGameWindow(const GameOptions& options) 
     }
     std::string error;
     auto window = platform::SdlWindow::open("sugary", options.windowWidth, options.windowHeight, error);
+    if (window) handleDisplayLoss();
     if (!window)
         std::fprintf(stderr,
                      "sugary: cannot open a window (%s); try --offscreen --frames N --screenshot FILE.png\n",
                      error.c_str());
     return window;
+}
+
+void followWindowFocus(platform::SdlWindow& window) {
+    window.setFocusHandler([](bool focused) {
+        if (!g_App) return;
+        if (focused)
+            g_App->enterForeground();
+        else
+            g_App->enterBackground();
+    });
 }
 
 std::string numberedShot(const std::string& file, int n) {

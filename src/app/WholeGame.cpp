@@ -24,6 +24,7 @@ using namespace platform;
 namespace {
 
 constexpr Color4B kBackdrop{20, 12, 32, 255};
+constexpr const char* kDefaultShotsDir = "build/shots";  // a script's pictures without --shots
 
 // Draws the current frame into the offscreen picture and writes it.
 bool writePicture(SdlOffscreen& target, const std::string& path, std::string& error) {
@@ -55,6 +56,7 @@ int runWholeGameWindow(const GameOptions& options) {
             if (window->saveScreenshot(file)) std::printf("sugary: wrote %s\n", file.c_str());
         }
     });
+    followWindowFocus(*window);
     Director* director = Director::getInstance();
     director->setCanvas(&window->canvas());
     double last = Clock::now();
@@ -117,20 +119,24 @@ int runScriptOffscreen(const GameOptions& options) {
         std::fprintf(stderr, "sugary: cannot make an offscreen picture: %s\n", error.c_str());
         return 1;
     }
-    if (!options.shotsDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.shotsDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "sugary: cannot make the folder %s (%s)\n", options.shotsDir.c_str(),
-                         ec.message().c_str());
-            return 2;
-        }
-    }
+    // Pictures go where they are asked for, or under build/, never among the player's files.
+    const std::string folder = options.shotsDir.empty() ? std::string(kDefaultShotsDir) : options.shotsDir;
+    bool folderMade = false;
     ScreenScriptOptions run;
+    // The same start as sugary-lab script: the seed after start-up, and the clock given, or with
+    // a seed alone the fixed moment that makes the seed repeat the play.
     run.seed = options.seed >= 0 ? options.seed : 1;
-    run.clockStart = Clock::now();
-    const std::string folder = options.shotsDir.empty() ? "." : options.shotsDir;
+    run.clockStart = options.clockStart ? *options.clockStart : repeatableScriptClock(options.seed >= 0);
     run.shot = [&](const std::string& name, std::string& why) {
+        if (!folderMade) {
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            if (ec) {
+                why = "cannot make the folder " + folder + " (" + ec.message() + ")";
+                return false;
+            }
+            folderMade = true;
+        }
         return writePicture(*target, folder + "/" + name + ".png", why);
     };
     return runScreenScript(text.str(), run);

@@ -59,6 +59,7 @@ int runWindow(const GameOptions& options) {
     };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
 
+    followWindowFocus(*window);
     director->setCanvas(&window->canvas());
     double last = realSeconds();
     int frame = 0, code = 0;

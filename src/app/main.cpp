@@ -10,8 +10,10 @@
 #include "app/WindowGame.h"
 #include "host/SubstituteHost.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
+#include "shell/SaveTrouble.h"
 #include "shell/StoreOption.h"
 
 namespace {
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
         std::printf("%s%s", gameUsage(), hostOptionsUsage());
         return 0;
     }
+    platform::setLogVerbose(options.verbose);
     if (!startGame(options, error)) {
         std::fprintf(stderr, "sugary: %s\n", error.c_str());
         return 1;
@@ -68,5 +71,6 @@ int main(int argc, char** argv) {
     else
         code = runOneLevel(options);
     stopGame();
-    return code;
+    // Progress that could not be kept (the reason is on stderr) is a failed run.
+    return code == 0 && anySaveFailed() ? 1 : code;
 }

@@ -258,6 +258,7 @@ public:
     bool isMonsterAtTop(int row) const;  // nothing playable above the row
     CandyBlock* monsterMoveTarget(int col, int row) const;  // where a monster climbs, or none
     bool isGoingOff(const CandyBlock* c) const;             // the time bomb flying off this turn
+    bool takeOutOfFailure(CandyBlock* c);                   // deleteCandy: an escaped monster or spent bomb
     // A hit on a vine takes off its topmost lock, but never one in the lowest rows: the locks
     // there hold their element for good.
     static constexpr int kVineFixedRows = 2;

@@ -35,7 +35,7 @@ void GameBoard::addBeltClipBefore() {
     if (property.empty()) return;
     std::vector<std::string> problems;
     belts = readBelts(property, cells, &problems);
-    for (const std::string& p : problems) logDebug("level %d: %s", levelNumber, p.c_str());
+    for (const std::string& p : problems) logWarning("level %d: %s", levelNumber, p.c_str());
     for (const Belts& belt : belts)
         for (int cell : belt.cells) setAnimateToBelt(cell);
 }

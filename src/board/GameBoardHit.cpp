@@ -9,12 +9,15 @@
 using namespace platform;
 
 // A blinking bomb ignores hits; an element already off the board is ignored too, so a piece
-// two blasts reach in one frame is destroyed (and scored) once.
+// two blasts reach in one frame is destroyed (and scored) once. The two elements that ended a
+// level by leaving play, an escaped monster and a time bomb that went off, are still the
+// board's to delete (a continue, a win in the same turn): they go as any hit element goes.
 void GameBoard::deleteCandy(CandyBlock* c, float delaySeconds) {
     if (!c) return;
     RefPtr<CandyBlock> keep(c);
     g_pDeletedCandys->eraseObject(c);
-    if (!g_pCandys->contains(c)) return;
+    const bool endedTheLevel = takeOutOfFailure(c);
+    if (!endedTheLevel && !g_pCandys->contains(c)) return;
     bool hadOverlay = getMask(c->getPos()) != nullptr;
     if (c->bombBlinking) return;
     if (turnActive > 0) clearedCells.push_back(c->getPos());
@@ -34,6 +37,21 @@ void GameBoard::deleteCandy(CandyBlock* c, float delaySeconds) {
     }
     int s = c->getSpecial();
     if (!hadOverlay && s >= SPECIAL_COLUMN && s <= SPECIAL_WIPE) fireSpecial(c);
+}
+
+// An escaped monster or a time bomb that went off leaves its failure list; the bomb stops its
+// flight to the middle, so its explosion never plays. Returns whether c was one of them.
+bool GameBoard::takeOutOfFailure(CandyBlock* c) {
+    const bool escaped = escapedMonsters.contains(c);
+    const bool wentOff = bombsAtZero.contains(c) || m_goingOff.get() == c;
+    if (!escaped && !wentOff) return false;
+    escapedMonsters.eraseObject(c);
+    bombsAtZero.eraseObject(c);
+    if (m_goingOff.get() == c) {
+        c->stopAllActions();
+        m_goingOff = nullptr;
+    }
+    return true;
 }
 
 // The bomb's first hit: it blinks three times and then takes its second hit (bomb()). Opacity

@@ -193,13 +193,13 @@ LevelInfo* LevelsData::readLevelFile(int n, const std::string& path, std::string
         // starting piece: the cell gets a random piece (or nothing, for overlays and covers).
         if (row < 0 || value < 1) return;
         if (value >= kElementCount) {
-            platform::logDebug(
+            platform::logWarning(
                 "%s: \"jewels\" cell (%d, %d) has unknown element id %d; a random piece is used",
                 path.c_str(), col, row, value);
             info->jewels[row][col] = -1;
         } else if (value != 69 &&
                    (jewelInfo(value).kind == KIND_COVER || jewelInfo(value).kind == KIND_MASK)) {
-            platform::logDebug(
+            platform::logWarning(
                 "%s: \"jewels\" cell (%d, %d) has element id %d, which is not a piece; ignored", path.c_str(),
                 col, row, value);
             info->jewels[row][col] = 69;  // created as nothing, like ice placed in this layer
@@ -217,8 +217,8 @@ LevelInfo* LevelsData::readLevelFile(int n, const std::string& path, std::string
         forEachTile(*masks, h, [&](int col, int row, int value) {
             if (row < 0) return;
             if (value > 5) {
-                platform::logDebug("%s: \"masks\" cell (%d, %d) has value %d (1 to 5 allowed); ignored",
-                                   path.c_str(), col, row, value);
+                platform::logWarning("%s: \"masks\" cell (%d, %d) has value %d (1 to 5 allowed); ignored",
+                                     path.c_str(), col, row, value);
                 info->masks[row][col] = -1;
                 return;
             }
@@ -231,8 +231,8 @@ LevelInfo* LevelsData::readLevelFile(int n, const std::string& path, std::string
         readGrid(*covers, h, info->covers);
         forEachTile(*covers, h, [&](int col, int row, int value) {
             if (row >= 0 && value > 2) {
-                platform::logDebug("%s: \"covers\" cell (%d, %d) has value %d (1 or 2 allowed); ignored",
-                                   path.c_str(), col, row, value);
+                platform::logWarning("%s: \"covers\" cell (%d, %d) has value %d (1 or 2 allowed); ignored",
+                                     path.c_str(), col, row, value);
                 info->covers[row][col] = -1;
             }
         });
@@ -244,8 +244,8 @@ LevelInfo* LevelsData::readLevelFile(int n, const std::string& path, std::string
             // Beyond column 10 the cell index would name a cell of the next row, and above row
             // 10 a cell no piece can reach: only the board's own cells are exits.
             if (col > 10 || row > 10) {
-                platform::logDebug("%s: \"symbol\" tile (%d, %d) lies outside the board; ignored",
-                                   path.c_str(), col, row);
+                platform::logWarning("%s: \"symbol\" tile (%d, %d) lies outside the board; ignored",
+                                     path.c_str(), col, row);
                 return;
             }
             info->symbols[slot++] = row * 11 + col;

@@ -7,7 +7,7 @@
 
 HostLogFile::HostLogFile(const std::string& path) : m_path(path) {
     m_file = fopen(path.c_str(), "w");
-    if (!m_file) platform::logDebug("host log: cannot write '%s': %s", path.c_str(), strerror(errno));
+    if (!m_file) platform::logWarning("host log: cannot write '%s': %s", path.c_str(), strerror(errno));
 }
 
 HostLogFile::~HostLogFile() {

@@ -59,7 +59,11 @@ void SDKUtil::playVideo(HostAsker& asker, VideoHandler handler, VideoType kind) 
     // The music waits for the video's answer, which resumes it.
     if (musicEnabled()) platform::Audio::backend()->pauseMusic();
     m_videoInProgress = true;
-    m_video = {asker.answerToken(), std::move(handler), true, {}};
+    // A video whose screen has gone (closed, or destroyed) can reward nobody: it no longer
+    // waits, so an answer it never had does not hold up the answers of the videos after it.
+    std::erase_if(m_videos, [](const auto& v) { return v.second.asker.expired(); });
+    m_videos.emplace_back(wireName(kind),
+                          Pending<VideoHandler>{asker.answerToken(), std::move(handler), true, {}});
     m_videoKind = kind;
     addVideoEvent(kind);
 }
@@ -88,13 +92,25 @@ void SDKUtil::getVideoResult(const std::string& sku, int resultCode) {
     m_videoInProgress = false;
     int result = resultCode == 1 ? 1 : 0;
     if (result != 1) platform::logDebug("fail");
-    if (!m_video.asked || !m_video.handler) {
+    if (m_videos.empty()) {
         logUnmatchedAnswer("video", sku);
         return;
     }
+    // The oldest video of the answer's kind whose screen still waits: one asked by a screen
+    // that has gone may never be answered, and must not take the answer of the next. An
+    // answer that names none (a host that could not say) answers the oldest video asked.
+    auto ofKind = [&](const auto& v) { return v.first == sku; };
+    auto answered = std::find_if(m_videos.begin(), m_videos.end(),
+                                 [&](const auto& v) { return ofKind(v) && !v.second.asker.expired(); });
+    if (answered == m_videos.end()) answered = std::find_if(m_videos.begin(), m_videos.end(), ofKind);
+    if (answered == m_videos.end()) answered = m_videos.begin();
     // One answer per video asked: taken out before the handler runs, which may ask again.
-    Pending<VideoHandler> pending = std::move(m_video);
-    m_video = {};
+    Pending<VideoHandler> pending = std::move(answered->second);
+    m_videos.erase(answered);
+    if (!pending.handler) {
+        logUnmatchedAnswer("video", sku);
+        return;
+    }
     if (pending.asker.expired()) {
         logDroppedAnswer();
         return;

@@ -1,7 +1,9 @@
 // SDKUtil: the one object screens ask the host through.
 //
 // Requests that expect an answer keep the asker's weak handle (HostAsker) and handler per
-// kind of request: a video answer goes only to the latest video asker, and only once; a
+// kind of request: each video asked waits in turn for its own answer (the host answers
+// videos in the order they were asked; an answer naming a video kind goes to the oldest
+// video of that kind still waiting), and each is answered once; a
 // video-ready answer only to the latest ready asker; a purchase answer only to the latest
 // buyer, and only for a purchase asked and not yet answered (each purchase is honoured
 // once, whatever the host repeats). An answer that matches no waiting request grants
@@ -11,6 +13,7 @@
 // Adverts are requested only once the player has unlocked a level above 5. Main thread only.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -137,7 +140,8 @@ private:
     static void creditCoins(int coins);
 
     bool m_videoInProgress = false;
-    Pending<VideoHandler> m_video;
+    // Videos asked and not yet answered, oldest first, with the wire name of each one's kind.
+    std::deque<std::pair<std::string, Pending<VideoHandler>>> m_videos;
     Pending<ReadyHandler> m_ready;
     Pending<PurchaseHandler> m_purchase;
     std::map<int, int> m_purchasesAsked;  // product id -> purchases asked and not yet answered

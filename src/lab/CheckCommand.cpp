@@ -27,6 +27,8 @@
 #include "platform/Sprite.h"
 #include "platform/TiledMap.h"
 #include "platform/UILayout.h"
+#include "shell/DataFiles.h"
+#include "shell/RewardDataChecks.h"
 
 namespace fs = std::filesystem;
 using platform::FileUtils;
@@ -40,6 +42,8 @@ constexpr const char* kDataFiles[] = {"Sugary_glen/starrewards.xml", "Sugary_gle
 constexpr float kSettleSeconds = 60.f;  // virtual seconds a new board may take to come to rest
 constexpr long kUnbounded = 1L << 30;   // "as many as the player wants": the level keeps making them
 
+std::vector<std::string> g_gameLog;  // the game's log lines since the last level was read
+
 void printUsage(FILE* out) {
     fprintf(out,
             "usage: sugary-lab check [ROOT] [--strict] [--only PART]...\n"
@@ -50,13 +54,15 @@ void printUsage(FILE* out) {
             "            draws such labels with the system font and plays a generated sound instead,\n"
             "            so by default they are only noted)\n"
             "checks, one line per problem as \"FILE: what is wrong\":\n"
-            "  - each of the 200 levels (Sugary_glen/levels/N.tmx) loads within the level format's limits,\n"
+            "  - each of the 200 levels (Sugary_glen/levels/N.tmx) loads within the level format's limits\n"
+            "    (a cell the game would leave out, such as a mask value it does not know, is named),\n"
             "    names tileset pictures that exist, has moves and targets, settles and offers a first\n"
             "    move on seed 1, and its targets can be met by elements it holds or spawns;\n"
             "  - the level map (%s) has an entry with x, y and type for each level, and its boss\n"
             "    entries (type 2) are the levels with a boss meteor;\n"
             "  - the data files (starrewards, dailygift, help, today .xml) and every layout under\n"
-            "    csb_ui_glen load;\n"
+            "    csb_ui_glen load, and each data record the game would drop (a gift too big, a quest\n"
+            "    naming no element, a level outside the map) is named;\n"
             "  - every picture, sound, font and layout those files name exists; each font's page pictures "
             "exist.\n"
             "exit codes: 0 all is well (a summary is printed), 1 problems found, 2 bad arguments\n",
@@ -313,7 +319,13 @@ bool checkLevel(int n, NameChecker& names, Report& report, bool& bossLevel) {
         else
             names.check(name, tileset.imagePath);
     }
+    g_gameLog.clear();
     LevelInfo* info = LevelsData::sharedUserData()->loadLevelFile(n, path, &error);
+    // A cell the level reader leaves out is a record the game drops: named as any problem.
+    for (const std::string& line : g_gameLog)
+        if (line.size() > 9 && line.compare(line.size() - 9, 9, "; ignored") == 0)
+            report.problem(name, "the game drops " + line.substr(line.find(": ") + 2));
+    g_gameLog.clear();
     if (!info) {
         report.problem(name, error.empty() ? "cannot be read as a level" : error);
         return false;
@@ -415,6 +427,15 @@ void checkDataFiles(NameChecker& names, Report& report) {
         }
         scanXml(doc.RootElement(), name, names);
     }
+    // The game's own readers, so that every record it would drop is named here too.
+    droppedDataRecords().clear();
+    readStarRewards();
+    readDailyGifts();
+    readHelpItems();
+    readDailyQuests();
+    for (const DroppedRecord& d : droppedDataRecords())
+        report.problem(d.file, d.record + " is dropped by the game: " + d.why);
+    droppedDataRecords().clear();
 }
 
 // Every string value of a JSON text that looks like a file name (the layouts hold no escapes
@@ -540,8 +561,9 @@ int runCheck(const std::vector<std::string>& args) {
     files->setResourceRoot(root);
     files->setSearchPaths({"csb_ui_glen"});
     // The game's own log lines (a layout that fails, a picture drawn as a stand-in) would repeat
-    // what the report says; keep the report to one line per problem.
-    platform::setLogSink([](const std::string&) {});
+    // what the report says; keep the report to one line per problem. The level reader's lines
+    // are read for the cells it drops.
+    platform::setLogSink([](const std::string& line) { g_gameLog.push_back(line); });
 
     NameChecker names{report, frameFolders(root)};
     std::vector<bool> boss(kLevels + 1, false), read(kLevels + 1, false);

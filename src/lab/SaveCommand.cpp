@@ -30,6 +30,7 @@
 namespace {
 
 const char* const kUsage = "save show|init|set KEY VALUE [--store PATH]";
+constexpr double kLockWaitSeconds = 5;  // init and set wait this long for another process's save
 
 int usageError(const std::string& message) {
     fprintf(stderr, "sugary-lab save: %s\nusage: sugary-lab %s\n", message.c_str(), kUsage);
@@ -42,8 +43,12 @@ void printHelp() {
         "  show               prints every stored key with its value as one JSON object (blobs as\n"
         "                     hex; \"today\" and \"time_recode\" also decoded)\n"
         "  init               does what a start and a save of the game do\n"
-        "  set KEY VALUE      changes one stored boolean (true/false) or integer the game knows\n"
+        "  set KEY VALUE      changes one stored boolean (true/false) or integer the game knows,\n"
+        "                     within the range the game gives it (coin 0 or more, nTime 0 to 9000,\n"
+        "                     LevelStarsOf_N 0 to 3, ...)\n"
         "  --store PATH       the save file (default: %s)\n"
+        "init and set wait up to 5 s while another game or tool has the save, then refuse (exit 1)\n"
+        "naming it; show only looks and never waits.\n"
         "exit codes: 0 done, 1 the save could not be read or written, 2 bad arguments\n",
         kUsage, defaultStorePath().c_str());
 }
@@ -91,7 +96,7 @@ json_t* decodeSaveTime(const std::vector<uint8_t>& bytes) {
     if (bytes.size() < 4) return json_null();
     uint32_t raw = 0;
     for (int i = 0; i < 4; ++i) raw |= static_cast<uint32_t>(bytes[static_cast<size_t>(i)]) << (8 * i);
-    const auto seconds = static_cast<int32_t>(raw);
+    const uint32_t seconds = raw;  // unsigned: the game writes it so, up to 2106
     tm local = platform::Clock::localTime(static_cast<time_t>(seconds));
     char text[40];
     strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
@@ -194,6 +199,10 @@ std::optional<ScalarChange> parseChange(const std::string& key, const std::strin
     } else if (!parseInt(text, change.value)) {
         error = "'" + key + "' is an integer: '" + text + "' is not a 32-bit integer";
         return std::nullopt;
+    } else if (std::optional<StoredKeyRange> range = storedKeyRange(key);
+               range && !range->holds(change.value)) {
+        error = "'" + key + "' holds " + range->describe() + " in the game, not " + text;
+        return std::nullopt;
     }
     return change;
 }
@@ -205,7 +214,9 @@ int setKey(const std::string& path, const ScalarChange& change) {
     else
         store->setIntegerForKey(change.key, change.value);
     if (!store->flush()) {
-        fprintf(stderr, "sugary-lab save: the change to '%s' could not be saved\n", path.c_str());
+        const auto* file = dynamic_cast<const platform::SqliteStore*>(store);
+        fprintf(stderr, "sugary-lab save: the change to '%s' could not be saved: %s\n", path.c_str(),
+                file ? file->lastFailure().c_str() : "the store refused it");
         return 1;
     }
     printf("%s set in %s\n", change.key.c_str(), path.c_str());
@@ -236,7 +247,8 @@ int runSave(const std::vector<std::string>& arguments) {
     // Showing a save only looks: a damaged one is reported and left for the game to deal with.
     const auto mode =
         action == "show" ? platform::SqliteStore::Mode::LookOnly : platform::SqliteStore::Mode::ReadWrite;
-    PlayerStoreOpened opened = openPlayerStore(storePath, "sugary-lab", stderr, mode);
+    // A game or another tool may have the save: init and set wait a little for it.
+    PlayerStoreOpened opened = openPlayerStore(storePath, "sugary-lab", stderr, mode, kLockWaitSeconds);
     if (!opened.ok) return 1;
     if (action == "show") return showStore(opened.path);
     if (action == "init") return initStore(opened.path);

@@ -8,6 +8,7 @@
 // Exit codes: 0 done; 2 bad arguments or a step that cannot be done; 3 the game was still
 // busy after 120 s of virtual time in one step.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ void printUsage(FILE* out) {
             "  tap NAME             touch the centre of the topmost visible node named NAME (the map's\n"
             "                       level buttons are level_1 .. level_200, its bar buttons are named\n"
             "                       after their handlers: onBuyLife, onAddCoin, onShop, onBack, ...)\n"
+            "  tap NAME in LAYOUT   the same within one shown dialog (its layout file, or tutorial)\n"
             "  tap X,Y              touch a design point (origin at the lower left of the 512x911 screen)\n"
             "  drag X1,Y1 X2,Y2     touch, move in 10 steps, release\n"
             "  swap COL,ROW,DIR     a slide on the live board (DIR 1 up, 2 down, 3 left, 4 right), then\n"
@@ -46,12 +48,15 @@ void printUsage(FILE* out) {
             "  restart +SECONDS     the same, with the game closed for SECONDS of wall clock\n"
             "                       in between (a night away: the next start is a new day)\n"
             "  dump                 one JSON line: line, time, scene (loading, map, home, play),\n"
-            "                       dialogs (layout files of those shown, topmost first), nodes\n"
+            "                       dialogs (layout files of those shown, topmost first: the play\n"
+            "                       screen's failureLayer.csb and loseLayer.csb, and tutorial for a\n"
+            "                       tutorial step, included), nodes\n"
             "                       (name, visible, text, enabled), player (coins, lives, time,\n"
             "                       unlimited, level, stars, boosters, pre_boosters, pre_selected,\n"
             "                       daily: sign_index, sign_taken, gift_taken, star_index, quests:\n"
             "                       state, progress, needed of each of the three), map (offset,\n"
-            "                       balloon_level, busy) on the map, and on the play screen play: the object\n"
+            "                       balloon_level, busy) on the map, tutorial (level, step, text) while\n"
+            "                       a tutorial step shows, and on the play screen play: the object\n"
             "                       sugary-lab play --screen prints (level_number, seed, score,\n"
             "                       moves_made, swaps made by this script on the board, cells, grid,\n"
             "                       ..., moves_left, targets, stars, state, fail_kind, coins, reshuffles)\n"
@@ -60,11 +65,14 @@ void printUsage(FILE* out) {
             "  --store PATH         the player's save file (default: a fresh store in memory)\n"
             "  --assets DIR         the resource root (default: the source assets folder)\n"
             "  --seed S             random seed after start-up (default 1)\n"
-            "  --clock TIME         wall clock at the start, local time (default: now)\n"
+            "  --clock TIME         wall clock at the start, local time (default: now; with --seed, a\n"
+            "                       fixed moment, %s, so that --seed alone repeats a play)\n"
             "%s"
-            "exit codes: 0 done, 2 bad arguments or a step that cannot be done (\"script line N: reason\"\n"
-            "on standard error, after the dumps so far), 3 still busy after 120 s in one step\n",
-            hostOptionsUsage());
+            "exit codes: 0 done, 1 every step ran but the progress could not be saved at some point\n"
+            "(the reason on standard error), 2 bad arguments or a step that cannot be done (\"script\n"
+            "line N: reason\" on standard error, after the dumps so far), 3 still busy after 120 s in\n"
+            "one step\n",
+            kRepeatableClockText, hostOptionsUsage());
 }
 
 int fail(const std::string& message) {
@@ -84,9 +92,9 @@ int runScript(const std::vector<std::string>& argsIn) {
     std::string error;
     if (!takeStoreOption(args, storePath, error)) return fail(error);
     ScreenScriptOptions options;
-    options.clockStart = platform::Clock::now();
     HostOptions host;
     std::string file, assets;
+    bool seedGiven = false, clockGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string hostError;
         if (parseHostOption(args, i, host, hostError)) {
@@ -110,7 +118,9 @@ int runScript(const std::vector<std::string>& argsIn) {
             if (v.empty() || *end || seed < 0)
                 return fail("--seed must be a whole number of 0 or more, not '" + v + "'");
             options.seed = seed;
+            seedGiven = true;
         } else if (a == "--clock") {
+            clockGiven = true;
             if (!value(v)) return fail("--clock needs \"YYYY-MM-DD HH:MM:SS\"");
             if (!parseScriptClock(v, options.clockStart))
                 return fail("--clock must be \"YYYY-MM-DD HH:MM:SS\", not '" + v + "'");
@@ -123,6 +133,9 @@ int runScript(const std::vector<std::string>& argsIn) {
         }
     }
     if (file.empty()) return fail("no script FILE given (try --help)");
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return fail(file + " is a folder, not a script");
+    if (!clockGiven) options.clockStart = repeatableScriptClock(seedGiven);
     FILE* f = fopen(file.c_str(), "rb");
     if (!f) return fail("cannot open script " + file);
     std::string text;

@@ -2,7 +2,7 @@
 //
 //   sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]
 //                  [--futures K] [--game-mode auto|normal|boss] [--json FILE] [--csv FILE]
-//                  [--assets DIR]
+//                  [--assets DIR] [--plays-out FILE] [--plays-in FILE] [--dry-run]
 //
 // The plays run on J worker processes, forked after one warm-up play, that each take the next
 // play off a shared task board and play it in-process, one after another. A play leaves
@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -32,6 +33,9 @@
 #include "board/LevelText.h"
 #include "board/LevelsData.h"
 #include "lab/LabCommand.h"
+#include "lab/SharedPlays.h"
+#include "lab/SimPlaysFile.h"
+#include "lab/SimProgress.h"
 #include "platform/FileUtils.h"
 #include "platform/JsonText.h"
 #include "play/BotPlay.h"
@@ -41,6 +45,8 @@ namespace {
 
 using bot::BotPlayResult;
 using bot::BotPolicy;
+using simplays::PlayOutcome;
+using simplays::SharedPlays;
 
 struct SimLevel {
     std::string name;  // as given: "12" or a path
@@ -61,13 +67,15 @@ struct SimOptions {
     SimGameMode gameMode = SimGameMode::Auto;
     int futures = bot::BotPlaySetup{}.futures;
     std::string jsonPath, csvPath;
+    std::string playsOut, playsIn;  // the plays file written after the plays, or read instead of them
+    bool dryRun = false;            // check the arguments and levels only
 };
 
 void printUsage(FILE* out) {
     fprintf(out,
             "usage: sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]\n"
             "                      [--futures K] [--game-mode auto|normal|boss] [--json FILE] [--csv FILE]\n"
-            "                      [--assets DIR]\n"
+            "                      [--assets DIR] [--plays-out FILE] [--plays-in FILE] [--dry-run]\n"
             "plays each level N times headless on the play screen, from the start to a win or a\n"
             "failure (no continues, no pre-level boosters), with seeds S, S+1, ..., S+N-1.\n"
             "  LEVEL           a number 1 to 200, a range such as 1-200, or a level file\n"
@@ -86,11 +94,19 @@ void printUsage(FILE* out) {
             "  --json FILE     writes the report as JSON\n"
             "  --csv FILE      writes one row per level as CSV\n"
             "  --assets DIR    the resource root (default: the source assets folder)\n"
+            "  --plays-out FILE  writes every play's result to FILE, for a report made elsewhere\n"
+            "  --plays-in FILE   plays nothing: reports the plays FILE holds (written by --plays-out\n"
+            "                  of this same build and merged; tools/farm does this), which must be\n"
+            "                  every play of these levels and seeds exactly once; the report's wall\n"
+            "                  seconds are the file's\n"
+            "  --dry-run       checks the arguments and reads every level, then stops (exit 0 or 2)\n"
+            "on a terminal, standard error shows the plays done of the plays asked and the time left.\n"
             "prints one line per level: plays, win rate with its 95 %% (Wilson) interval, mean moves\n"
             "left on a win, the stars histogram (0 to 3), failures by kind (moves, monster, bomb, and\n"
             "stuck: no swap found), reshuffles, mean and worst CPU per play; then the total.\n"
             "A play that did not settle is a defect: it is printed with the `sugary-lab play` line\n"
-            "that replays it.\n"
+            "that replays it (the swaps of the first 256 such plays of a run are kept; a play that\n"
+            "crashed has none).\n"
             "JSON: {policy, plays, seed, jobs, wall_seconds, game_mode, levels: [{level, file, plays, wins,\n"
             "win_rate, win_low, win_high, mean_moves_left, stars: [4], failures: {moves, monster,\n"
             "bomb, stuck}, reshuffles, cpu_mean_ms, cpu_worst_ms, unsettled: [{seed, swaps:\n"
@@ -226,6 +242,11 @@ int parseOptions(const std::vector<std::string>& args, SimOptions& o, bool& help
         } else if (a == "--json" || a == "--csv") {
             if (!value() || v.empty()) return fail(a + " needs a file");
             (a == "--json" ? o.jsonPath : o.csvPath) = v;
+        } else if (a == "--plays-out" || a == "--plays-in") {
+            if (!value() || v.empty()) return fail(a + " needs a file");
+            (a == "--plays-out" ? o.playsOut : o.playsIn) = v;
+        } else if (a == "--dry-run") {
+            o.dryRun = true;
         } else if (a == "--assets") {
             if (!value()) return fail("--assets needs a folder");
             assets = v;
@@ -282,42 +303,6 @@ int checkLevels(const SimOptions& o) {
     return 0;
 }
 
-// The plays' results and the task board, in memory shared with the workers. The results
-// start zeroed: a play that never handed its result back reads as one that did not settle.
-class SharedPlays {
-public:
-    static constexpr long kIdle = -1;
-    static constexpr int kMaxWorkers = 1024;  // --jobs' limit
-
-    struct TaskBoard {
-        std::atomic<size_t> next{0};             // the next task to hand out
-        std::atomic<long> playing[kMaxWorkers];  // each worker's task in play, or kIdle
-    };
-    static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<long>::is_always_lock_free,
-                  "the task board is shared between processes, so its counters must not need a lock");
-
-    explicit SharedPlays(size_t tasks) : m_bytes(sizeof(TaskBoard) + sizeof(BotPlayResult) * tasks) {
-        void* mem = mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        if (mem == MAP_FAILED) return;
-        m_mem = mem;
-        board = new (mem) TaskBoard;
-        for (auto& p : board->playing) p.store(kIdle);
-        results = reinterpret_cast<BotPlayResult*>(static_cast<char*>(mem) + sizeof(TaskBoard));
-    }
-    ~SharedPlays() {
-        if (m_mem) munmap(m_mem, m_bytes);
-    }
-    SharedPlays(const SharedPlays&) = delete;
-    SharedPlays& operator=(const SharedPlays&) = delete;
-
-    TaskBoard* board = nullptr;
-    BotPlayResult* results = nullptr;
-
-private:
-    size_t m_bytes;
-    void* m_mem = nullptr;
-};
-
 bot::BotPlaySetup setupOf(const SimOptions& o, size_t task) {
     const SimLevel& l = o.levels[task / static_cast<size_t>(o.plays)];
     bot::BotPlaySetup setup{
@@ -335,8 +320,9 @@ void work(const SimOptions& o, SharedPlays& shared, size_t tasks, int slot) {
         size_t task = shared.board->next.fetch_add(1);
         if (task >= tasks) return;
         shared.board->playing[slot].store(static_cast<long>(task));
-        shared.results[task] = bot::runBotPlay(setupOf(o, task));
+        shared.store(task, bot::runBotPlay(setupOf(o, task)));
         shared.board->playing[slot].store(SharedPlays::kIdle);
+        shared.board->finished.fetch_add(1);
     }
 }
 
@@ -363,6 +349,7 @@ bool runAll(const SimOptions& o, SharedPlays& shared, size_t tasks) {
     };
     int running = 0;
     for (int slot = 0; slot < workers; ++slot) running += startWorker(slot);
+    SimProgress progress(shared.board->finished, tasks);
     while (running > 0) {
         int status = 0;
         pid_t pid = waitpid(-1, &status, 0);
@@ -376,8 +363,7 @@ bool runAll(const SimOptions& o, SharedPlays& shared, size_t tasks) {
         *found = -1;
         --running;
         long task = shared.board->playing[slot].exchange(SharedPlays::kIdle);
-        if (task != SharedPlays::kIdle)
-            std::memset(static_cast<void*>(&shared.results[task]), 0, sizeof(BotPlayResult));
+        if (task != SharedPlays::kIdle) shared.results[task] = PlayOutcome{};
         bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (!clean && shared.board->next.load() < tasks) running += startWorker(slot);
     }
@@ -414,12 +400,11 @@ std::string csvField(const std::string& s) {
     return out + "\"";
 }
 
-std::string replayLine(const SimLevel& l, long seed, const BotPlayResult& r) {
+std::string replayLine(const SimLevel& l, long seed, const std::vector<std::array<int, 3>>& swaps) {
     std::string line = "sugary-lab play " + l.name + " --screen --seed " + std::to_string(seed);
     if (l.number != 10 && !allDigits(l.name)) line += " --level-number " + std::to_string(l.number);
-    for (int i = 0; i < std::min(r.swapCount, BotPlayResult::kMaxSwaps); ++i)
-        line += " --swap " + std::to_string(r.swaps[i][0]) + "," + std::to_string(r.swaps[i][1]) + "," +
-                std::to_string(r.swaps[i][2]);
+    for (const auto& w : swaps)
+        line += " --swap " + std::to_string(w[0]) + "," + std::to_string(w[1]) + "," + std::to_string(w[2]);
     return line;
 }
 
@@ -429,6 +414,7 @@ int runSim(const std::vector<std::string>& args) {
     if (int code = parseOptions(args, o, helpShown)) return code;
     if (helpShown) return 0;
     if (int code = checkLevels(o)) return code;
+    if (o.dryRun) return 0;
     FILE* json = o.jsonPath.empty() ? nullptr : fopen(o.jsonPath.c_str(), "w");
     if (!o.jsonPath.empty() && !json) return fail("cannot write " + o.jsonPath);
     FILE* csv = o.csvPath.empty() ? nullptr : fopen(o.csvPath.c_str(), "w");
@@ -437,15 +423,25 @@ int runSim(const std::vector<std::string>& args) {
     auto wallStart = std::chrono::steady_clock::now();
     const size_t tasks = o.levels.size() * static_cast<size_t>(o.plays);
     SharedPlays shared(tasks);
-    if (!runAll(o, shared, tasks)) return fail("cannot share memory for the results");
-    const BotPlayResult* results = shared.results;
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    double wall = 0;
+    std::string why;
+    if (!o.playsIn.empty()) {
+        if (!shared.results) return fail("cannot share memory for the results");
+        if (!simplays::readPlays(o.playsIn, shared, o.levels.size(), o.plays, o.seed, wall, why))
+            return fail(why);
+    } else {
+        if (!runAll(o, shared, tasks)) return fail("cannot share memory for the results");
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    }
+    const PlayOutcome* results = shared.results;
+    if (!o.playsOut.empty() && !simplays::writePlays(o.playsOut, shared, tasks, o.plays, o.seed, wall, why))
+        return fail(why);
 
     std::vector<LevelSummary> sums(o.levels.size());
     int defects = 0;
     double cpuTotal = 0;
     for (size_t task = 0; task < tasks; ++task) {
-        const BotPlayResult& r = results[task];
+        const PlayOutcome& r = results[task];
         LevelSummary& s = sums[task / static_cast<size_t>(o.plays)];
         ++s.plays;
         if (!r.done || !r.settled) {
@@ -493,7 +489,7 @@ int runSim(const std::vector<std::string>& args) {
         for (size_t task : s.unsettled) {
             long seed = o.seed + static_cast<long>(task % static_cast<size_t>(o.plays));
             fprintf(stderr, "level %s seed %ld did not settle: %s\n", l.name.c_str(), seed,
-                    replayLine(l, seed, results[task]).c_str());
+                    replayLine(l, seed, shared.swapsOf(results[task])).c_str());
         }
         if (json) {
             fprintf(json,
@@ -506,11 +502,11 @@ int runSim(const std::vector<std::string>& args) {
                     s.low, s.high, movesLeft, s.stars[0], s.stars[1], s.stars[2], s.stars[3], s.fails[0],
                     s.fails[1], s.fails[2], s.fails[3], s.reshuffles, cpuMean, s.cpuWorst * 1e3);
             for (size_t k = 0; k < s.unsettled.size(); ++k) {
-                const BotPlayResult& r = results[s.unsettled[k]];
+                const auto swaps = shared.swapsOf(results[s.unsettled[k]]);
                 fprintf(json, "%s{\"seed\":%ld,\"swaps\":[", k ? "," : "",
                         o.seed + static_cast<long>(s.unsettled[k] % static_cast<size_t>(o.plays)));
-                for (int w = 0; w < std::min(r.swapCount, BotPlayResult::kMaxSwaps); ++w)
-                    fprintf(json, "%s[%d,%d,%d]", w ? "," : "", r.swaps[w][0], r.swaps[w][1], r.swaps[w][2]);
+                for (size_t w = 0; w < swaps.size(); ++w)
+                    fprintf(json, "%s[%d,%d,%d]", w ? "," : "", swaps[w][0], swaps[w][1], swaps[w][2]);
                 fprintf(json, "]}");
             }
             fprintf(json, "],\"mode\":\"%s\"}", l.boss ? "boss" : "normal");
@@ -534,7 +530,8 @@ int runSim(const std::vector<std::string>& args) {
 
 }  // namespace
 
-LAB_COMMAND(sim,
-            "sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy] [--futures K] "
-            "[--game-mode auto|normal|boss] [--json FILE] [--csv FILE]  (sim --help)",
-            runSim);
+LAB_COMMAND_FLAGS(
+    sim,
+    "sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy] [--futures K] "
+    "[--game-mode auto|normal|boss] [--json FILE] [--csv FILE]  (sim --help)",
+    runSim, "--dry-run");

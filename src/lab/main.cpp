@@ -7,6 +7,7 @@
 
 #include "lab/LabCommand.h"
 #include "platform/CommandLine.h"
+#include "platform/Log.h"
 
 namespace lab {
 
@@ -27,7 +28,9 @@ void printHelp(FILE* out) {
     fprintf(out,
             "  --help            this text\n\n"
             "COMMAND --help shows a command's options; every option takes its value either as\n"
-            "\"--name VALUE\" or as \"--name=VALUE\".\n");
+            "\"--name VALUE\" or as \"--name=VALUE\". Every command also takes --verbose, which\n"
+            "shows the game's debug log (the host's answers, the lucky spin's draw) on standard\n"
+            "error; warnings (content the game cannot use, a save that failed) are shown always.\n");
 }
 // The command's no-value options from its space-separated list, with the help options.
 std::vector<std::string> flagsOf(const LabCommand& command) {
@@ -57,6 +60,9 @@ int main(int argc, char** argv) {
     for (const auto& c : lab::commands()) {
         if (!strcmp(c.name, argv[1])) {
             std::vector<std::string> args(argv + 2, argv + argc);
+            auto verbose = std::remove(args.begin(), args.end(), std::string("--verbose"));
+            if (verbose != args.end()) platform::setLogVerbose(true);
+            args.erase(verbose, args.end());
             std::string error;
             if (!platform::splitOptionValues(args, lab::flagsOf(c), error)) {
                 fprintf(stderr, "sugary-lab %s: %s\n", c.name, error.c_str());

@@ -99,10 +99,10 @@ void AnimationDurations::ensureLoaded() {
     std::string error;
     if (!text) {
         m_loaded = true;
-        logDebug("%s: file not found; every animation runs %.1f s", kTableFile, double(m_default.duration));
+        logWarning("%s: file not found; every animation runs %.1f s", kTableFile, double(m_default.duration));
     } else if (!loadFromString(*text, error)) {
-        logDebug("%s: %s; every animation runs %.1f s", kTableFile, error.c_str(),
-                 double(m_default.duration));
+        logWarning("%s: %s; every animation runs %.1f s", kTableFile, error.c_str(),
+                   double(m_default.duration));
     }
 }
 

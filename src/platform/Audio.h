@@ -21,6 +21,8 @@ public:
     // `effectId` lets a backend without the file generate a sound of its own for the id.
     virtual void playEffect(const std::string& path, int effectId) {}
     virtual void setEffectsVolume(float volume) {}
+    virtual void pauseAllEffects() {}   // the effects sounding now hold where they are
+    virtual void resumeAllEffects() {}  // and go on
 };
 
 // Every call, in order, as text ("playMusic path loop=1"); for tests.
@@ -35,6 +37,8 @@ public:
     void preloadEffect(const std::string& path) override { m_calls.push_back("preloadEffect " + path); }
     void playEffect(const std::string& path, int effectId) override;
     void setEffectsVolume(float v) override;
+    void pauseAllEffects() override { m_calls.push_back("pauseAllEffects"); }
+    void resumeAllEffects() override { m_calls.push_back("resumeAllEffects"); }
     const std::vector<std::string>& calls() const { return m_calls; }
     void clear() { m_calls.clear(); }
 

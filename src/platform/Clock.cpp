@@ -10,8 +10,11 @@
 namespace platform {
 
 namespace {
-std::mutex g_clockMutex;
-std::condition_variable g_clockChanged;
+// Never destroyed: a process that ends through exit() (a library giving up, a signal handler)
+// runs static destructors while the life timer thread may still wait on these, and a
+// condition variable destroyed under a waiter never lets the process end.
+std::mutex& g_clockMutex = *new std::mutex;
+std::condition_variable& g_clockChanged = *new std::condition_variable;
 bool g_virtual = false;
 double g_virtualNow = 0;
 unsigned long g_wakeGeneration = 0;

@@ -1,12 +1,15 @@
 #include "platform/FileUtils.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace platform {
 
@@ -63,7 +66,12 @@ FileUtils* FileUtils::getInstance() {
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
-    m_root = root;
+    // Kept absolute: a path found under a relative root is relative too, and looking it up
+    // again would put the root in front of it a second time.
+    std::error_code ec;
+    m_root = root.empty() ? root : fs::absolute(root, ec).lexically_normal().string();
+    if (ec) m_root = root;
+    while (m_root.size() > 1 && m_root.back() == '/') m_root.pop_back();
     purgeCachedEntries();
 }
 
@@ -127,16 +135,30 @@ std::shared_ptr<const std::string> FileUtils::keptStringFromFile(const std::stri
     });
 }
 
-std::string FileUtils::defaultWritablePath() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::string(home) + "/.local/share";
+std::string FileUtils::playerDataFolder() {
+    // The XDG base directory rules: a relative XDG_DATA_HOME is ignored, and so is an empty
+    // or relative HOME; the home folder then comes from the password database, never from
+    // whatever folder the game was started in.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return joinPath(xdg, "sugary-glen") + "/";
+    std::string home;
+    if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment && fromEnvironment[0] == '/') {
+        home = fromEnvironment;
     } else {
-        base = ".";
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+            found->pw_dir && found->pw_dir[0] == '/')
+            home = found->pw_dir;
     }
-    std::string dir = joinPath(base, "sugary-glen") + "/";
+    if (home.empty()) return "";
+    return joinPath(joinPath(home, ".local/share"), "sugary-glen") + "/";
+}
+
+std::string FileUtils::defaultWritablePath() {
+    std::string dir = playerDataFolder();
+    if (dir.empty()) return dir;
     std::error_code ec;
     fs::create_directories(dir, ec);
     return dir;

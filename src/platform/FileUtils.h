@@ -66,7 +66,8 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // The folder all relative names start from (the game's assets/ on the desktop).
+    // The folder all relative names start from (the game's assets/ on the desktop); a relative
+    // one is taken from the working folder at the time it is set.
     void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const { return m_root; }
     // Extra folders, relative to the root or absolute, tried in order after the root itself.
@@ -88,8 +89,11 @@ public:
     // again (a level on every play of it); a file changed in the last moments is read afresh.
     std::shared_ptr<const std::string> keptStringFromFile(const std::string& name) const;
 
-    // The folder for the player's files: $XDG_DATA_HOME/sugary-glen/, else
-    // ~/.local/share/sugary-glen/ (created when missing). Ends with '/'.
+    // The folder for the player's files: $XDG_DATA_HOME/sugary-glen/ when that is an
+    // absolute path, else <home>/.local/share/sugary-glen/, the home being $HOME when absolute
+    // or the user's home in the password database. Ends with '/'; empty when there is no
+    // home at all. playerDataFolder() only names it; defaultWritablePath() also creates it.
+    static std::string playerDataFolder();
     static std::string defaultWritablePath();
 
 private:

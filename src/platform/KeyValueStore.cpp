@@ -9,6 +9,7 @@ std::unique_ptr<KeyValueStore>& instanceSlot() {
     static std::unique_ptr<KeyValueStore> instance;
     return instance;
 }
+void (*g_flushedListener)() = nullptr;  // told after each flush that wrote a file
 }  // namespace
 
 const char* storeValueTypeName(StoreValueType type) {
@@ -35,6 +36,14 @@ void KeyValueStore::setInstance(std::unique_ptr<KeyValueStore> store) {
 
 void KeyValueStore::useMemoryBackend() {
     setInstance(std::make_unique<MemoryStore>());
+}
+
+void KeyValueStore::setFlushedListener(void (*listener)()) {
+    g_flushedListener = listener;
+}
+
+void KeyValueStore::tellFlushed() {
+    if (g_flushedListener) g_flushedListener();
 }
 
 const StoreValue* KeyValueStore::find(const std::string& key) const {

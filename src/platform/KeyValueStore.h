@@ -72,9 +72,16 @@ public:
     // memory, to be tried again by the next flush) when the backend could not write them.
     virtual bool flush() = 0;
 
+    // Called after every flush that wrote changes to a file, on the thread that flushed; the
+    // browser copies the file into the browser's storage from here. None by default.
+    static void setFlushedListener(void (*listener)());
+
 protected:
     // Called for every change so a backend can record what its next flush must write.
     virtual void onChanged(const std::string& key, const StoreValue* newValue) = 0;
+
+    // A backend calls this once its flush has written changes.
+    static void tellFlushed();
 
     // Loads a value without marking it changed (a backend filling itself from its file).
     void loadValue(const std::string& key, StoreValue value);

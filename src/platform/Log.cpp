@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -9,20 +10,40 @@ namespace platform {
 namespace {
 std::mutex g_logMutex;
 std::function<void(const std::string&)> g_logSink;
-}  // namespace
+std::atomic<bool> g_verbose{false};
 
-void logDebug(const char* format, ...) {
+void logLine(bool debug, const char* format, va_list args) {
     char buffer[2048];
-    va_list args;
-    va_start(args, format);
     vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
     std::lock_guard<std::mutex> lock(g_logMutex);
     if (g_logSink) {
         g_logSink(buffer);
-    } else {
+    } else if (!debug || g_verbose) {
         fprintf(stderr, "%s\n", buffer);
     }
+}
+}  // namespace
+
+void logDebug(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logLine(true, format, args);
+    va_end(args);
+}
+
+void logWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logLine(false, format, args);
+    va_end(args);
+}
+
+void setLogVerbose(bool verbose) {
+    g_verbose = verbose;
+}
+
+bool logVerbose() {
+    return g_verbose;
 }
 
 void setLogSink(std::function<void(const std::string&)> sink) {

@@ -19,12 +19,12 @@ bool exists(const std::string& path) {
 
 SdlAudioBackend::SdlAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        logDebug("audio: no device (%s); playing silently", SDL_GetError());
+        logWarning("audio: no device (%s); playing silently", SDL_GetError());
         return;
     }
     Uint16 format = 0;
     if (Mix_QuerySpec(&m_rate, &format, &m_channels) == 0 || format != AUDIO_S16SYS) {
-        logDebug("audio: unexpected device format; playing silently");
+        logWarning("audio: unexpected device format; playing silently");
         Mix_CloseAudio();
         return;
     }
@@ -65,6 +65,12 @@ void SdlAudioBackend::pauseMusic() {
 void SdlAudioBackend::resumeMusic() {
     if (m_open) Mix_ResumeMusic();
 }
+void SdlAudioBackend::pauseAllEffects() {
+    if (m_open) Mix_Pause(-1);
+}
+void SdlAudioBackend::resumeAllEffects() {
+    if (m_open) Mix_Resume(-1);
+}
 void SdlAudioBackend::stopMusic() {
     if (m_open) Mix_HaltMusic();
 }
@@ -82,7 +88,7 @@ Mix_Chunk* SdlAudioBackend::fileChunk(const std::string& path) {
     auto it = m_files.find(path);
     if (it != m_files.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) logDebug("audio: cannot play %s: %s", path.c_str(), Mix_GetError());
+    if (!chunk) logWarning("audio: cannot play %s: %s", path.c_str(), Mix_GetError());
     m_files[path] = chunk;
     return chunk;
 }

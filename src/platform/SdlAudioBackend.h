@@ -29,6 +29,8 @@ public:
     void preloadEffect(const std::string& path) override;
     void playEffect(const std::string& path, int effectId) override;
     void setEffectsVolume(float volume) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
 
 private:
     Mix_Chunk* fileChunk(const std::string& path);

@@ -9,7 +9,7 @@ namespace platform {
 bool saveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
-        logDebug("screenshot: no output size: %s", SDL_GetError());
+        logWarning("screenshot: no output size: %s", SDL_GetError());
         return false;
     }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -17,9 +17,9 @@ bool saveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     // Clipping would limit what is read back.
     SDL_RenderSetClipRect(renderer, nullptr);
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-    if (!ok) logDebug("screenshot: cannot read pixels: %s", SDL_GetError());
+    if (!ok) logWarning("screenshot: cannot read pixels: %s", SDL_GetError());
     if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        logDebug("screenshot: cannot write %s: %s", path.c_str(), IMG_GetError());
+        logWarning("screenshot: cannot write %s: %s", path.c_str(), IMG_GetError());
         ok = false;
     }
     SDL_FreeSurface(shot);

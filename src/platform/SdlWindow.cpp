@@ -83,6 +83,10 @@ bool SdlWindow::pumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncViewport();
+                if (m_onFocus && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                  e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                    m_onFocus(false);
+                if (m_onFocus && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_onFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     m_mouse.cancel();
                     open = false;

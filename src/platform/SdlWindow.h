@@ -35,6 +35,8 @@ public:
     const DesignViewport& viewport() const { return m_viewport; }
     // Keys other than the back keys go here (the game's debug view uses F1).
     void setKeyHandler(std::function<void(SDL_Keycode)> handler) { m_onKey = std::move(handler); }
+    // Told false when the window is minimised or loses the focus, true when it has it again.
+    void setFocusHandler(std::function<void(bool focused)> handler) { m_onFocus = std::move(handler); }
 
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync, Size design);
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<SdlCanvas> m_canvas;
     MouseTouchBridge m_mouse;
     std::function<void(SDL_Keycode)> m_onKey;
+    std::function<void(bool)> m_onFocus;
 };
 
 }  // namespace platform

@@ -13,7 +13,7 @@
 #include <map>
 
 #include "platform/Clock.h"
-#include "platform/Log.h"
+#include "platform/SaveFileLock.h"
 
 namespace platform {
 
@@ -41,15 +41,33 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Writes a copy of `from` as `to` so that `to` is always either its old self or the whole
-// copy: the bytes go to "<to>.tmp", reach the disk, and only then take `to`'s name.
-bool copyFileWhole(const std::string& from, const std::string& to, std::string& problem) {
+// Makes sure a rename in the folder of `path` has reached the disk.
+void syncFolderOf(const std::string& path) {
+    int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+// Forces a file's bytes to the disk through a descriptor of its own. Never used on a save
+// SQLite has open: closing any descriptor of a file drops this process's locks on it.
+bool syncFile(const std::string& path, std::string& problem) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (!ok) problem = "cannot write '" + path + "': " + strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+// Writes a whole copy of `from` as `temporary`, on the disk when it returns true. `from`
+// must not be a file SQLite has open in this process (see syncFile).
+bool copyToTemporary(const std::string& from, const std::string& temporary, std::string& problem) {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         problem = "cannot read '" + from + "': " + strerror(errno);
         return false;
     }
-    const std::string temporary = to + ".tmp";
     int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out < 0) {
         problem = "cannot write '" + temporary + "': " + strerror(errno);
@@ -83,21 +101,40 @@ bool copyFileWhole(const std::string& from, const std::string& to, std::string& 
     }
     ::close(out);
     ::close(in);
-    if (ok && ::rename(temporary.c_str(), to.c_str()) != 0) {
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
+// Gives a finished temporary file its name in one step: `to` is its old self or the whole
+// new file, never a part of it.
+bool putInPlace(const std::string& temporary, const std::string& to, std::string& problem) {
+    if (::rename(temporary.c_str(), to.c_str()) != 0) {
         problem = "cannot rename '" + temporary + "': " + strerror(errno);
-        ok = false;
-    }
-    if (!ok) {
         ::unlink(temporary.c_str());
         return false;
     }
-    // The new name must reach the disk too.
-    int folder = ::open(folderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    syncFolderOf(to);
     return true;
+}
+
+// The file a save path names: a symbolic link is followed to its target (which may not
+// exist yet), so the target is the save and the link stays as the player made it.
+bool resolveLinks(const std::string& path, std::string& resolved, std::string& problem) {
+    resolved = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(resolved.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+        ssize_t size = ::readlink(resolved.c_str(), target.data(), target.size());
+        if (size < 0) {
+            problem = "its link '" + resolved + "' cannot be read: " + strerror(errno);
+            return false;
+        }
+        target.resize(static_cast<size_t>(size));
+        resolved = !target.empty() && target[0] == '/' ? target : folderOf(resolved) + "/" + target;
+    }
+    problem = "its links lead round in a circle";
+    return false;
 }
 
 // "<path>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3", ... if that name is taken.
@@ -112,18 +149,22 @@ std::string setAsideName(const std::string& path) {
     return name;
 }
 
-// Renames a damaged file and its journals; false (with the reason) if the file stays.
-bool setAside(const std::string& path, std::string& asidePath, std::string& problem) {
+// Gives a damaged file its set-aside name, with its journals (a journal left beside a new
+// file would be played back into it); false (with the reason) if the file stays. With
+// `keepName` the file also keeps its own name until a restored save replaces it in one
+// rename, so a kill in between never leaves the save missing.
+bool setAside(const std::string& path, std::string& asidePath, std::string& problem, bool keepName = false) {
     asidePath = setAsideName(path);
-    if (::rename(path.c_str(), asidePath.c_str()) != 0) {
+    const bool linked = keepName && ::link(path.c_str(), asidePath.c_str()) == 0;
+    if (!linked && ::rename(path.c_str(), asidePath.c_str()) != 0) {
         problem = std::string("it could not be moved aside: ") + strerror(errno);
         return false;
     }
-    // A journal left beside a new file would be played back into it.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         std::string from = path + suffix;
         if (fileExists(from)) ::rename(from.c_str(), (asidePath + suffix).c_str());
     }
+    syncFolderOf(path);
     return true;
 }
 
@@ -389,14 +430,33 @@ struct Inspection {
 
 }  // namespace
 
-StoreOpenResult SqliteStore::open(const std::string& path, Mode mode) {
+StoreOpenResult SqliteStore::open(const std::string& requested, Mode mode, double lockWaitSeconds) {
     using Status = StoreOpenResult::Status;
     StoreOpenResult result;
     const bool lookOnly = mode == Mode::LookOnly;
-    if (path.empty() || isDirectory(path)) {
-        result.message = "cannot use '" + path + "' as the save file: it is a folder or empty";
+    std::string path, problem;
+    if (requested.empty() || isDirectory(requested)) {
+        result.message = "cannot use '" + requested + "' as the save file: it is a folder or empty";
         return result;
     }
+    if (!resolveLinks(requested, path, problem) || isDirectory(path)) {
+        if (problem.empty()) problem = "its link leads to a folder";
+        result.message = "cannot use '" + requested + "' as the save file: " + problem;
+        return result;
+    }
+    // One writer at a time, from before the file is first looked at until the store closes:
+    // two games on one save would each write their own progress over the other's.
+    std::unique_ptr<SaveFileLock> lock;
+    if (!lookOnly && !(lock = SaveFileLock::acquire(path, lockWaitSeconds, problem))) {
+        result.message = "cannot use the save file '" + path + "': " + problem;
+        return result;
+    }
+    auto opened = [&](Status status, std::unique_ptr<SqliteStore> store) {
+        result.status = status;
+        result.store = std::move(store);
+        result.store->m_lock = std::move(lock);
+        return std::move(result);
+    };
     // Reads one file; ReadWrite handles may roll back a journal left by a crash (which puts
     // back the last complete save), but nothing here writes otherwise.
     auto inspect = [&](const std::string& file, int flags) {
@@ -414,115 +474,130 @@ StoreOpenResult SqliteStore::open(const std::string& path, Mode mode) {
         if (found.check == Check::Ours || found.check == Check::Empty) found.store = std::move(store);
         return found;
     };
-
-    if (!fileExists(path)) {
-        if (lookOnly) {
-            result.status = Status::Absent;
-            result.store.reset(new SqliteStore(nullptr, path, mode));
-            return result;
-        }
-        std::string problem;
-        sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
-        if (!db || !createSchema(db, problem)) {
+    auto createFresh = [&](std::string& why) -> std::unique_ptr<SqliteStore> {
+        sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
+        if (!db || !createSchema(db, why)) {
             sqlite3_close(db);
             // It holds nothing; left behind, it would be taken for a damaged save next time.
             for (const char* suffix : {"", "-journal"}) ::unlink((path + suffix).c_str());
-            result.message = "cannot create the save file '" + path + "': " + problem;
-            return result;
+            return nullptr;
         }
-        result.status = Status::Created;
-        result.store.reset(new SqliteStore(db, path, mode));
-        return result;
-    }
+        return std::unique_ptr<SqliteStore>(new SqliteStore(db, path, mode));
+    };
 
-    Inspection main = inspect(path, SQLITE_OPEN_READWRITE);
-    if (main.check == Check::Unreadable) {
-        result.message = "cannot read the save file '" + path + "': " + main.problem;
-        return result;
-    }
-    if (main.check == Check::Empty) {
-        std::string problem;
-        if (!lookOnly && !createSchema(main.store->m_db, problem)) {
-            result.message = "cannot create the save file '" + path + "': " + problem;
-            return result;
-        }
-        result.status = Status::Opened;
-        result.store = std::move(main.store);
-        return result;
-    }
-    if (main.good()) {
-        result.status = Status::Opened;
-        result.store = std::move(main.store);
-        return result;
-    }
-
-    // The save is damaged: the previous one may stand in for it.
-    main.store.reset();  // closes the handle before the file moves
     const std::string backupPath = backupPathFor(path);
     const bool backupExists = fileExists(backupPath);
+    const bool mainMissing = !fileExists(path);
+    if (mainMissing && !backupExists) {
+        if (lookOnly)
+            return opened(Status::Absent, std::unique_ptr<SqliteStore>(new SqliteStore(nullptr, path, mode)));
+        std::unique_ptr<SqliteStore> fresh = createFresh(problem);
+        if (!fresh) {
+            result.message = "cannot create the save file '" + path + "': " + problem;
+            return result;
+        }
+        return opened(Status::Created, std::move(fresh));
+    }
+
+    Inspection main;
+    if (!mainMissing) {
+        main = inspect(path, SQLITE_OPEN_READWRITE);
+        if (main.check == Check::Unreadable) {
+            result.message = "cannot read the save file '" + path + "': " + main.problem;
+            return result;
+        }
+        // An empty file is a save being made; with a previous save beside it, it is one
+        // that lost its contents, and the previous save stands in for it.
+        if (main.check == Check::Empty && !backupExists) {
+            if (!lookOnly && !createSchema(main.store->m_db, problem)) {
+                result.message = "cannot create the save file '" + path + "': " + problem;
+                return result;
+            }
+            return opened(Status::Opened, std::move(main.store));
+        }
+        if (main.check == Check::Empty) main.problem = "it is empty";
+        if (main.good()) return opened(Status::Opened, std::move(main.store));
+    }
+
+    // The save is damaged or missing: the previous one may stand in for it.
+    main.store.reset();  // closes the handle before the file moves
     Inspection backup;
     if (backupExists) backup = inspect(backupPath, SQLITE_OPEN_READONLY);
-    const std::string damage = "the saved progress in '" + path + "' is damaged (" + main.problem + ")";
+    const std::string damage = mainMissing
+                                   ? "the save file '" + path + "' is missing"
+                                   : "the saved progress in '" + path + "' is damaged (" + main.problem + ")";
 
     if (lookOnly) {
         if (backup.good()) {
-            result.status = Status::Restored;
-            result.store = std::move(backup.store);
             result.message = damage + "; showing the previous save, '" + backupPath +
                              "', which the game will load in its place";
-        } else {
-            result.status = Status::Damaged;
-            result.store.reset(new SqliteStore(nullptr, path, mode));
-            result.message = damage + " and there is no usable previous save; the game will set it aside";
+            return opened(Status::Restored, std::move(backup.store));
         }
-        return result;
+        result.message = damage + " and there is no usable previous save; the game will set it aside";
+        return opened(Status::Damaged, std::unique_ptr<SqliteStore>(new SqliteStore(nullptr, path, mode)));
     }
 
-    std::string asidePath, problem;
-    if (!setAside(path, asidePath, problem)) {
-        result.message = damage + " and " + problem;
-        return result;
-    }
-    result.setAsidePath = asidePath;
+    std::string asidePath;
     if (backup.good()) {
         backup.store.reset();
-        Inspection restored;
-        if (copyFileWhole(backupPath, path, problem)) restored = inspect(path, SQLITE_OPEN_READWRITE);
-        if (restored.good()) {
-            result.status = Status::Restored;
-            result.store = std::move(restored.store);
-            result.message = damage + "; it was kept as '" + asidePath + "' and the previous save, '" +
-                             backupPath + "', was loaded in its place";
+        // The copy is made and on the disk before the damaged save moves at all; then one
+        // rename puts it in place. A failure or a kill at any point leaves either the damaged
+        // save or the restored one under the save's name, and the previous save untouched.
+        const std::string temporary = path + ".restoring";
+        if (!copyToTemporary(backupPath, temporary, problem)) {
+            result.message = damage + "; the previous save '" + backupPath +
+                             "' could not be put in its place (" + problem +
+                             "), so nothing was changed and the next start tries again";
             return result;
         }
+        if (!mainMissing && !setAside(path, asidePath, problem, /*keepName=*/true)) {
+            ::unlink(temporary.c_str());
+            result.message = damage + " and " + problem;
+            return result;
+        }
+        result.setAsidePath = asidePath;
+        const std::string kept = mainMissing ? "" : "; it was kept as '" + asidePath + "'";
+        Inspection restored;
+        if (putInPlace(temporary, path, problem)) restored = inspect(path, SQLITE_OPEN_READWRITE);
+        if (restored.good()) {
+            result.message = damage + kept + (mainMissing ? "; " : " and ") + "the previous save, '" +
+                             backupPath + "', was loaded in its place";
+            return opened(Status::Restored, std::move(restored.store));
+        }
         if (problem.empty()) problem = restored.problem;
-        ::unlink(path.c_str());  // a half-made copy; the backup itself is untouched
-        result.message = damage + "; it was kept as '" + asidePath + "', but the previous save '" +
-                         backupPath + "' could not be put in its place: " + problem;
+        result.message = damage + kept + ", but the previous save '" + backupPath +
+                         "' could not be put in its place: " + problem;
         return result;
     }
 
-    std::string backupNote;
-    if (backupExists) {
-        std::string backupAside, backupProblem;
-        if (setAside(backupPath, backupAside, backupProblem))
-            backupNote =
-                " and its previous save, damaged too (" + backup.problem + "), as '" + backupAside + "'";
-        else
-            backupNote = " (its previous save '" + backupPath + "' is damaged too and " + backupProblem + ")";
+    if (!mainMissing) {
+        if (!setAside(path, asidePath, problem)) {
+            result.message = damage + " and " + problem;
+            return result;
+        }
+        result.setAsidePath = asidePath;
     }
-    sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
-    if (!db || !createSchema(db, problem)) {
-        sqlite3_close(db);
-        result.message = damage + "; it was kept as '" + asidePath + "'" + backupNote +
-                         ", but a new save could not be made: " + problem;
+    std::string notes = mainMissing ? "" : "; it was kept as '" + asidePath + "'";
+    if (backupExists) {
+        // A fresh save's first flush would write over the previous save: it goes aside first,
+        // or nothing starts.
+        std::string backupAside, backupProblem;
+        if (!setAside(backupPath, backupAside, backupProblem)) {
+            result.message = damage + notes + "; its previous save '" + backupPath + "' is damaged too (" +
+                             backup.problem + ") and " + backupProblem;
+            return result;
+        }
+        if (mainMissing) result.setAsidePath = backupAside;
+        notes += (mainMissing ? "; its previous save, damaged (" : " and its previous save, damaged too (") +
+                 backup.problem + "), as '" + backupAside + "'";
+    }
+    std::unique_ptr<SqliteStore> fresh = createFresh(problem);
+    if (!fresh) {
+        result.message = damage + notes + ", but a new save could not be made: " + problem;
         return result;
     }
-    result.status = Status::SetAside;
-    result.message = damage + "; it was kept as '" + asidePath + "'" + backupNote +
-                     ", and the game starts from a fresh save";
-    result.store.reset(new SqliteStore(db, path, mode));
-    return result;
+    result.message = damage + notes + ", and the game starts from a fresh save";
+    return opened(Status::SetAside, std::move(fresh));
 }
 
 SqliteStore::~SqliteStore() {
@@ -617,31 +692,83 @@ void SqliteStore::onChanged(const std::string& key, const StoreValue*) {
     m_changedKeys.insert(key);
 }
 
-void SqliteStore::keepBackup() {
+namespace {
+
+// Copies the save at `from` into a new file `to` through SQLite itself, while this process
+// holds the save's write lock on another connection. SQLite keeps every descriptor of one
+// file together within a process and closes none while any of its connections holds a lock,
+// so the locks stay; a plain open() and close() of the save would drop them all and let
+// another writer in.
+bool copyDatabase(const std::string& from, const std::string& to, std::string& problem) {
+    for (const char* suffix : {"", "-journal"}) ::unlink((to + suffix).c_str());
+    sqlite3* copy = openHandle(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
+    if (!copy) return false;
+    // A copy cut short is never renamed into place, so it needs no journal; syncFile below
+    // puts it on the disk once it is whole.
+    sqlite3* source = openHandle(from, SQLITE_OPEN_READONLY, problem);
+    bool ok = source && exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF");
+    sqlite3_backup* backup = ok ? sqlite3_backup_init(copy, "main", source, "main") : nullptr;
+    errno = 0;
+    int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    const int failure = errno;
+    if (backup) sqlite3_backup_finish(backup);
+    ok = rc == SQLITE_DONE;
+    if (!ok && source) problem = "cannot write '" + to + "': " + lastError(copy, failure);
+    sqlite3_close(source);
+    sqlite3_close(copy);
+    if (!ok) ::unlink(to.c_str());
+    return ok;
+}
+
+}  // namespace
+
+bool SqliteStore::keepBackup() {
+    const std::string backupPath = backupPathFor(m_path);
+    const std::string temporary = backupPath + ".tmp";
     std::string problem;
-    if (!copyFileWhole(m_path, backupPathFor(m_path), problem))
-        logDebug("the previous save could not be kept beside '%s': %s; saving on without it", m_path.c_str(),
-                 problem.c_str());
+    if (copyDatabase(m_path, temporary, problem) && syncFile(temporary, problem) &&
+        putInPlace(temporary, backupPath, problem))
+        return true;
+    ::unlink(temporary.c_str());
+    m_lastFailure = "the previous save could not be kept as '" + backupPath + "': " + problem;
+    return false;
 }
 
 bool SqliteStore::flush() {
     if (m_mode == Mode::LookOnly || !m_db) return false;
     if (m_changedKeys.empty()) return true;
+    m_lastFailure.clear();
+    // The reason of the first call that fails, with errno read right after that call, so
+    // a later call that succeeds (or fails on its own) cannot put a wrong reason in its place.
+    std::string failure;
+    auto failed = [&](const char* what) {
+        const int system = errno;
+        if (failure.empty()) failure = std::string(what) + ": " + lastError(m_db, system);
+        return false;
+    };
+    auto run = [&](const char* sql) {
+        errno = 0;
+        return exec(m_db, sql) || failed("the save could not start");
+    };
     // Under the write lock, before anything changes: the file is the last complete save.
-    errno = 0;
-    bool ok = exec(m_db, "BEGIN IMMEDIATE");
-    if (ok) keepBackup();
+    bool ok = run("BEGIN IMMEDIATE");
+    // A backup that cannot be kept does not stop the save itself; it is reported with it.
+    const bool backupKept = ok && keepBackup();
+    const std::string backupProblem = ok && !backupKept ? m_lastFailure : "";
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* seal = nullptr;
     sqlite3_stmt* unseal = nullptr;
-    ok = ok && exec(m_db, kCreateSeal) &&
-         sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?, ?, ?)", -1, &upsert,
-                            nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(m_db, "DELETE FROM kv WHERE key = ?", -1, &remove, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO seal(key, hash) VALUES(?, ?)", -1, &seal,
-                            nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(m_db, "DELETE FROM seal WHERE key = ?", -1, &unseal, nullptr) == SQLITE_OK;
+    auto prepare = [&](const char* sql, sqlite3_stmt** stmt) {
+        errno = 0;
+        return sqlite3_prepare_v2(m_db, sql, -1, stmt, nullptr) == SQLITE_OK ||
+               failed("the save could not start");
+    };
+    ok = ok && run(kCreateSeal) &&
+         prepare("INSERT OR REPLACE INTO kv(key, type, value) VALUES(?, ?, ?)", &upsert) &&
+         prepare("DELETE FROM kv WHERE key = ?", &remove) &&
+         prepare("INSERT OR REPLACE INTO seal(key, hash) VALUES(?, ?)", &seal) &&
+         prepare("DELETE FROM seal WHERE key = ?", &unseal);
     for (auto it = m_changedKeys.begin(); ok && it != m_changedKeys.end(); ++it) {
         const std::string& key = *it;
         const StoreValue* value = find(key);
@@ -673,22 +800,25 @@ bool SqliteStore::flush() {
             }
             sqlite3_bind_int64(check, 2, rowCheck(key, *value));
         }
-        ok = sqlite3_step(row) == SQLITE_DONE && sqlite3_step(check) == SQLITE_DONE;
+        errno = 0;
+        ok = (sqlite3_step(row) == SQLITE_DONE || failed("a value could not be written")) &&
+             (errno = 0, sqlite3_step(check) == SQLITE_DONE || failed("a value could not be written"));
     }
-    int failure = errno;
     for (sqlite3_stmt* stmt : {upsert, remove, seal, unseal}) sqlite3_finalize(stmt);
     if (ok) {
         errno = 0;
-        ok = exec(m_db, "COMMIT");
-        failure = errno;
+        ok = exec(m_db, "COMMIT") || failed("the save could not be finished");
     }
     if (!ok) {
-        logDebug("save to '%s' failed: %s; the changes are kept for the next save", m_path.c_str(),
-                 lastError(m_db, failure).c_str());
         if (!sqlite3_get_autocommit(m_db)) exec(m_db, "ROLLBACK");
+        m_lastFailure = "the progress could not be saved to '" + m_path + "' (" + failure + ")";
+        if (!backupProblem.empty()) m_lastFailure += "; " + backupProblem;
         return false;
     }
     m_changedKeys.clear();
+    // The save is kept; a backup that could not be made is still worth saying.
+    m_lastFailure = backupProblem;
+    tellFlushed();
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -29,10 +31,25 @@ constexpr int kMaxMapSide = 1024;
 // file of many compressed layers cannot inflate without limit.
 constexpr long long kMaxTilesPerFile = 1 << 22;
 
+// The shortest text that reads back as the same float.
 std::string numberText(float v) {
     char buf[32];
+#if __cpp_lib_to_chars >= 201611L
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
+#else
+    // A standard library without float to_chars (the browser build's): whole numbers as
+    // such, others with the fewest digits that read back the same.
+    if (v == float(long(v)) && v > -1e7f && v < 1e7f) {
+        std::snprintf(buf, sizeof buf, "%ld", long(v));
+        return buf;
+    }
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
+#endif
 }
 
 std::string folderOf(const std::string& path) {
@@ -305,8 +322,8 @@ private:
                 body = external.FirstChildElement("tileset");
                 imageFolder = folderOf(path);
             } else {
-                logDebug("%s: tileset file %s could not be read; only its firstgid is used", m_file.c_str(),
-                         path.c_str());
+                logWarning("%s: tileset file %s could not be read; only its firstgid is used", m_file.c_str(),
+                           path.c_str());
                 body = nullptr;
             }
         }
@@ -522,7 +539,7 @@ private:
 TMXTiledMap* TMXTiledMap::create(const std::string& file) {
     std::string error;
     TMXTiledMap* map = createWithError(file, error);
-    if (!map) logDebug("%s", error.c_str());
+    if (!map) logWarning("%s", error.c_str());
     return map;
 }
 

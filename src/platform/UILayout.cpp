@@ -691,7 +691,7 @@ std::string CSLoader::layoutFileFor(const std::string& layoutName) {
 Node* CSLoader::createNode(const std::string& layoutName) {
     std::string error;
     Node* root = createNode(layoutName, error);
-    if (!root) logDebug("%s", error.c_str());
+    if (!root) logWarning("%s", error.c_str());
     return root;
 }
 
@@ -711,7 +711,7 @@ Node* CSLoader::createNodeFromJson(const std::string& json, const std::string& l
 ActionTimeline* CSLoader::createTimeline(const std::string& layoutName) {
     std::string error;
     ActionTimeline* timeline = createTimeline(layoutName, error);
-    if (!timeline) logDebug("%s", error.c_str());
+    if (!timeline) logWarning("%s", error.c_str());
     return timeline;
 }
 

@@ -1,5 +1,7 @@
 #include "play/BoosterPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/Label.h"
@@ -20,6 +22,15 @@ BoosterPanel* BoosterPanel::create(const MenuCallback& onPause) {
 Vec2 BoosterPanel::slotPoint(int i) const {
     Size size = getContentSize();
     return {i * 78 + size.width * 0.11f, size.height * 0.66f};
+}
+
+Rect BoosterPanel::slotScreenBox(int i) const {
+    const Sprite* slot = i >= 0 && i < kInGameBoosterCount ? m_pictures[i] : nullptr;
+    if (!slot) return {};
+    Size size = slot->getContentSize();
+    Vec2 a = slot->convertToWorldSpace({0, 0});
+    Vec2 b = slot->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 bool BoosterPanel::build(const MenuCallback& onPause) {

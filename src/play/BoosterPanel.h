@@ -33,6 +33,8 @@ public:
     int boosterAt(platform::Vec2 world) const;
     // Where booster i's picture sits, in the panel's space.
     platform::Vec2 slotPoint(int i) const;
+    // Booster i's slot on the screen (its picture's box, locked or not).
+    platform::Rect slotScreenBox(int i) const;
     // The centre of booster i's picture on the screen.
     platform::Vec2 pictureCentre(int i) const;
 

@@ -269,13 +269,31 @@ void HelpLayer::configure_layers(int level, int step, bool boosterMode) {
             addChild(m_picMask, -1);
         }
         m_picMask->setVisible(true);
-        m_picMask->setAnchorPoint({0.5f, 1});
-        m_picMask->setScale(1);
-        m_picMask->setPosition(kDesignWidth / 2 + (m_nBoosterNumber - 3) * 79.f,
-                               cellCorner(0, 0).y + cellHeight() + 4);
+        frameBooster();
         return;
     }
     if (m_picMask) m_picMask->setVisible(false);
+}
+
+// The frame hangs from just above the bottom board row (revealed with it) down over the new
+// booster's slot, centred on that slot and stretched to take it in whole.
+void HelpLayer::frameBooster() {
+    const float top = cellCorner(0, 0).y + cellHeight() + 4;
+    m_picMask->setAnchorPoint({0.5f, 1});
+    m_picMask->setScale(1);
+    const int slot = m_nBoosterNumber - 3;
+    Rect box = m_boosterSlotBox ? m_boosterSlotBox(slot) : Rect();
+    if (box.size.width <= 0 || box.size.height <= 0) {
+        m_picMask->setPosition(kDesignWidth / 2 + slot * 79.f, top);
+        return;
+    }
+    constexpr float kMargin = 6;
+    const Size frame = m_picMask->getContentSize();
+    const float wanted = top - (box.getMinY() - kMargin);
+    if (frame.height > 0 && wanted > frame.height) m_picMask->setScaleY(wanted / frame.height);
+    if (frame.width > 0 && box.size.width + 2 * kMargin > frame.width)
+        m_picMask->setScaleX((box.size.width + 2 * kMargin) / frame.width);
+    m_picMask->setPosition(box.getMidX(), top);
 }
 
 void HelpLayer::showNext(int levelNumber) {

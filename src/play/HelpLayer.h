@@ -8,6 +8,7 @@
 // the new booster and marks the one cell where the booster is to be used.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Scene.h"
@@ -51,7 +52,10 @@ public:
     platform::Node* pictureMask() const;
 
     int m_nBoosterNumber = 3;  // the booster being unlocked, 3 to 7 (the play screen sets it)
-    bool m_bWaiting = false;   // the step waits for the demonstrated move
+    // Where booster i's slot is on the screen (the play screen's booster panel sets it);
+    // none: the slots' design places.
+    std::function<platform::Rect(int)> m_boosterSlotBox;
+    bool m_bWaiting = false;  // the step waits for the demonstrated move
 
 private:
     platform::Vec2 cellCorner(int col, int row) const;  // lower left of a cell, on the screen
@@ -59,6 +63,7 @@ private:
     float cellHeight() const;
     void darkenAll(bool shown);
     void fillTextBox(const std::string& text, bool top);
+    void frameBooster();
 
     GameBoard* m_board = nullptr;
     bool m_bActive = true;

@@ -27,7 +27,22 @@ bool preLevelBoosterAffordable(int p) {
     return g_nCoin >= owed;
 }
 
+int deselectUnaffordablePreLevelBoosters() {
+    int owed = 0, dropped = 0;
+    for (int p = 0; p < kPreLevelBoosterCount; ++p) {
+        if (!preLevelBoosterSelected(p) || g_nBoosterBFCount[p] >= 1) continue;
+        if (g_nCoin >= owed + nPriceBoosterForce[p]) {
+            owed += nPriceBoosterForce[p];
+        } else {
+            preLevelBoosterSelected(p) = 0;
+            dropped |= 1 << p;
+        }
+    }
+    return dropped;
+}
+
 void buySelectedPreLevelBoosters() {
+    deselectUnaffordablePreLevelBoosters();
     for (int p = 0; p < kPreLevelBoosterCount; ++p) {
         if (!preLevelBoosterSelected(p) || g_nBoosterBFCount[p] >= 1) continue;
         g_nBoosterBFCount[p] += 1;

@@ -15,5 +15,11 @@ bool preLevelBoosterAffordable(int p);
 // already selected (the coins never go below 0 when the level starts). Selecting one that is
 // already selected keeps it selected.
 bool selectPreLevelBooster(int p);
-// The start of the level: every selected booster with an empty stock is bought with coins.
+// Coins can change between a selection and the start (a refill of lives, a purchase): the
+// selected boosters with an empty stock that the coins no longer cover together are
+// deselected, in the order 0, 1, 2 (the first ones kept). Returns the boosters deselected,
+// one bit each (bit p for booster p).
+int deselectUnaffordablePreLevelBoosters();
+// The start of the level: every selected booster with an empty stock is bought with coins;
+// one the coins no longer cover is deselected first, so the coins never go below 0.
 void buySelectedPreLevelBoosters();

@@ -73,7 +73,7 @@ bool TargetLayer::readMapInfo() {
     std::string error;
     LevelInfo* level = LevelsData::sharedUserData()->loadLevel(g_nLevelIndex, &error);
     if (!level) {
-        logDebug("level %d: cannot open its intro (%s)", g_nLevelIndex, error.c_str());
+        logWarning("level %d: cannot open its intro (%s)", g_nLevelIndex, error.c_str());
         return false;
     }
     m_nUnlockTool = level->boosterUnlock[0];
@@ -137,6 +137,8 @@ void TargetLayer::initUIToShow() {
             show(star(i + 1, "Image_star_1"), true);
         }
     }
+    // A selection kept from an earlier opening that the coins no longer cover is dropped.
+    deselectUnaffordablePreLevelBoosters();
     for (int p = 0; p < kPreLevelBoosterCount; ++p) {
         if (!isUnlockFinsh[p]) continue;
         show(boosterNode("Image_lock%d", p), false);
@@ -200,6 +202,17 @@ void TargetLayer::buyTools(Ref* sender, int p) {
 
 void TargetLayer::onPlayReady(Ref*) {
     if (m_bStarting) return;
+    // The prices are checked again: a booster the coins no longer cover loses its check
+    // mark, and the player sees it before pressing play again.
+    if (int dropped = deselectUnaffordablePreLevelBoosters()) {
+        for (int p = 0; p < kPreLevelBoosterCount; ++p) {
+            if (!(dropped & (1 << p))) continue;
+            show(boosterNode("Image_right%d", p), false);
+            show(boosterNode("Image_add%d", p), true);
+        }
+        playEffect(kEffectButton);
+        return;
+    }
     m_bStarting = true;
     enable(m_play, false);
     if (!m_bUnlockTutorial) playEffect(kEffectButton);
@@ -228,7 +241,7 @@ void TargetLayer::onplay() {
     // player, and the intro closes back to the map.
     Scene* play = GameLayer::scene(g_GameMode, g_nLevelIndex);
     if (!play) {
-        logDebug("level %d: cannot start (%s)", g_nLevelIndex, GameLayer::lastError().c_str());
+        logWarning("level %d: cannot start (%s)", g_nLevelIndex, GameLayer::lastError().c_str());
         m_bStarting = m_bUnlockTutorial = false;
         onClose(nullptr);
         return;
@@ -244,7 +257,7 @@ void TargetLayer::onplay() {
 
 // The intro leaves by moving its background up off the screen.
 void TargetLayer::onClose(Ref* sender) {
-    if (m_closing || m_bStarting || m_bUnlockTutorial) return;
+    if (m_closing || m_bStarting || m_bUnlockTutorial || busyWithReward()) return;
     if (sender) playEffect(kEffectButton);
     if (LevelLayer::g_levellayer) LevelLayer::g_levellayer->setEableTop(true);
     m_closing = true;

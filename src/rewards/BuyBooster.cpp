@@ -116,7 +116,7 @@ void BuyBooster::showChatDelay() {
 }
 
 void BuyBooster::onClose(Ref* sender) {
-    if (m_closing) return;
+    if (m_closing || busyWithReward()) return;
     if (sender) playEffect(kEffectButton);
     m_closing = true;
     if (levelInPlay()) {

@@ -69,9 +69,9 @@ void BuyLifeLayer::onBuy(Ref* sender) {
 }
 
 void BuyLifeLayer::onClose(Ref* sender) {
-    if (m_closing) return;
-    // Not while the panel's video plays: its answer closes this dialog when it is watched.
-    if (m_pWatch && m_pWatch->isVideoPlaying()) return;
+    // Not while the panel's video plays (its answer closes this dialog when it is watched),
+    // nor while a shop opened above owes a reward.
+    if (m_closing || busyWithReward()) return;
     if (sender) playEffect(kEffectButton);
     if (getLocalZOrder() == kMapZOrder && LevelLayer::g_levellayer)
         LevelLayer::g_levellayer->setEableTop(true);

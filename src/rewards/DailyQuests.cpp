@@ -9,11 +9,14 @@ constexpr int kFarthestArea = 500;  // areas this many levels below the player n
 }
 
 int chooseQuestArea(int level) {
-    int nearest = kFarthestArea;
-    for (const DailyLevel& area : m_dailyItems)
-        if (area.QuestLevel <= level && level - area.QuestLevel < nearest) nearest = level - area.QuestLevel;
+    // Differences are taken in 64 bits: an area's level comes from a file the player can edit.
+    long long nearest = kFarthestArea;
+    for (const DailyLevel& area : m_dailyItems) {
+        const long long below = static_cast<long long>(level) - area.QuestLevel;
+        if (below >= 0 && below < nearest) nearest = below;
+    }
     for (size_t i = 0; i < m_dailyItems.size(); ++i)
-        if (m_dailyItems[i].QuestLevel == level - nearest) return static_cast<int>(i);
+        if (static_cast<long long>(level) - m_dailyItems[i].QuestLevel == nearest) return static_cast<int>(i);
     return -1;
 }
 
@@ -89,7 +92,7 @@ void grantQuestReward(int rewardId, int amount) {
 void countDailyQuest(int id) {
     if (d_ms.finished != 0) return;
     for (int i = 0; i < kQuestSlots; ++i) {
-        if (d_ms.state[i] == kQuestOpen && d_ms.slots[i].target + 1 == id) {
+        if (d_ms.state[i] == kQuestOpen && d_ms.slots[i].target == id - 1) {
             ++d_ms.slots[i].progress;
             return;
         }

@@ -25,7 +25,7 @@ bool DialogFrame::loadLayout(const std::string& layoutFile, const std::string& p
     std::string error;
     Node* root = CSLoader::createNode(layoutFile, error);
     if (!root) {
-        logDebug("dialog %s: cannot open its layout (%s)", layoutFile.c_str(), error.c_str());
+        logWarning("dialog %s: cannot open its layout (%s)", layoutFile.c_str(), error.c_str());
         return false;
     }
     m_rootHold = root;
@@ -42,7 +42,8 @@ void DialogFrame::finishOpening() {
     if (m_options.backKey) {
         auto keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [this](int code, Event*) {
-            if ((code == KEY_BACK || code == KEY_BACKSPACE) && backKeyAllowed()) onClose(nullptr);
+            if ((code == KEY_BACK || code == KEY_BACKSPACE) && backKeyAllowed() && !busyWithReward())
+                onClose(nullptr);
         };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     }
@@ -58,8 +59,8 @@ void DialogFrame::finishOpening() {
 Node* DialogFrame::find(Node* parent, const std::string& name) const {
     Node* node = parent ? parent->getChildByName(name) : nullptr;
     if (!node)
-        logDebug("dialog %s: the layout has no node \"%s\"; going on without it", m_layoutFile.c_str(),
-                 name.c_str());
+        logWarning("dialog %s: the layout has no node \"%s\"; going on without it", m_layoutFile.c_str(),
+                   name.c_str());
     return node;
 }
 
@@ -70,8 +71,21 @@ ui::Button* DialogFrame::bindButton(Node* parent, const std::string& name,
     return button;
 }
 
+bool DialogFrame::busyWithReward() const {
+    if (owesReward()) return true;
+    std::function<bool(const Node*)> above = [&](const Node* node) {
+        for (Node* child : node->getChildren()) {
+            if (auto* dialog = dynamic_cast<const DialogFrame*>(child); dialog && dialog->owesReward())
+                return true;
+            if (above(child)) return true;
+        }
+        return false;
+    };
+    return above(this);
+}
+
 void DialogFrame::onClose(Ref* sender) {
-    if (m_closing) return;
+    if (m_closing || busyWithReward()) return;
     if (sender) playEffect(kEffectButton);
     if (m_options.lockMap && LevelLayer::g_levellayer) LevelLayer::g_levellayer->setEableTop(true);
     runClosingMotion();

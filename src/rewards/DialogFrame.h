@@ -10,6 +10,9 @@
 // The back key (6) and backspace (7) reach every open dialog, so one press closes a shop
 // and the buy-lives dialog beneath it together. The map's bars come back at the START of
 // the closing motion, not at its end.
+//
+// A dialog never closes while it, or a dialog opened above it (one of its child dialogs),
+// owes the player a reward on its way: a video playing, a wheel turning, coins flying.
 #pragma once
 
 #include <functional>
@@ -34,6 +37,11 @@ public:
     platform::Node* panel() const { return m_panel; }
     platform::Node* background() const { return m_bg; }
     bool isClosing() const { return m_closing; }
+    // A reward this dialog owes is on its way (a video asked for and not answered, a wheel
+    // turning, coins flying): closing now would lose it.
+    virtual bool owesReward() const { return false; }
+    // This dialog or one of the dialogs opened above it owes a reward.
+    bool busyWithReward() const;
 
     // The close button and the back key: the default motion (background down off the
     // screen in 0.5 s, elastic in), map bars re-enabled at its start, then closeDlg().

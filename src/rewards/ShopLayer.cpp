@@ -101,13 +101,29 @@ void ShopLayer::updateTime(float) {
     }
 }
 
-void ShopLayer::UpdateAd() {
-    // While the shop's wheel is open it asks for its own video; the host answers only the
-    // latest asker, so the shop keeps quiet.
+SpinLayer* ShopLayer::openWheelDialog() const {
     for (Node* child : getChildren())
-        if (dynamic_cast<SpinLayer*>(child)) return;
+        if (auto* wheel = dynamic_cast<SpinLayer*>(child); wheel && !wheel->isClosing()) return wheel;
+    return nullptr;
+}
+
+// The video panel is on the screen (sliding in, shown or sliding out).
+bool ShopLayer::panelShown() const {
+    return m_pWatch && m_pWatch->getParent() == this && m_pWatch->isVisible();
+}
+
+void ShopLayer::UpdateAd() {
+    // While the shop's wheel is open it asks for its own video; the shop keeps quiet.
+    if (openWheelDialog()) return;
     if (m_nSpinsLeft > 0 && m_nCoolDown == 0)
         SDKUtil::getInstance()->hasVideo(this, &ShopLayer::hasAdReturn, VideoType::video_spin);
+}
+
+void ShopLayer::hasAdReturn(int result) {
+    // A ready video asked for before the wheel opened: the wheel has its own offer, and a
+    // second one over it would pay a second spin. The shop asks again once the wheel is gone.
+    if (openWheelDialog()) return;
+    DialogFrame::hasAdReturn(result);
 }
 
 void ShopLayer::onVideoReady() {
@@ -116,12 +132,16 @@ void ShopLayer::onVideoReady() {
     m_pWatch->setVisible(true);
 }
 
+// One wheel at a time.
 void ShopLayer::openWheel(int spinMode) {
+    if (openWheelDialog() || m_closing) return;
     if (SpinLayer* wheel = SpinLayer::create(spinMode)) addChild(wheel, 0);
 }
 
 void ShopLayer::showAd(Ref* sender) {
     if (sender) playEffect(kEffectButton);
+    // The panel over the shop offers the very same spin; the corner waits until it is gone.
+    if (panelShown()) return;
     openWheel(m_nMode);
 }
 
@@ -147,14 +167,6 @@ void ShopLayer::BuyProductResult(int coins, int result) {
     g_nCoin = static_cast<int>(std::min<long long>(static_cast<long long>(g_nCoin) + coins, INT_MAX));
     saveProgressNow();
     refreshCoinDisplays();
-}
-
-// Not while a video of the panel plays or the shop's wheel turns: the reward would be lost.
-bool ShopLayer::busyWithReward() const {
-    if (m_pWatch && m_pWatch->isVideoPlaying()) return true;
-    for (Node* child : getChildren())
-        if (auto* wheel = dynamic_cast<SpinLayer*>(child); wheel && !wheel->canClose()) return true;
-    return false;
 }
 
 void ShopLayer::onClose(Ref* sender) {

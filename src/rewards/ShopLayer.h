@@ -8,6 +8,8 @@
 #include "rewards/DialogFrame.h"
 #include "rewards/WatchAD.h"
 
+class SpinLayer;
+
 class ShopLayer : public DialogFrame {
 public:
     static constexpr int kPackCount = 6;
@@ -29,16 +31,19 @@ public:
     void showAdFinsh();                  // a video watched in the panel: the wheel spins at once
     void updateTime(float dt);
     void onClose(platform::Ref* sender) override;
+    // The shop's own wheel, while one is open.
+    SpinLayer* openWheelDialog() const;
 
     explicit ShopLayer(int mode) : m_nMode(mode) {}
 
 protected:
+    void hasAdReturn(int result) override;
     void onVideoReady() override;
 
 private:
     void UpdateAd();
     void openWheel(int spinMode);
-    bool busyWithReward() const;
+    bool panelShown() const;
 
     int m_nMode;
     int m_nSpinsLeft = 0;

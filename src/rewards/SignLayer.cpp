@@ -95,7 +95,8 @@ void SignLayer::onGet(Ref*) {
 }
 
 void SignLayer::onClose(Ref* sender) {
-    if (m_closing || (m_bCollecting && sender)) return;  // the stamp closes the dialog itself
+    if (m_closing || (m_bCollecting && sender) || busyWithReward())
+        return;  // the stamp closes the dialog itself
     if (m_bRewardTaken && SDKUtil::isNETWork())
         SDKUtil::getInstance()->addInterstitialEvent(InterstitialType::inters_dailyreward);
     DialogFrame::onClose(sender);

@@ -55,6 +55,7 @@ bool SpinLayer::init() {
     m_fTick = 0;
     m_bIdle = true;
     m_bSpunFirst = false;
+    m_bSpinOwed = m_nMode >= 4;
 
     m_spinPanel = panel();
     m_resultPanel = find(layoutRoot(), "Panel_result");
@@ -159,6 +160,9 @@ void SpinLayer::writeCounters() {
 
 void SpinLayer::spinStart() {
     if (!m_bIdle || m_closing) return;
+    m_bSpinOwed = false;
+    // Today's allowance is the limit, whatever asked for the spin.
+    if (m_nSpinsLeft <= 0) return;
     m_bIdle = false;
     m_nCoolDown = kSpinCooldown;
     --m_nSpinsLeft;

@@ -25,8 +25,9 @@ public:
     int result() const { return m_nResult; }
     bool isIdle() const { return m_bIdle; }
     bool spunFirst() const { return m_bSpunFirst; }
-    // Idle with no video under way: closing now loses nothing.
-    bool canClose() const { return m_bIdle && !m_bVideoPlaying; }
+    // Idle, with no video under way and no spin owed: closing now loses nothing.
+    bool canClose() const { return m_bIdle && !m_bVideoPlaying && !m_bSpinOwed; }
+    bool owesReward() const override { return !canClose(); }
 
     void updateTime(float dt);
     void showAd(platform::Ref* sender);
@@ -60,6 +61,7 @@ private:
     bool m_bIdle = true;
     bool m_bSpunFirst = false;
     bool m_bVideoPlaying = false;  // asked for and not yet answered
+    bool m_bSpinOwed = false;      // opened for a video watched in the shop, not yet spun
     int m_nPrizeCoins = 0;
 
     platform::Node* m_spinPanel = nullptr;

@@ -167,7 +167,7 @@ void StarLayer::onGetReword(Ref* sender) {
 void StarLayer::setTabUIChange(Ref*, int) {}
 
 void StarLayer::onClose(Ref* sender) {
-    if (m_closing) return;
+    if (m_closing || busyWithReward()) return;
     if (m_bRewardTaken && SDKUtil::isNETWork())
         SDKUtil::getInstance()->addInterstitialEvent(InterstitialType::inters_starreward);
     DialogFrame::onClose(sender);

@@ -135,7 +135,7 @@ void TodayLayer::getReword(Ref*, int k) {
 }
 
 void TodayLayer::onClose(Ref* sender) {
-    if (m_closing) return;
+    if (m_closing || busyWithReward()) return;
     if (m_bRewardTaken && SDKUtil::isNETWork())
         SDKUtil::getInstance()->addInterstitialEvent(InterstitialType::inters_dailyquest);
     DialogFrame::onClose(sender);

@@ -92,11 +92,19 @@ void WatchAD::showAD(Ref* sender) {
     enable(m_adButton, false);
     enable(m_closeButton, false);
     m_bVideoPlaying = true;
+    takeEveryTouch(true);
     SDKUtil::getInstance()->playVideo(this, &WatchAD::showadResult, videoKind());
+}
+
+// The panel takes only the touches on itself, so the dialog beneath stays usable around it;
+// while its video plays it takes every touch: nothing beneath may act before the answer.
+void WatchAD::takeEveryTouch(bool every) {
+    if (auto* root = dynamic_cast<ui::Widget*>(panel())) root->setTouchEnabled(every);
 }
 
 void WatchAD::showadResult(int result) {
     m_bVideoPlaying = false;
+    takeEveryTouch(false);
     bool ownerCloses = false;
     RefPtr<WatchAD> keep(this);  // an owner may drop the panel while it grants the reward
     m_bAnswering = true;
@@ -146,7 +154,7 @@ void WatchAD::showadResult(int result) {
 }
 
 void WatchAD::onClose(Ref* sender) {
-    if (m_closing || m_bVideoPlaying) return;
+    if (m_closing || m_bVideoPlaying || m_bAnswering) return;
     if (sender) playEffect(kEffectButton);
     m_closing = true;
     stopAskingForVideo();
@@ -159,8 +167,18 @@ void WatchAD::onClose(Ref* sender) {
                                    CallFunc::create([this] { finishClosing(); })));
 }
 
+bool WatchAD::owesReward() const {
+    return m_bVideoPlaying || m_bAnswering || spinOwed();
+}
+
+bool WatchAD::spinOwed() const {
+    return m_bRewarded && !m_bSpinHandedOn && (m_nKind == 2 || m_nKind == 3);
+}
+
 void WatchAD::finishClosing() {
-    if (m_bRewarded && (m_nKind == 2 || m_nKind == 3))
+    if (spinOwed()) {
+        m_bSpinHandedOn = true;
         if (auto* shop = dynamic_cast<ShopLayer*>(getParent())) shop->showAdFinsh();
+    }
     closeDlg();
 }

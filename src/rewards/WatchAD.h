@@ -28,6 +28,8 @@ public:
     bool isVideoPlaying() const { return m_bVideoPlaying; }
     // The reward of a watched video is being granted: the panel slides out right after.
     bool isAnsweringVideo() const { return m_bAnswering; }
+    // Playing, answering, or a free spin earned and not yet handed to the shop's wheel.
+    bool owesReward() const override;
     // The video button (the lab presses it as a player would).
     platform::Node* adButton() const { return m_adButton; }
 
@@ -41,11 +43,14 @@ public:
 private:
     VideoType videoKind() const;
     void finishClosing();
+    bool spinOwed() const;
+    void takeEveryTouch(bool every);
 
     int m_nKind;
     bool m_bRewarded = false;
     bool m_bVideoPlaying = false;
     bool m_bAnswering = false;
+    bool m_bSpinHandedOn = false;  // the earned spin went to the shop's wheel
     platform::Node* m_adButton = nullptr;
     platform::Node* m_closeButton = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
 #include "play/PlayState.h"
+#include "rewards/RewardRefresh.h"
 #include "rewards/WatchAD.h"
 #include "shell/GameApp.h"
 #include "shell/LevelLayer.h"
@@ -66,7 +67,8 @@ bool CompleteLayer::init() {
     Layer::init();
     m_nStarsShown = 0;
     m_nCoinReward = m_GameData ? m_GameData->coins : 0;
-    if (!loadLayout("winLayer.csb", "Panel_win")) return false;
+    // No back key: the dialog is left only by its buttons, each of which leads to the map.
+    if (!loadLayout("winLayer.csb", "Panel_win", Options{false, true, true})) return false;
     Node* bg = background();
     m_ray = find(panel(), "Image_41");
     m_close = bindButton(bg, "Button_close", [this](Ref* s) { onBack(s); });
@@ -133,6 +135,7 @@ bool CompleteLayer::init() {
     }
     SDKUtil::setLevelSus(g_nLevelIndex);
     ad_cnt_cj = ad_cnt_cj + 1;
+    payReward();
     return true;
 }
 
@@ -206,18 +209,25 @@ void CompleteLayer::onVideoReady() {
     m_pWatch->setVisible(true);
 }
 
-// The level's coins and the best score, written once.
+// Everything the win earns is written and saved the moment the dialog opens: the level's
+// coins, the best score, the next level's unlock (the life came back just before). A game
+// closed on the dialog keeps them all; the count-up only shows what is already paid.
 void CompleteLayer::payReward() {
     if (m_bPaid) return;
     m_bPaid = true;
-    if (g_nAvailableLevelIndex == g_nLevelIndex) m_nCoinReward = m_nCoinReward / 10;
+    const bool newest = g_nAvailableLevelIndex == g_nLevelIndex;
+    if (newest) m_nCoinReward = m_nCoinReward / 10;
     g_nCoin = g_nCoin + m_nCoinReward;
     if (g_nLevelIndex >= 1 && g_nLevelIndex <= kLevelCount && g_nHighScore[g_nLevelIndex - 1] < g_nScore)
         g_nHighScore[g_nLevelIndex - 1] = g_nScore;
+    if (newest && g_nLevelIndex < kLastLevel) {
+        m_nUnlocked = g_nLevelIndex + 1;
+        g_nAvailableLevelIndex = m_nUnlocked;
+    }
+    saveProgressNow();
 }
 
 void CompleteLayer::startCountUp() {
-    payReward();
     m_fScoreStep = static_cast<float>(g_nScore) / 10.f;
     m_fHighStep = static_cast<float>(levelEntry(g_nHighScore)) / 10.f;
     m_fCoinStep = static_cast<float>(m_nCoinReward) / 10.f;
@@ -255,9 +265,11 @@ void CompleteLayer::showCrown() {
 }
 
 void CompleteLayer::leave(Node* pressed, bool fade) {
-    // A player who leaves before the count-up has begun is paid all the same.
-    payReward();
     if (ad_cnt_cj % 2 == 0) SDKUtil::getInstance()->addInterstitialEvent(InterstitialType::inters_win1);
+    // The new map is built with the won level as the newest, so that its follow-up (called
+    // right after, before anything can save) shows the unlock: the balloon flies to the next
+    // level and sets it again.
+    if (m_nUnlocked > 0 && g_nAvailableLevelIndex == m_nUnlocked) g_nAvailableLevelIndex = m_nUnlocked - 1;
     Scene* map = LevelLayer::scene();
     Director::getInstance()->replaceScene(fade
                                               ? TransitionScene::create(TransitionKind::Fade, 0.8f, map)
@@ -265,26 +277,34 @@ void CompleteLayer::leave(Node* pressed, bool fade) {
     enable(pressed, false);
 }
 
+// Whatever the map did, the level unlocked by this win stays unlocked.
+void CompleteLayer::keepUnlock() const {
+    if (g_nAvailableLevelIndex < m_nUnlocked) g_nAvailableLevelIndex = m_nUnlocked;
+}
+
 void CompleteLayer::onBack(Ref* sender) {
-    if (m_bLeaving) return;
+    if (m_bLeaving || busyWithReward()) return;  // not while the 200-coin video plays
     m_bLeaving = true;
     if (sender) playEffect(kEffectButton);
     leave(m_close, false);
     if (LevelLayer::g_levellayer) LevelLayer::g_levellayer->completelevel();
+    keepUnlock();
 }
 
 void CompleteLayer::onReplay(Ref* sender) {
-    if (m_bLeaving) return;
+    if (m_bLeaving || busyWithReward()) return;  // not while the 200-coin video plays
     m_bLeaving = true;
     if (sender) playEffect(kEffectButton);
     leave(m_retry, false);
     if (LevelLayer::g_levellayer) LevelLayer::g_levellayer->replay(1);
+    keepUnlock();
 }
 
 void CompleteLayer::onNext(Ref* sender) {
-    if (m_bLeaving) return;
+    if (m_bLeaving || busyWithReward()) return;  // not while the 200-coin video plays
     m_bLeaving = true;
     if (sender) playEffect(kEffectButton);
     leave(m_next, true);
     if (LevelLayer::g_levellayer) LevelLayer::g_levellayer->nextplay();
+    keepUnlock();
 }

@@ -46,6 +46,7 @@ private:
     void countStep();
     void showCrown();
     void leave(platform::Node* pressed, bool fade);
+    void keepUnlock() const;
     void checkForVideo();
     void onVideoReady() override;
     platform::Node* starNode(int s, const char* child) const;
@@ -57,7 +58,8 @@ private:
     float m_fScoreStep = 0, m_fHighStep = 0, m_fCoinStep = 0;
     bool m_bCounting = false;
     bool m_bLeaving = false;
-    bool m_bPaid = false;  // the coins and the best score are written
+    bool m_bPaid = false;  // the coins, the best score and the unlock are written and saved
+    int m_nUnlocked = 0;   // the level this win unlocked, or 0
     platform::Node* m_ray = nullptr;
     platform::Node* m_crown = nullptr;
     platform::Node* m_score = nullptr;

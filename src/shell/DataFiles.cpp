@@ -95,19 +95,19 @@ void readFields(const XMLElement* e, Record& record, const Field<Record> (&field
 const XMLElement* openContainer(XMLDocument& doc, const std::string& file) {
     auto text = platform::FileUtils::getInstance()->getStringFromFile(file);
     if (!text || text->empty()) {
-        platform::logDebug("data file %s: missing or empty; its list stays empty", file.c_str());
+        platform::logWarning("data file %s: missing or empty; its list stays empty", file.c_str());
         return nullptr;
     }
     if (doc.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS) {
-        platform::logDebug("data file %s: not well-formed XML (line %d: %s); its list stays empty",
-                           file.c_str(), doc.ErrorLineNum(), doc.ErrorName());
+        platform::logWarning("data file %s: not well-formed XML (line %d: %s); its list stays empty",
+                             file.c_str(), doc.ErrorLineNum(), doc.ErrorName());
         return nullptr;
     }
     const XMLElement* root = doc.RootElement();
     const XMLElement* container = root ? root->FirstChildElement() : nullptr;
     if (!container)
-        platform::logDebug("data file %s: no container element under the root; its list stays empty",
-                           file.c_str());
+        platform::logWarning("data file %s: no container element under the root; its list stays empty",
+                             file.c_str());
     return container;
 }
 

@@ -12,8 +12,10 @@
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
+#include "platform/SqliteStore.h"
 #include "shell/LifeClock.h"
 #include "shell/PlayerState.h"
+#include "shell/SaveTrouble.h"
 #include "shell/StoreOption.h"
 
 namespace {
@@ -195,5 +197,8 @@ bool GameApp::saveSetting() {
     }
     for (int i = 0; i < kUnlockFlagCount; ++i)
         store->setBoolForKey(indexedKey("unlock_bt_%d", i), isUnlockFinsh[i]);
-    return store->flush();
+    const bool saved = store->flush();
+    const auto* file = dynamic_cast<const platform::SqliteStore*>(store);
+    reportSaveResult(saved, file ? file->lastFailure() : "");
+    return saved;
 }

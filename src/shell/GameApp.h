@@ -34,7 +34,8 @@ public:
     // reset, then the catch-up for the time the game was closed.
     void loadSetting();
     // Writes every stored global, the day and the save time, then flushes. False when the
-    // store could not keep the save (it has said why); the globals are untouched either way.
+    // store could not keep the save; the globals are untouched either way. A failure is
+    // reported to SaveTrouble.h, which says why, shows it and keeps trying.
     bool saveSetting();
 
     // The music and effects switches ("BGM", "Effect").
@@ -48,22 +49,27 @@ public:
     // One loading step: i 0..59 preloads entry i of the preload table, 60 and above set the
     // volumes and leave no music running.
     void soundInit(int i);
-    void playEff(_EFFECT_ID id);                          // once, when effects are on
-    void playBGM(_BGM_ID id, bool loop);                  // nothing when off or already playing that id
-    void stopBGM();                                       // no track afterwards
-    void setAllMusicAndSound(bool play);                  // pause / resume around full-screen videos
-    void enterBackground();                               // the game leaves the screen
-    void enterForeground();                               // and comes back
-    _BGM_ID currentBGM() const { return m_nCurrentBGM; }  // -1: no track
+    void playEff(_EFFECT_ID id);                           // once, when effects are on
+    void playBGM(_BGM_ID id, bool loop);                   // nothing when off or already playing that id
+    void stopBGM();                                        // no track afterwards
+    void setAllMusicAndSound(bool play);                   // pause / resume around full-screen videos
+    void enterBackground();                                // the game leaves the screen (or its focus)
+    void enterForeground();                                // and comes back
+    bool isSoundPaused() const { return m_bSoundPaused; }  // music and effects held
+    _BGM_ID currentBGM() const { return m_nCurrentBGM; }   // -1: no track
     bool hasAudioEngine() const { return m_bAudioEngine; }
 
     LifeTimer& lifeTimer() { return m_lifeTimer; }
 
 private:
-    bool m_bBGMEnable = true;     // music on
-    bool m_bEffEnable = true;     // sound effects on
-    bool m_bAudioEngine = false;  // the audio engine was set up by the first soundInit
-    _BGM_ID m_nCurrentBGM = -1;   // the music id playing; -1 none
+    bool m_bBGMEnable = true;        // music on
+    bool m_bEffEnable = true;        // sound effects on
+    bool m_bAudioEngine = false;     // the audio engine was set up by the first soundInit
+    _BGM_ID m_nCurrentBGM = -1;      // the music id playing; -1 none
+    bool m_bPausedForVideo = false;  // a full-screen video plays over the game
+    bool m_bInBackground = false;    // the game is off the screen or has lost the focus
+    bool m_bSoundPaused = false;     // music and effects are held (either of the two)
+    void holdSound();                // applies the two flags above
     LifeTimer m_lifeTimer;
 };
 

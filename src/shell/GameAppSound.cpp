@@ -38,7 +38,8 @@ void GameApp::soundInit(int i) {
 }
 
 void GameApp::playEff(_EFFECT_ID id) {
-    if (!m_bEffEnable) return;
+    // An effect asked for while the sound is held would sound in the background.
+    if (!m_bEffEnable || m_bSoundPaused) return;
     const char* file = effectFile(id);
     if (!*file) return;
     Audio::backend()->playEffect(resolved(file), id);
@@ -52,6 +53,7 @@ void GameApp::playBGM(_BGM_ID id, bool loop) {
     m_nCurrentBGM = id;
     if (!*file) return;
     Audio::backend()->playMusic(resolved(file), loop);
+    if (m_bSoundPaused) Audio::backend()->pauseMusic();  // it starts when the sound comes back
 }
 
 void GameApp::stopBGM() {
@@ -65,20 +67,35 @@ void GameApp::setBGMEnable(bool enable) {
     if (!enable) stopBGM();
 }
 
+// A video over the game and the game leaving the screen both hold the music and the
+// effects; the sound comes back only when neither holds it any more.
 void GameApp::setAllMusicAndSound(bool play) {
     if (!m_bAudioEngine || !m_bBGMEnable) return;
-    if (play)
-        Audio::backend()->resumeMusic();
-    else
-        Audio::backend()->pauseMusic();
+    m_bPausedForVideo = !play;
+    holdSound();
 }
 
 void GameApp::enterBackground() {
-    if (m_bBGMEnable) Audio::backend()->pauseMusic();
+    m_bInBackground = true;
+    holdSound();
 }
 
 void GameApp::enterForeground() {
-    if (m_bBGMEnable) Audio::backend()->resumeMusic();
+    m_bInBackground = false;
+    holdSound();
+}
+
+void GameApp::holdSound() {
+    const bool hold = m_bPausedForVideo || m_bInBackground;
+    if (hold == m_bSoundPaused) return;
+    m_bSoundPaused = hold;
+    if (hold) {
+        if (m_bBGMEnable) Audio::backend()->pauseMusic();
+        Audio::backend()->pauseAllEffects();
+    } else {
+        if (m_bBGMEnable) Audio::backend()->resumeMusic();
+        Audio::backend()->resumeAllEffects();
+    }
 }
 
 void playEffect(_EFFECT_ID id) {

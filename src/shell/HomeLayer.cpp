@@ -17,7 +17,8 @@ const char* const kLayout = "HomeLayer.csb";
 
 Node* findIn(Node* parent, const char* name) {
     Node* node = parent ? parent->getChildByName(name) : nullptr;
-    if (!node) logDebug("home screen %s: the layout has no node \"%s\"; going on without it", kLayout, name);
+    if (!node)
+        logWarning("home screen %s: the layout has no node \"%s\"; going on without it", kLayout, name);
     return node;
 }
 

@@ -66,6 +66,12 @@ LevelLayer* LevelLayer::create() {
     return createNode<LevelLayer>();
 }
 
+// A map built but never shown (the game ended during the flip to it) is never left either:
+// it must not stay the live map after it is gone.
+LevelLayer::~LevelLayer() {
+    if (g_levellayer == this) g_levellayer = nullptr;
+}
+
 bool LevelLayer::init() {
     Layer::init();
     setName("LevelLayer");
@@ -319,7 +325,7 @@ void LevelLayer::OnLoadLevel(Ref* sender) {
     // A level whose file is not in this build opens nothing.
     std::string file = LevelsData::levelFileName(level);
     if (!FileUtils::getInstance()->isFileExist(file)) {
-        logDebug("level %d: no level file %s; nothing to open", level, file.c_str());
+        logWarning("level %d: no level file %s; nothing to open", level, file.c_str());
         return;
     }
     g_nLevelIndex = level;

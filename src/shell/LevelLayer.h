@@ -43,6 +43,7 @@ public:
 
     static platform::Scene* scene();
     static LevelLayer* create();
+    ~LevelLayer() override;
     bool init() override;
     void onEnter() override;
     void onExit() override;

@@ -89,7 +89,7 @@ bool LevelLayer::hasDialogOpener(MapDialog which) {
 Node* LevelLayer::makeDialog(MapDialog which, int mode) {
     auto it = openers().find(which);
     if (it == openers().end() || !it->second) {
-        logDebug("the %s dialog is not part of this build; nothing opens", dialogName(which));
+        logWarning("the %s dialog is not part of this build; nothing opens", dialogName(which));
         return nullptr;
     }
     return it->second(mode);

@@ -17,9 +17,9 @@ void readLevelMapFile(const std::string& file) {
     platform::RefPtr<platform::TMXTiledMap> map = platform::TMXTiledMap::createWithError(file, error);
     const platform::TMXObjectGroup* group = map ? map->getObjectGroup("level") : nullptr;
     if (!map)
-        platform::logDebug("level map: %s", error.c_str());
+        platform::logWarning("level map: %s", error.c_str());
     else if (!group)
-        platform::logDebug("level map %s: no object group \"level\"", file.c_str());
+        platform::logWarning("level map %s: no object group \"level\"", file.c_str());
     int missing = 0;
     for (int n = 1; n <= kLevelCount; ++n) {
         LEVELS record;
@@ -36,7 +36,7 @@ void readLevelMapFile(const std::string& file) {
         level_param.push_back(record);
     }
     if (group && missing)
-        platform::logDebug("level map %s: %d of the 200 levels are missing", file.c_str(), missing);
+        platform::logWarning("level map %s: %d of the 200 levels are missing", file.c_str(), missing);
 }
 
 platform::Vec2 levelButtonPosition(int level) {

@@ -10,13 +10,15 @@
 
 namespace {
 // The save time stored under "time_recode", in seconds since the epoch; false when none.
+// The four bytes are read as an unsigned count, so saves made after January 2038 (when a
+// signed count turns negative) still read as their own time, up to the year 2106.
 bool storedSaveTime(int64_t& seconds) {
     std::vector<uint8_t> saved = platform::KeyValueStore::getInstance()->getDataForKey("time_recode");
     // Fewer than four bytes cannot be a save time; treat it like none rather than read past it.
     if (saved.size() < 4) return false;
     uint32_t raw = 0;
     for (int i = 0; i < 4; ++i) raw |= static_cast<uint32_t>(saved[static_cast<size_t>(i)]) << (8 * i);
-    seconds = static_cast<int32_t>(raw);
+    seconds = raw;
     return true;
 }
 
@@ -81,7 +83,8 @@ int getDay() {
 }
 
 void SaveTime() {
-    auto now = static_cast<uint32_t>(static_cast<int32_t>(platform::Clock::time()));
+    // Unsigned, the same four bytes as ever: good until 2106 (see storedSaveTime).
+    auto now = static_cast<uint32_t>(platform::Clock::time());
     uint8_t bytes[4];
     for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(now >> (8 * i));
     platform::KeyValueStore::getInstance()->setDataForKey("time_recode", bytes, sizeof bytes);

@@ -37,7 +37,8 @@ bool savedOnAnotherDate();
 
 // Day of the month, 1 to 31, of the platform clock in local time.
 int getDay();
-// Stores the platform clock's whole seconds as the 4-byte little-endian "time_recode".
+// Stores the platform clock's whole seconds as the 4-byte little-endian "time_recode", an
+// unsigned count (it holds times up to 2106).
 void SaveTime();
 
 // Changes made by the screens, each one atomic.

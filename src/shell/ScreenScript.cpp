@@ -1,13 +1,16 @@
 #include "shell/ScreenScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 #include "board/GameBoard.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/JsonText.h"
@@ -15,6 +18,7 @@
 #include "platform/Menu.h"
 #include "platform/UIWidgets.h"
 #include "play/GameLayer.h"
+#include "play/HelpLayer.h"
 #include "play/PlayFields.h"
 #include "play/PlayState.h"
 #include "play/PreLevelBoosters.h"
@@ -24,6 +28,7 @@
 #include "shell/LevelLayer.h"
 #include "shell/LoadScene.h"
 #include "shell/PlayerState.h"
+#include "shell/SaveTrouble.h"
 
 using namespace platform;
 
@@ -89,7 +94,8 @@ private:
     void stepSeconds(double seconds);
     void waitForScene();
     void tapAt(Vec2 p);
-    void tapNode(const std::string& name);
+    // `within`: the layout file of the dialog (or "tutorial") to look in; empty: anywhere.
+    void tapNode(const std::string& name, const std::string& within = "");
     void drag(Vec2 from, Vec2 to);
     void swap(const std::string& arg);
     void dump(const std::string& line);
@@ -97,6 +103,11 @@ private:
     Scene* screen() const;
     const char* screenName() const;
     std::vector<DialogFrame*> dialogs() const;
+    struct Overlay {
+        std::string name;  // the layout file, or "tutorial" for a tutorial step
+        Node* root;        // where its named nodes are
+    };
+    std::vector<Overlay> overlays() const;
 
     const ScreenScriptOptions& m_options;
     std::unique_ptr<GameApp> m_app;
@@ -104,6 +115,7 @@ private:
     // The swaps made on the board now in play, for its dump.
     GameBoard* m_swapBoard = nullptr;
     std::vector<PlayedSwap> m_swaps;
+    int m_lineNumber = 0;  // the script line being run
 };
 
 void Runner::start() {
@@ -118,10 +130,17 @@ void Runner::start() {
 void Runner::frames(int n) {
     Director* director = Director::getInstance();
     for (int i = 0; i < n; ++i) {
-        director->step(kFrame);
+        if (m_options.stepFrame)
+            m_options.stepFrame();
+        else
+            director->step(kFrame);
         // The life clock's thread counts the seconds this frame crossed before the next step
         // or dump reads them, as fast or slow as the machine is.
         m_app->lifeTimer().catchUp();
+        // Headless, every sound asked for is recorded; no step reads the record, and over a
+        // long script (hundreds of restarts) it would only grow.
+        if (auto* recording = dynamic_cast<platform::RecordingAudioBackend*>(platform::Audio::backend()))
+            recording->clear();
         ++m_frames;
         noteBoard();
     }
@@ -165,6 +184,31 @@ std::vector<DialogFrame*> Runner::dialogs() const {
     return shown;
 }
 
+// Everything shown over the screen, topmost first: the dialogs, the play screen's failure,
+// out-of-moves and lose dialogs (plain layouts of the play screen) and a tutorial step.
+std::vector<Runner::Overlay> Runner::overlays() const {
+    std::vector<Overlay> found;
+    GameLayer* play = GameLayer::getInstance();
+    Node* failure = play ? play->dialogLayout() : nullptr;
+    HelpLayer* help = play ? play->m_pHelpLayer : nullptr;
+    std::function<void(Node*)> walk = [&](Node* node) {
+        for (Node* child : node->sortedChildren()) {
+            if (!child->isVisibleOnScreen()) continue;
+            if (auto* dialog = dynamic_cast<DialogFrame*>(child)) {
+                if (dialog->layoutRoot()) found.push_back({dialog->layoutFile(), dialog->layoutRoot()});
+            } else if (child == failure) {
+                found.push_back({play->dialogLayoutFile(), child});
+            } else if (child == help && help->isActive()) {
+                found.push_back({"tutorial", child});
+            }
+            walk(child);
+        }
+    };
+    if (Scene* s = screen()) walk(s);
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
 void Runner::waitForScene() {
     const int limit = static_cast<int>(kBusyLimit / kFrame);
     for (int i = 0; i < limit; ++i) {
@@ -181,16 +225,27 @@ void Runner::tapAt(Vec2 p) {
     events->dispatchTouchEnded(p);
 }
 
-void Runner::tapNode(const std::string& name) {
+void Runner::tapNode(const std::string& name, const std::string& within) {
     waitForScene();
     Node* topmost = nullptr;
     std::function<void(Node*)> walk = [&](Node* node) {
         if (!node->isVisible()) return;
         if (node->getName() == name) topmost = node;
-        for (Node* child : node->sortedChildren()) walk(child);
+        for (Node* child : node->sortedChildren())
+            if (within.empty() || !dynamic_cast<DialogFrame*>(child)) walk(child);
     };
-    if (Scene* s = screen()) walk(s);
-    if (!topmost) throw ScriptError("no visible node is named \"" + name + "\"");
+    if (within.empty()) {
+        if (Scene* s = screen()) walk(s);
+    } else {
+        std::vector<Overlay> shown = overlays();
+        auto it =
+            std::find_if(shown.begin(), shown.end(), [&](const Overlay& o) { return o.name == within; });
+        if (it == shown.end()) throw ScriptError("no dialog \"" + within + "\" is shown");
+        walk(it->root);
+    }
+    if (!topmost)
+        throw ScriptError("no visible node is named \"" + name + "\"" +
+                          (within.empty() ? "" : " in " + within));
     Size size = topmost->getContentSize();
     Vec2 centre = topmost->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
     Size win = Director::getInstance()->getWinSize();
@@ -256,10 +311,19 @@ void Runner::swap(const std::string& arg) {
     Vec2 start = GameBoard::cellCentre(col + row * 11);
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
     const bool turnOpen = board->turnActive > 0;
+    GameLayer* screenNow = GameLayer::getInstance();
+    HelpLayer* help = screenNow ? screenNow->m_pHelpLayer : nullptr;
+    const bool tutorialUp = help && (help->isVisible() || help->m_bWaiting);
     events->dispatchTouchBegan(board->convertToWorldSpace(start));
     events->dispatchTouchEnded(board->convertToWorldSpace(start + kSlide[dir]));
     noteBoard();
     m_swaps.push_back({col, row, dir, !turnOpen && board->turnActive > 0});
+    // The tutorial takes only the swap its hand shows: a hint it refuses is said, not hidden.
+    if (hint && tutorialUp && !turnOpen && board->turnActive == 0)
+        std::fprintf(m_options.err,
+                     "script line %d: swap hint: the tutorial step on the screen takes only the swap its "
+                     "hand shows, so the hinted swap %d,%d,%d did nothing\n",
+                     m_lineNumber, col, row, dir);
     // Still: settled and still settled a second later (the obstacles' turn may stir it).
     const size_t dialogsBefore = dialogs().size();
     const int quietFrames = 60;
@@ -284,9 +348,9 @@ void Runner::dump(const std::string& line) {
     out += number;
     out += ",\"scene\":" + jsonQuoted(screenName());
 
-    std::vector<DialogFrame*> open = dialogs();
+    std::vector<Overlay> open = overlays();
     out += ",\"dialogs\":[";
-    for (size_t i = 0; i < open.size(); ++i) out += (i ? "," : "") + jsonQuoted(open[i]->layoutFile());
+    for (size_t i = 0; i < open.size(); ++i) out += (i ? "," : "") + jsonQuoted(open[i].name);
     out += "]";
 
     out += ",\"nodes\":[";
@@ -312,8 +376,7 @@ void Runner::dump(const std::string& line) {
         for (Node* child : node->sortedChildren())
             if (!dynamic_cast<DialogFrame*>(child)) walk(child);
     };
-    for (DialogFrame* d : open)
-        if (d->layoutRoot()) walk(d->layoutRoot());
+    for (const Overlay& o : open) walk(o.root);
     LevelLayer* map = LevelLayer::g_levellayer;
     if (map && screenName() == std::string("map"))
         for (Node* bar : map->barNodes())
@@ -355,6 +418,12 @@ void Runner::dump(const std::string& line) {
         out += number;
     }
     GameLayer* play = GameLayer::getInstance();
+    for (const Overlay& o : open) {
+        if (o.name != "tutorial" || !play || !play->m_pHelpLayer) continue;
+        snprintf(number, sizeof number, ",\"tutorial\":{\"level\":%d,\"step\":%d,\"text\":", g_nLevelIndex,
+                 play->m_pHelpLayer->currentStep());
+        out += number + jsonQuoted(play->m_pHelpLayer->text()) + "}";
+    }
     if (play && play->m_pGameBoard && screenName() == std::string("play")) {
         out += ",\"play\":" + playFieldsJson(g_nLevelIndex, m_options.seed, m_swaps, play->m_pGameBoard,
                                              playScreenMembers(play, playScreenState(play)));
@@ -367,7 +436,7 @@ void Runner::dump(const std::string& line) {
 // [SECTION] Steps
 
 void Runner::step(int lineNumber, const std::string& rawLine) {
-    (void)lineNumber;
+    m_lineNumber = lineNumber;
     std::vector<std::string> w = words(rawLine);
     const std::string& verb = w[0];
     auto arity = [&](size_t n, const char* form) {
@@ -379,9 +448,12 @@ void Runner::step(int lineNumber, const std::string& rawLine) {
         if (!parseNumber(w[1], s) || s < 0) throw ScriptError("wait needs a number of seconds, 0 or more");
         stepSeconds(s);
     } else if (verb == "tap") {
-        arity(1, "NAME or X,Y");
+        // "tap NAME in LAYOUT": NAME inside that dialog (a button beneath another dialog's
+        // button of the same name, as a finger would find it).
         Vec2 p;
-        if (parsePoint(w[1], p))
+        if (w.size() == 4 && w[2] == "in") {
+            tapNode(w[1], w[3]);
+        } else if (arity(1, "NAME, X,Y or NAME in LAYOUT"); parsePoint(w[1], p))
             tapAt(p);
         else
             tapNode(w[1]);
@@ -448,7 +520,12 @@ int Runner::run(const std::string& text) {
                 stepText.pop_back();
             size_t begin = stepText.find_first_not_of(" \t");
             if (begin == std::string::npos) continue;
-            step(lineNumber, stepText.substr(begin));
+            try {
+                step(lineNumber, stepText.substr(begin));
+            } catch (const ScriptError& e) {
+                if (!m_options.keepGoing || e.exitCode != 2) throw;
+                std::fprintf(m_options.err, "script line %d: %s\n", lineNumber, e.message.c_str());
+            }
         }
     } catch (const ScriptError& e) {
         if (lineNumber == 0)
@@ -464,8 +541,20 @@ int Runner::run(const std::string& text) {
 
 int runScreenScript(const std::string& scriptText, const ScreenScriptOptions& options) {
     Clock::useVirtual(options.clockStart);
-    Runner runner(options);
-    return runner.run(scriptText);
+    resetSaveTrouble();
+    int code = 0;
+    {
+        Runner runner(options);
+        code = runner.run(scriptText);
+    }  // the game saves as it ends
+    // A run whose progress could not be saved at some point has not done what it was asked.
+    return code == 0 && anySaveFailed() ? kScriptSaveFailed : code;
+}
+
+double repeatableScriptClock(bool seedGiven) {
+    double fixed = 0;
+    if (seedGiven && parseScriptClock(kRepeatableClockText, fixed)) return fixed;
+    return Clock::now();
 }
 
 bool parseScriptClock(const std::string& text, double& seconds) {

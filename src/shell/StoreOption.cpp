@@ -30,7 +30,8 @@ bool takeStoreOption(std::vector<std::string>& args, std::optional<std::string>&
 }
 
 std::string defaultStorePath() {
-    return platform::FileUtils::defaultWritablePath() + "progress.db";
+    const std::string folder = platform::FileUtils::defaultWritablePath();
+    return folder.empty() ? "" : folder + "progress.db";
 }
 
 namespace {
@@ -53,7 +54,7 @@ void storeNotice(const std::string& text) {
 }
 
 PlayerStoreOpened openPlayerStore(const std::optional<std::string>& path, const char* program, FILE* notices,
-                                  platform::SqliteStore::Mode mode) {
+                                  platform::SqliteStore::Mode mode, double lockWaitSeconds) {
     using Status = platform::StoreOpenResult::Status;
     setStoreNotices(program, notices);
     // A save that would pass a file size limit fails with the reason instead of the
@@ -61,7 +62,13 @@ PlayerStoreOpened openPlayerStore(const std::optional<std::string>& path, const 
     std::signal(SIGXFSZ, SIG_IGN);
     PlayerStoreOpened opened;
     opened.path = path ? *path : defaultStorePath();
-    platform::StoreOpenResult result = platform::SqliteStore::open(opened.path, mode);
+    if (opened.path.empty()) {
+        storeNotice(
+            "there is no home folder to keep the save in (HOME is not set and the user has none); "
+            "give one with --store PATH");
+        return opened;
+    }
+    platform::StoreOpenResult result = platform::SqliteStore::open(opened.path, mode, lockWaitSeconds);
     opened.status = result.status;
     opened.setAsidePath = result.setAsidePath;
     if (!result.message.empty()) storeNotice(result.message);

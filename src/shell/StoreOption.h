@@ -18,7 +18,7 @@
 // in `path`. False with `error` set when the option has no path.
 bool takeStoreOption(std::vector<std::string>& args, std::optional<std::string>& path, std::string& error);
 
-// "<data folder>/progress.db".
+// "<data folder>/progress.db"; empty when the player has no home folder at all.
 std::string defaultStorePath();
 
 struct PlayerStoreOpened {
@@ -34,9 +34,12 @@ struct PlayerStoreOpened {
 // the caller should stop rather than play without saving). LookOnly never changes a file:
 // a damaged save is reported and left where it is (ok false when nothing can be shown).
 // Later notices about the save (storeNotice) go to the same place.
+// The game refuses at once a save another process has open (the notice names it); a tool
+// may wait up to `lockWaitSeconds` for it.
 PlayerStoreOpened openPlayerStore(const std::optional<std::string>& path, const char* program = "sugary",
                                   FILE* notices = stderr,
-                                  platform::SqliteStore::Mode mode = platform::SqliteStore::Mode::ReadWrite);
+                                  platform::SqliteStore::Mode mode = platform::SqliteStore::Mode::ReadWrite,
+                                  double lockWaitSeconds = 0);
 
 // Where notices about the player's save go, one line each as "<program>: <text>"
 // (default "sugary" on stderr).

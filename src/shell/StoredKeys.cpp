@@ -1,5 +1,6 @@
 #include "shell/StoredKeys.h"
 
+#include <climits>
 #include <cstring>
 
 #include "shell/PlayerState.h"
@@ -8,32 +9,37 @@ namespace {
 
 using platform::StoreValueType;
 
+// Integers keep to the range the game gives them; booleans are 0 or 1 and blobs have none.
+constexpr int kAny = INT_MAX;
+constexpr int kMapScrollMost = 26601;  // the map scrolls 29.2 screens of 911
+
 struct ScalarKey {
     const char* key;
     StoreValueType type;
+    int least = 0, most = 1;
 };
 
 constexpr ScalarKey kScalarKeys[] = {
     {"BGM", StoreValueType::Bool},
     {"Effect", StoreValueType::Bool},
-    {"coin", StoreValueType::Integer},
-    {"LevelLayerPos", StoreValueType::Integer},
-    {"nTime", StoreValueType::Integer},
-    {"nTime_cj_1", StoreValueType::Integer},
-    {"nTime_cj_2", StoreValueType::Integer},
-    {"cj_cnt_1", StoreValueType::Integer},
-    {"cj_cnt_2", StoreValueType::Integer},
-    {"ad_life_cnt", StoreValueType::Integer},
-    {"ad_relive_cnt", StoreValueType::Integer},
-    {"ad_coin_200_cnt", StoreValueType::Integer},
-    {"ad_move", StoreValueType::Integer},
-    {"AvailableLevelIndex", StoreValueType::Integer},
-    {"life_limit", StoreValueType::Integer},
+    {"coin", StoreValueType::Integer, 0, kAny},
+    {"LevelLayerPos", StoreValueType::Integer, 0, kMapScrollMost},
+    {"nTime", StoreValueType::Integer, 0, kFullLifeClock},
+    {"nTime_cj_1", StoreValueType::Integer, 0, kWheelCooldown},
+    {"nTime_cj_2", StoreValueType::Integer, 0, kWheelCooldown},
+    {"cj_cnt_1", StoreValueType::Integer, 0, kDailySpins},
+    {"cj_cnt_2", StoreValueType::Integer, 0, kDailySpins},
+    {"ad_life_cnt", StoreValueType::Integer, 0, kDailyVideos},
+    {"ad_relive_cnt", StoreValueType::Integer, 0, kDailyVideos},
+    {"ad_coin_200_cnt", StoreValueType::Integer, 0, kDailyVideos},
+    {"ad_move", StoreValueType::Integer, 0, kDailyVideos},
+    {"AvailableLevelIndex", StoreValueType::Integer, 1, kLevelCount},
+    {"life_limit", StoreValueType::Integer, 0, kUnlimitedLivesCap},
     {"sign_flag", StoreValueType::Bool},
-    {"sign_index", StoreValueType::Integer},
-    {"star_cnt", StoreValueType::Integer},
+    {"sign_index", StoreValueType::Integer, 0, kAny},
+    {"star_cnt", StoreValueType::Integer, 0, kAny},
     {"daily_gift", StoreValueType::Bool},
-    {"day_recode", StoreValueType::Integer},
+    {"day_recode", StoreValueType::Integer, 0, 31},
     {"today", StoreValueType::Data},
     {"time_recode", StoreValueType::Data},
 };
@@ -42,13 +48,14 @@ struct IndexedKey {
     const char* prefix;
     int count;
     StoreValueType type;
+    int least = 0, most = 1;
 };
 
 constexpr IndexedKey kIndexedKeys[] = {
-    {"g_nBoosterBFCount_", kPreLevelBoosterCount, StoreValueType::Integer},
-    {"BoosterCount_", kInGameBoosterCount, StoreValueType::Integer},
-    {"HighScoreOf_", kLevelCount, StoreValueType::Integer},
-    {"LevelStarsOf_", kLevelCount, StoreValueType::Integer},
+    {"g_nBoosterBFCount_", kPreLevelBoosterCount, StoreValueType::Integer, 0, kAny},
+    {"BoosterCount_", kInGameBoosterCount, StoreValueType::Integer, 0, kAny},
+    {"HighScoreOf_", kLevelCount, StoreValueType::Integer, 0, kAny},
+    {"LevelStarsOf_", kLevelCount, StoreValueType::Integer, 0, 3},
     {"unlock_bt_", kUnlockFlagCount, StoreValueType::Bool},
 };
 
@@ -76,6 +83,21 @@ std::optional<platform::StoreValueType> storedKeyType(const std::string& key) {
         if (index >= 0 && index < k.count) return k.type;
     }
     return std::nullopt;
+}
+
+std::optional<StoredKeyRange> storedKeyRange(const std::string& key) {
+    for (const auto& k : kScalarKeys)
+        if (key == k.key && k.type != StoreValueType::Data) return StoredKeyRange{k.least, k.most};
+    for (const auto& k : kIndexedKeys) {
+        int index = indexAfter(key, k.prefix);
+        if (index >= 0 && index < k.count) return StoredKeyRange{k.least, k.most};
+    }
+    return std::nullopt;
+}
+
+std::string StoredKeyRange::describe() const {
+    if (most == INT_MAX) return std::to_string(least) + " or more";
+    return std::to_string(least) + " to " + std::to_string(most);
 }
 
 std::string settableKeyList() {

@@ -11,6 +11,15 @@
 // other key. Indexed keys are known only within their ranges ("BoosterCount_0" to "_4").
 std::optional<platform::StoreValueType> storedKeyType(const std::string& key);
 
+// The values the game gives a boolean or integer key: 0 to 1 for a boolean, for example 0 to
+// 9000 for the life clock "nTime" and 0 or more for "coin". None for blobs and unknown keys.
+struct StoredKeyRange {
+    int least = 0, most = 0;
+    bool holds(long long value) const { return value >= least && value <= most; }
+    std::string describe() const;  // "0 to 9000", "0 or more"
+};
+std::optional<StoredKeyRange> storedKeyRange(const std::string& key);
+
 // The keys a tool may set (booleans and integers), as one line for a message: "BGM, Effect,
 // coin, ..., BoosterCount_0 to BoosterCount_4, ...".
 std::string settableKeyList();

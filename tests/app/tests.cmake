@@ -12,6 +12,19 @@ add_test(NAME app_window_shape
                  ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures/drag_line.tmx)
 set_tests_properties(app_window_shape PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400 RESOURCE_LOCK xvfb
                      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+# The whole game's back key: nothing on the map, a dialog closes, home saves and quits;
+# closing the window always quits.
+add_test(NAME app_window_back_key
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app/window_back_key_test.sh $<TARGET_FILE:sugary>
+                 $<TARGET_FILE:sugary-lab>)
+set_tests_properties(app_window_back_key PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400 RESOURCE_LOCK xvfb
+                     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+# The display killed under a running game: it saves and ends with exit code 1.
+add_test(NAME app_window_display_lost
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app/window_display_lost_test.sh $<TARGET_FILE:sugary>
+                 $<TARGET_FILE:sugary-lab>)
+set_tests_properties(app_window_display_lost PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400 RESOURCE_LOCK xvfb
+                     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 # The placeholder art on disk is what the art tool makes, and the tool's own checks hold.
 find_program(SUGARY_PYTHON3 python3)
 if(SUGARY_PYTHON3)

@@ -62,10 +62,18 @@ protected:
                  root / "Sugary_glen" / "levels", fs::copy_options::recursive);
         writeAll(root / "Sugary_glen/map/map.tmx",
                  mapText([](int) { return true; }, [](int n) { return isBossLevel(n) ? 2 : 1; }));
-        for (const char* name : {"starrewards", "dailygift", "help", "today"})
+        // One sound record each, naming a picture that exists.
+        const std::pair<const char*, const char*> data[] = {
+            {"starrewards",
+             "rewardId=\"1\" beginLevel=\"1\" endLevel=\"10\" needStar=\"5\" GiftGold=\"100\""},
+            {"dailygift", "id=\"1\" GiftGold=\"100\""},
+            {"help", "Level=\"1\""},
+            {"today", "QuestArea=\"1\" QuestLevel=\"1\""},
+        };
+        for (const auto& [name, fields] : data)
             writeAll(root / "Sugary_glen" / (std::string(name) + ".xml"),
-                     "<?xml version=\"1.0\"?>\n<items>\n <item "
-                     "picture=\"Sugary_glen/levels/cell_bg.png\"/>\n</items>\n");
+                     std::string("<?xml version=\"1.0\"?>\n<items>\n <item ") + fields +
+                         " picture=\"Sugary_glen/levels/cell_bg.png\"/>\n</items>\n");
         writeAll(
             root / "csb_ui_glen/testLayer.csb.json",
             R"({"root": {"kind": "Node", "name": "Layer", "children": [)"
@@ -145,6 +153,19 @@ TEST_F(CheckCommand, EachBrokenLevelGivesItsOwnLine) {
     EXPECT_NE(run.err.find("7 problems"), std::string::npos) << run.err;
 }
 
+// A cell the level reader would leave out (a mask value no overlay has) is named too.
+TEST_F(CheckCommand, ACellTheGameDropsIsNamed) {
+    // The mask of gid 84 becomes gid 89, past the five overlays ("$01" then the digit 9).
+    editLevel(100, R"((<layer id="\d+" name="masks"[\s\S]*?\b8)4\b)", "$019");
+    LabRun run = check("--only levels");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(
+        run.out.find("Sugary_glen/levels/100.tmx: the game drops \"masks\" cell (2, 5) has value 8 (1 to 5 "
+                     "allowed); ignored\n"),
+        std::string::npos)
+        << run.out;
+}
+
 TEST_F(CheckCommand, ABoardWithoutAFirstMoveIsReported) {
     // A 3 by 3 board of fixed pieces where no swap lines up three, and no column refills.
     writeAll(level(5), R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -219,7 +240,7 @@ TEST_F(CheckCommand, DataFilesMustBeThereAndWellFormed) {
     writeAll(root / "Sugary_glen/help.xml", "<items><item></items>");
     fs::remove(root / "Sugary_glen/today.xml");
     writeAll(root / "Sugary_glen/dailygift.xml",
-             "<items><item picture=\"Sugary_glen/pic_bg/nowhere.png\"/></items>");
+             "<items><item id=\"1\" GiftGold=\"100\" picture=\"Sugary_glen/pic_bg/nowhere.png\"/></items>");
     LabRun run = check("--only data");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("Sugary_glen/help.xml: is not well-formed XML"), std::string::npos) << run.out;
@@ -230,6 +251,35 @@ TEST_F(CheckCommand, DataFilesMustBeThereAndWellFormed) {
               std::string::npos)
         << run.out;
     EXPECT_EQ(lineCount(run.out), 3) << run.out;
+}
+
+// A record the game would drop when it reads the file is named, one line each.
+TEST_F(CheckCommand, EachDataRecordTheGameDropsIsNamed) {
+    writeAll(root / "Sugary_glen/starrewards.xml",
+             "<s><stages>"
+             "<stage rewardId=\"1\" beginLevel=\"1\" endLevel=\"10\" needStar=\"5\" GiftGold=\"100\"/>"
+             "<stage rewardId=\"2\" beginLevel=\"11\" endLevel=\"20\" needStar=\"40\"/>"
+             "</stages></s>");
+    writeAll(root / "Sugary_glen/dailygift.xml",
+             "<g><gifts><gift id=\"1\" GiftGold=\"9999999\"/><gift id=\"2\" GiftGold=\"0\" "
+             "GiftOne=\"1\"/></gifts></g>");
+    writeAll(root / "Sugary_glen/today.xml",
+             "<t><areas><area QuestArea=\"1\" QuestLevel=\"-2147483648\"/>"
+             "<area QuestArea=\"2\" QuestLevel=\"1\">"
+             "<quest questId=\"1\" NeedElementId=\"2147483647\" NeedNum=\"5\" RewardId=\"8\" "
+             "RewardNum=\"10\" weight=\"1\"/></area></areas></t>");
+    LabRun run = check("--only data");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(
+        run.out,
+        "Sugary_glen/starrewards.xml: star stage 2 is dropped by the game: needStar 40 (1 to 30 for that "
+        "range)\n"
+        "Sugary_glen/dailygift.xml: gift 1 is dropped by the game: GiftGold 9999999 (0 to 100000 "
+        "allowed)\n"
+        "Sugary_glen/today.xml: quest area 2, quest 1 is dropped by the game: NeedElementId 2147483647 "
+        "names no element (0 to 78 allowed)\n"
+        "Sugary_glen/today.xml: quest area 1 is dropped by the game: QuestLevel -2147483648 (0 to 200 "
+        "allowed)\n");
 }
 
 TEST_F(CheckCommand, AbsentFontsAndSoundsAreNotedOrWithStrictCounted) {

@@ -22,3 +22,6 @@ if(SUGARY_PYTHON3)
              COMMAND ${SUGARY_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/levelgen/render_levels.py)
     set_tests_properties(content_tiled_render PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
+# Strictly: every font and sound a file names is shipped too (the bitmap fonts are made by
+# tools/make_placeholder_art.py).
+add_test(NAME content_check_strict COMMAND $<TARGET_FILE:sugary-lab> check ${CMAKE_SOURCE_DIR}/assets --strict)

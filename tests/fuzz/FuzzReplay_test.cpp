@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,6 +143,33 @@ TEST(FuzzReplay, WhatTheGameSavesIntoAFileWithADamagedKeyIndexIsThereAtTheNextSt
     EXPECT_EQ(next.status, platform::StoreOpenResult::Status::Opened) << next.message;
     EXPECT_EQ(next.store->getIntegerForKey("coin", -1), 4242);
     fs::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole-game harness reads three bytes a step after its first byte; what each byte means.
+TEST(FuzzReplay, TheWholeGameHarnessTurnsBytesIntoScriptSteps) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        std::string step;
+    };
+    const Case cases[] = {
+        {{0, 0, 40, 0}, "wait 2.00"},       {{0, 1, 0, 0}, "tap Button_play"},
+        {{0, 2, 100, 255}, "tap 200,911"},  {{0, 3, 10, 0}, "drag 20,0 70,0"},
+        {{0, 4, 3, 4}, "swap 3,4,1"},       {{0, 5, 9, 9}, "swap hint"},
+        {{0, 6, 1, 0}, "key back"},         {{0, 6, 2, 0}, "key menu"},
+        {{0, 7, 6, 10}, "clock +600"},      {{0, 8, 1, 0}, "restart"},
+        {{0, 8, 0, 2}, "restart +1200"},    {{0, 9, 0, 0}, "dump"},
+        {{0, 1, 39 + 22, 0}, "tap onNext"},  // names wrap around
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fuzz::gameScript(c.bytes.data(), c.bytes.size()), "wait 3.6\n" + c.step + "\n");
+    }
+    std::vector<uint8_t> many(1 + 3 * 50, 9);
+    const std::string script = fuzz::gameScript(many.data(), many.size());
+    EXPECT_EQ(std::count(script.begin(), script.end(), '\n'), 41) << "the loading wait and 40 steps";
 }
 
 }  // namespace

@@ -2,18 +2,23 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "board/BoardSession.h"
+#include "board/ElementCatalogue.h"
 #include "host/BridgeHelper.h"
 #include "host/CPPNativeCallHandler.h"
 #include "host/HostAsker.h"
+#include "host/HostOptions.h"
 #include "host/HostTransport.h"
 #include "host/SDKUtil.h"
+#include "host/SubstituteHost.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -24,8 +29,14 @@
 #include "platform/Scene.h"
 #include "platform/SqliteStore.h"
 #include "platform/UILayout.h"
+#include "play/HelpLayer.h"
+#include "rewards/DailyGift.h"
+#include "rewards/DailyQuests.h"
+#include "rewards/StarLayer.h"
+#include "shell/DataFiles.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
+#include "shell/ScreenScript.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -132,6 +143,61 @@ int layout(const uint8_t* data, size_t size) {
 
 // [SECTION] XML data files
 
+// What the game does with the four lists: the star dialog's stages and gifts, the daily gift,
+// the daily quests of a player at a level from `level`, and the tutorial of each level the
+// help file names (at most a few), stepped through on a small board as the play screen does.
+void useDataLists(uint8_t level) {
+    g_nAvailableLevelIndex = 1 + level % kLevelCount;
+    for (int n = 0; n < kLevelCount; ++n) g_nLevelStars[n] = (n * 7 + level) % 4;
+    for (const STARS& stage : stars) {
+        (void)starsCollected(stage);
+        if (starStageReady(stage)) grantStarGift(starGiftOf(stage));
+    }
+    for (const GIFTEDS& gift : gift_eds) {
+        (void)giftEntriesOf(gift);
+        grantDailyGift(gift);
+    }
+    for (int turn = 0; turn < kQuestSlots + 1; ++turn) {
+        advanceDailyQuests();
+        for (int k = 0; k < kQuestSlots; ++k) {
+            if (d_ms.state[k] != kQuestOpen) continue;
+            for (int id = 0; id <= kElementCount; ++id) countDailyQuest(id);
+            grantQuestReward(d_ms.slots[k].rewardId, d_ms.slots[k].rewardAmount);
+            d_ms.state[k] = kQuestCollected;
+        }
+    }
+
+    std::vector<int> levels;
+    for (const HELP_ITEM& item : m_helpItems)
+        if (levels.size() < 3 && std::find(levels.begin(), levels.end(), item.level) == levels.end())
+            levels.push_back(item.level);
+    if (levels.empty()) return;
+    Director::reset();
+    BoardSession::seed(1);
+    BoardSession session;
+    static const std::string kBoard = std::string(SUGARY_SOURCE_DIR) + "/tests/fixtures/levels/play_win.tmx";
+    std::string error;
+    if (!session.load(kBoard, 10, &error)) return;
+    // The board's session runs a scene of its own; the overlay goes over it as on the play screen.
+    Director* director = Director::getInstance();
+    if (!director->getRunningScene()) director->runWithScene(Scene::create());
+    Scene* scene = director->getRunningScene();
+    for (int n : levels) {
+        for (bool boosterMode : {false, true}) {
+            RefPtr<HelpLayer> help(HelpLayer::create(session.board()));
+            scene->addChild(help.get());
+            help->configure_layers(n, 1, boosterMode);
+            for (int step = 0; step < 4 && help->isActive(); ++step) {
+                Director::getInstance()->stepFrames(2, kFrame);
+                help->onNext(nullptr);
+            }
+            help->showNext(n);
+            help->removeFromParent();
+        }
+    }
+    Director::reset();
+}
+
 int xml_data(const uint8_t* data, size_t size) {
     // The loading screen reads its four data files by name under the resource root; the input
     // is written as each of them (and as a particle file, the other XML the game reads).
@@ -142,15 +208,29 @@ int xml_data(const uint8_t* data, size_t size) {
     for (const char* name : kFiles) writeFile(root / name, data, size);
     FileUtils* files = FileUtils::getInstance();
     const std::string previousRoot = files->getResourceRoot();
+    const std::vector<std::string> previousPaths = files->getSearchPaths();
     files->setResourceRoot(root.string());
+    // Pictures, fonts and layouts of the screens that use the lists come from the game.
+    files->setSearchPaths({previousRoot, previousRoot + "/csb_ui_glen", "csb_ui_glen"});
     LogCapture quiet;
+    KeyValueStore::useMemoryBackend();
+    resetPlayerState();
 
     float duration = 0;
     (void)readParticleFileDuration("Sugary_glen/particles/fuzz.plist", duration);
-    // Data readers: the readers of the four files above are called here, each as the loading
-    // screen calls it. Until they exist the particle reader is the XML path fuzzed.
+    readStarRewards();
+    readDailyGifts();
+    readHelpItems();
+    readDailyQuests();
+    useDataLists(size ? data[0] : 0);
 
+    stars.clear();
+    gift_eds.clear();
+    m_helpItems.clear();
+    m_dailyItems.clear();
+    resetPlayerState();
     files->setResourceRoot(previousRoot);
+    files->setSearchPaths(previousPaths);
     return 0;
 }
 
@@ -238,10 +318,115 @@ int store(const uint8_t* data, size_t size) {
     return 0;
 }
 
+// [SECTION] The whole game
+
+namespace {
+
+// Names a script can tap: the map's bars and level buttons, the dialogs' buttons.
+const char* const kTapNames[] = {
+    "Button_play",  "Button_close",  "Button_get",     "Button_ad",        "Button_buy",   "Button_contine",
+    "Button_faild", "Button_retry",  "Button_home",    "Button_next",      "Button_shop",  "Button_fill",
+    "Button_1",     "Button_2",      "Button_3",       "Button_tool1",     "Button_tool2", "Button_tool3",
+    "Button_day1",  "Button_music1", "Button_sound1",  "Button_mianlevel", "onNext",       "onBuyLife",
+    "onAddCoin",    "onShop",        "onBack",         "onToday",          "onSign",       "onSlot",
+    "onStar",       "onDaily",       "showBackpackUI", "closeBackpackUI",  "addBackpack",  "level_1",
+    "level_2",      "level_3",       "onPause",
+};
+
+// Three bytes a step: what to do, then two numbers for it.
+std::string stepOf(uint8_t what, uint8_t a, uint8_t b) {
+    char line[96];
+    switch (what % 11) {
+        case 0:
+            snprintf(line, sizeof line, "wait %.2f", a / 20.0);
+            break;
+        case 1:
+            snprintf(line, sizeof line, "tap %s", kTapNames[a % std::size(kTapNames)]);
+            break;
+        case 2:
+            snprintf(line, sizeof line, "tap %d,%d", a * 2, b * 911 / 255);
+            break;
+        case 3:
+            snprintf(line, sizeof line, "drag %d,%d %d,%d", a * 2, b * 911 / 255, (a * 7) % 512,
+                     (b * 13) % 911);
+            break;
+        case 4:
+            snprintf(line, sizeof line, "swap %d,%d,%d", a % 11, b % 11, 1 + (a / 11 + b) % 4);
+            break;
+        case 5:
+            snprintf(line, sizeof line, "swap hint");
+            break;
+        case 6:
+            snprintf(line, sizeof line, "key %s", a % 2 ? "back" : "menu");
+            break;
+        case 7:
+            snprintf(line, sizeof line, "clock +%d", a * b * 10);
+            break;
+        case 8:
+            if (a % 2)
+                snprintf(line, sizeof line, "restart");
+            else
+                snprintf(line, sizeof line, "restart +%d", b * 600);
+            break;
+        case 9:
+            snprintf(line, sizeof line, "dump");
+            break;
+        default:
+            snprintf(line, sizeof line, "wait 1.5");
+            break;
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string gameScript(const uint8_t* data, size_t size) {
+    constexpr size_t kMaxSteps = 40;
+    std::string script = "wait 3.6\n";  // loading, the map
+    size_t steps = 0;
+    for (size_t i = 1; i + 2 < size && steps < kMaxSteps; i += 3, ++steps)
+        script += stepOf(data[i], data[i + 1], data[i + 2]) + "\n";
+    return script;
+}
+
+int game(const uint8_t* data, size_t size) {
+    // First byte: the host's answers (succeed, fail, never) and the seed; then steps, three
+    // bytes each, on the whole game from start-up on a fresh store.
+    const uint8_t setup = size ? data[0] : 0;
+    const std::string script = gameScript(data, size);
+
+    LogCapture quiet;
+    KeyValueStore::useMemoryBackend();
+    resetPlayerState();
+    FileUtils* files = FileUtils::getInstance();
+    files->setResourceRoot(defaultResourceRoot());
+    HostOptions hostOptions;
+    hostOptions.mode = static_cast<HostOptions::Mode>(setup % 3);
+    hostOptions.delaySeconds = 0.5f;
+    auto host = SubstituteHost::install(hostOptions);
+    static FILE* nowhere = std::fopen("/dev/null", "w");
+    ScreenScriptOptions options;
+    options.seed = setup / 3;
+    parseScriptClock("2026-12-22 12:00:00", options.clockStart);
+    options.out = options.err = nowhere;
+    options.keepGoing = true;
+    (void)runScreenScript(script, options);
+
+    BridgeHelper::setTransport(nullptr);
+    Director::reset();
+    Clock::useReal();
+    resetPlayerState();
+    stars.clear();
+    gift_eds.clear();
+    m_helpItems.clear();
+    m_dailyItems.clear();
+    return 0;
+}
+
 const std::vector<Target>& targets() {
     static const std::vector<Target> list = {
         {"level", level}, {"layout", layout}, {"xml_data", xml_data}, {"host_answer", host_answer},
-        {"store", store},
+        {"store", store}, {"game", game},
     };
     return list;
 }

@@ -5,7 +5,7 @@
 #    fuzz_level, fuzz_layout, ..., run by scripts/fuzz.sh.
 option(SUGARY_BUILD_FUZZ "Build the libFuzzer programs under tests/fuzz (needs clang)" OFF)
 
-set(SUGARY_FUZZ_TARGETS level layout xml_data host_answer store)
+set(SUGARY_FUZZ_TARGETS level layout xml_data host_answer store game)
 set(fuzz_dir ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
 
 add_library(sugary_fuzz_targets STATIC ${fuzz_dir}/FuzzTargets.cpp)

@@ -240,7 +240,11 @@ TEST_F(SDKUtilTest, AdvertsWaitUntilALevelAboveFiveIsUnlocked) {
     }
 }
 
-TEST_F(SDKUtilTest, ASecondVideoWhileOneIsPlayingIsStillSentAndItsAnswerGoesToTheNewerAsker) {
+std::string videoAnswerFor(const char* kind, int resultCode) {
+    return SubstituteHost::answerText("VideoCallBack", resultCode, kind, 0, false);
+}
+
+TEST_F(SDKUtilTest, ASecondVideoWhileOneIsPlayingIsStillSentAndEachAnswerReachesItsOwnAsker) {
     auto* first = openScreen();
     auto* second = openScreen();
     sdk->playVideo(first, &AskingScreen::showadResult, VideoType::video_coin);
@@ -250,22 +254,75 @@ TEST_F(SDKUtilTest, ASecondVideoWhileOneIsPlayingIsStillSentAndItsAnswerGoesToTh
         EXPECT_TRUE(log.contains("this is already play!"));
     }
     EXPECT_EQ(sent().size(), 2u);
-    CPPNativeCallHandler(videoAnswer(1));
-    EXPECT_TRUE(first->heard.empty());
-    EXPECT_EQ(second->heard, std::vector<std::string>{"video 1"});
+    CPPNativeCallHandler(videoAnswerFor("video_coin", 1));
+    EXPECT_EQ(first->heard, std::vector<std::string>{"video 1"});
+    EXPECT_TRUE(second->heard.empty());
     EXPECT_FALSE(sdk->isVideoInProgress());
+    CPPNativeCallHandler(videoAnswerFor("video_life", 0));
+    EXPECT_EQ(first->heard, std::vector<std::string>{"video 1"});
+    EXPECT_EQ(second->heard, std::vector<std::string>{"video 0"});
+}
+
+// Two screens ask in a row; the host answers in turn, or names the kind it answers.
+TEST_F(SDKUtilTest, TwoVideosAskedInARowAreEachAnsweredToTheirOwnAsker) {
+    struct Case {
+        VideoType firstKind, secondKind;
+        std::vector<std::string> answers;  // in the order the host sends them
+        const char *firstHears, *secondHears;
+    } cases[] = {
+        {VideoType::video_spin,
+         VideoType::video_spin,
+         {videoAnswerFor("video_spin", 1), videoAnswerFor("video_spin", 0)},
+         "video 1",
+         "video 0"},
+        {VideoType::video_coin,
+         VideoType::video_life,
+         {videoAnswerFor("video_life", 1), videoAnswerFor("video_coin", 0)},
+         "video 0",
+         "video 1"},
+        // An answer that names no kind answers the oldest video asked.
+        {VideoType::video_coin,
+         VideoType::video_life,
+         {R"({"to_group":"Ads_Group","calling_method_name":"VideoCallBack"})",
+          videoAnswerFor("video_life", 1)},
+         "video 0",
+         "video 1"},
+    };
+    for (const Case& c : cases) {
+        auto* first = openScreen();
+        auto* second = openScreen();
+        sdk->playVideo(first, &AskingScreen::showadResult, c.firstKind);
+        sdk->playVideo(second, &AskingScreen::showadResult, c.secondKind);
+        for (const std::string& answer : c.answers) CPPNativeCallHandler(answer);
+        EXPECT_EQ(first->heard, std::vector<std::string>{c.firstHears}) << c.answers[0];
+        EXPECT_EQ(second->heard, std::vector<std::string>{c.secondHears}) << c.answers[0];
+    }
+}
+
+// A video the host never answered, whose screen has since closed, does not take the answer
+// of a video asked after it.
+TEST_F(SDKUtilTest, AnUnansweredVideoOfAClosedScreenDoesNotTakeTheNextVideosAnswer) {
+    auto* gone = openScreen();
+    sdk->playVideo(gone, &AskingScreen::showadResult, VideoType::video_spin);
+    gone->leaveHost();  // the screen closed; its video was never answered
+    auto* next = openScreen();
+    sdk->playVideo(next, &AskingScreen::showadResult, VideoType::video_spin);
+    CPPNativeCallHandler(videoAnswerFor("video_spin", 1));
+    EXPECT_TRUE(gone->heard.empty());
+    EXPECT_EQ(next->heard, std::vector<std::string>{"video 1"});
 }
 
 TEST_F(SDKUtilTest, AVideoAnswerRewardsItsAskerOnceAndAnAnswerNobodyWaitsForGrantsNothing) {
     auto* first = openScreen();
     auto* second = openScreen();
     sdk->playVideo(first, &AskingScreen::showadResult, VideoType::video_coin);
-    sdk->playVideo(second, &AskingScreen::showadResult, VideoType::video_life);
+    sdk->playVideo(second, &AskingScreen::showadResult, VideoType::video_coin);
+    CPPNativeCallHandler(videoAnswer(1));
     CPPNativeCallHandler(videoAnswer(1));
     platform::LogCapture log;
     CPPNativeCallHandler(videoAnswer(1));
     EXPECT_TRUE(log.contains("matches no request"));
-    EXPECT_TRUE(first->heard.empty());
+    EXPECT_EQ(first->heard, std::vector<std::string>{"video 1"});
     EXPECT_EQ(second->heard, std::vector<std::string>{"video 1"});
 
     // Never asked at all: nobody hears, and it is logged.

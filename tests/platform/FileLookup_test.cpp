@@ -95,3 +95,29 @@ TEST(FileLookup, ARewriteChangesTheFileStamp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A relative root is taken from the working folder once, when it is set: a path found under
+// it can be looked up again (a level file found by number, then opened) without the root
+// being put in front of it a second time, and changing folder later does not move it.
+TEST(FileLookup, ARelativeRootIsResolvedOnceFromTheWorkingFolder) {
+    std::string parent = freshFolder("sugary-relative-");
+    std::filesystem::create_directories(parent + "/root2/Sugary_glen/levels");
+    enginetest::writeTextFile(parent + "/root2/Sugary_glen/levels/1.tmx", "x");
+    std::string saved = FileUtils::getInstance()->getResourceRoot();
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(parent);
+    FileUtils* files = FileUtils::getInstance();
+    files->setResourceRoot("root2");
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(files->getResourceRoot(), parent + "/root2");
+    std::string found = files->fullPathForFilename("Sugary_glen/levels/1.tmx");
+    EXPECT_EQ(found, parent + "/root2/Sugary_glen/levels/1.tmx");
+    EXPECT_EQ(files->fullPathForFilename(found), found);
+    EXPECT_EQ(files->getStringFromFile(found).value_or(""), "x");
+    files->setResourceRoot(saved);
+}
+
+}  // namespace

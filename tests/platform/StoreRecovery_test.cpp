@@ -114,7 +114,8 @@ TEST_P(StoreDamageTest, StartsFromNothingOnlyWhenTheBackupIsBadTooAndKeepsBoth) 
     EXPECT_TRUE(opened.store->entries().empty());
     EXPECT_EQ(readFile(opened.setAsidePath), damaged);
     std::vector<std::string> names = folder.names();
-    ASSERT_EQ(names.size(), 3u);  // the fresh save and the two damaged ones
+    ASSERT_EQ(names.size(), 4u);  // the fresh save, the two damaged ones and the open save's lock
+    EXPECT_EQ(names[3], "progress.db.lock");
     const std::string backupAside = folder.file(names[1]);
     EXPECT_EQ(names[0], "progress.db");
     EXPECT_EQ(names[1].rfind("progress.db.backup.damaged-", 0), 0u) << names[1];
@@ -229,5 +230,103 @@ TEST(StoreRecoveryTest, ASaveThatCannotBeCreatedSaysWhy) {
     EXPECT_EQ(result.message.find("rollback"), std::string::npos) << result.message;
     EXPECT_TRUE(folder.names().empty()) << "no half-made save is left to be taken for a damaged one";
 }
+
+}  // namespace
+
+// [SECTION] Restoring the previous save safely
+
+namespace {
+
+// Runs `open` with a file size limit of `bytes`, its signal ignored as the game sets it up,
+// so every write past the limit fails with its reason.
+StoreOpenResult openWithFileSizeLimit(const std::string& path, rlim_t bytes) {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+    StoreOpenResult result = SqliteStore::open(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    return result;
+}
+
+TEST(StoreRestoreTest, ARestoreThatCannotBeCopiedChangesNothingAndTheNextStartRestores) {
+    TempFolder folder;
+    const std::string path = folder.file("progress.db");
+    const std::string backupPath = SqliteStore::backupPathFor(path);
+    saveTwice(path);
+    flipCoinBit(path);
+    const Bytes damaged = readFile(path), backup = readFile(backupPath);
+    ASSERT_GT(backup.size(), 2048u);
+
+    StoreOpenResult failed = openWithFileSizeLimit(path, 2048);
+    EXPECT_EQ(failed.status, Status::Failed);
+    EXPECT_FALSE(failed.store);
+    EXPECT_NE(failed.message.find("File too large"), std::string::npos) << failed.message;
+    EXPECT_NE(failed.message.find("nothing was changed"), std::string::npos) << failed.message;
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"progress.db", "progress.db.backup"}));
+    EXPECT_EQ(readFile(path), damaged);
+    EXPECT_EQ(readFile(backupPath), backup);
+
+    StoreOpenResult restored = SqliteStore::open(path);
+    ASSERT_EQ(restored.status, Status::Restored) << restored.message;
+    EXPECT_EQ(restored.store->getIntegerForKey("coin", -1), 1000);
+    EXPECT_EQ(readFile(restored.setAsidePath), damaged);
+}
+
+// States a start can find after a restore or a save was cut short: the previous save must
+// stand in every time, and keep standing after the restored save's first flush.
+struct CutShortCase {
+    const char* name;
+    void (*leave)(const std::string& path);
+};
+
+const CutShortCase kCutShortCases[] = {
+    {"the damaged save moved aside, no copy yet",
+     [](const std::string& path) { fs::rename(path, path + ".damaged-20270101-000000"); }},
+    {"the save gone", [](const std::string& path) { fs::remove(path); }},
+    {"the save emptied", [](const std::string& path) { writeFile(path, {}); }},
+    {"a half-made copy beside the damaged save",
+     [](const std::string& path) {
+         flipCoinBit(path);
+         writeFile(path + ".restoring", textBytes("SQLite format 3"));
+     }},
+};
+
+class StoreCutShortTest : public ::testing::TestWithParam<CutShortCase> {};
+
+TEST_P(StoreCutShortTest, ThePreviousSaveStandsInAndIsNeverOverwrittenByAFreshOne) {
+    TempFolder folder;
+    const std::string path = folder.file("progress.db");
+    const std::string backupPath = SqliteStore::backupPathFor(path);
+    saveTwice(path);
+    GetParam().leave(path);
+
+    StoreOpenResult opened = SqliteStore::open(path);
+    ASSERT_EQ(opened.status, Status::Restored) << opened.message;
+    EXPECT_EQ(opened.store->getIntegerForKey("coin", -1), 1000);
+    EXPECT_EQ(opened.store->getIntegerForKey("AvailableLevelIndex", -1), 7);
+    EXPECT_NE(opened.message.find("previous save"), std::string::npos) << opened.message;
+    EXPECT_FALSE(fs::exists(path + ".restoring"));
+
+    opened.store->setIntegerForKey("coin", 2000);
+    ASSERT_TRUE(opened.store->flush());
+    opened.store.reset();
+    StoreOpenResult backup = SqliteStore::open(backupPath, SqliteStore::Mode::LookOnly);
+    ASSERT_EQ(backup.status, Status::Opened) << backup.message;
+    EXPECT_EQ(backup.store->getIntegerForKey("coin", -1), 1000);
+    EXPECT_EQ(backup.store->getIntegerForKey("AvailableLevelIndex", -1), 7);
+    EXPECT_EQ(openOk(path)->getIntegerForKey("coin", -1), 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(CutShort, StoreCutShortTest, ::testing::ValuesIn(kCutShortCases),
+                         [](const auto& param) {
+                             std::string name;
+                             for (const char* c = param.param.name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 }  // namespace

@@ -54,7 +54,9 @@ TEST(StoreRowsTest, AnUnreadableRowCostsOnlyItsKeyAndStaysInTheFileUntilTheGameW
     ASSERT_EQ(opened.status, Status::Opened) << opened.message;
     EXPECT_TRUE(opened.message.empty()) << opened.message;
     SqliteStore& store = *opened.store;
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"progress.db", "progress.db.backup"}));
+    // Beside the save only the lock the open store holds.
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{"progress.db", "progress.db.backup", "progress.db.lock"}));
     EXPECT_EQ(readFile(path), edited) << "opening changes nothing";
 
     for (const RowCase& c : kRowCases) {

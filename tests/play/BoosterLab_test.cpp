@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../support/LabRun.h"
+#include "../support/SaveFiles.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string tempPath(const std::string& name) {
 // A store whose newest level is `available`, with `stock` of every in-game booster.
 std::string storeWith(int available, int stock) {
     std::string store = tempPath("store.db");
-    std::remove(store.c_str());
+    testsupport::removeSave(store);
     std::string at = " --store '" + store + "'";
     EXPECT_EQ(runLab("save set AvailableLevelIndex " + std::to_string(available) + at).exitCode, 0);
     for (int i = 0; i < 5; ++i)

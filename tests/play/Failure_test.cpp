@@ -6,14 +6,17 @@
 #include <string>
 
 #include "PlayHarness.h"
+#include "SceneWalk.h"
 #include "board/BoardGlobals.h"
 #include "board/CandyBlock.h"
+#include "board/ElementCatalogue.h"
 #include "play/PlayState.h"
 #include "rewards/WatchAD.h"
 #include "shell/LevelLayer.h"
 
 namespace {
 
+using platform::RefPtr;
 using playtest::PlayHarness;
 
 // play_two_slots.tmx: its only move uses the last move and leaves the second target open.
@@ -78,23 +81,58 @@ TEST(Failure, ContinuePricesWithJustEnoughAndTooFewCoins) {
     }
 }
 
+// The last move also lets a monster escape (its own target): the dialog offers the moves'
+// continue, and paying it sends the monster away as a hit would: off the screen, and counted
+// for its target.
 TEST(Failure, PayingForMovesAlsoSendsAwayTheMonsterThatEscapedThatTurn) {
     PlayHarness h;
-    ASSERT_TRUE(h.startPlaying("play_win.tmx"));
+    ASSERT_TRUE(h.startPlaying("play_fail_monster_escapes.tmx"));
     GameBoard* board = h.board();
-    CandyBlock* monster = board->createCandy(9, 60);
-    g_pCandys->eraseObject(monster);
-    board->escapedMonsters.pushBack(monster);
-    h.screen()->m_nMoves = 0;
-    openFailure(h, FAIL_MOVES);
-    board->monsterEscaped = true;
+    RefPtr<CandyBlock> monster(board->getCandy(6, 6));
+    ASSERT_TRUE(monster && isMonster(monster->getIndex()));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    ASSERT_EQ(h.settle(30), ScreenPlay::State::Failed);
+    ASSERT_TRUE(board->monsterEscaped) << "the monster climbed out in the last move's turn";
+    ASSERT_TRUE(board->escapedMonsters.contains(monster.get()));
     ASSERT_EQ(h.screen()->openFailureKind(), FAIL_MOVES) << "out of moves comes first";
+    EXPECT_TRUE(playtest::drawnOnScreen(monster.get())) << "it stands above the board, eating";
+
     g_nCoin = 1000;
     ASSERT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Coins));
     EXPECT_EQ(g_nCoin, 750) << "one price, the moves'";
     EXPECT_TRUE(board->escapedMonsters.empty());
     EXPECT_FALSE(board->monsterEscaped);
     EXPECT_EQ(h.screen()->m_nMoves, 5);
+    h.play().stepSeconds(3);
+    EXPECT_FALSE(playtest::drawnOnScreen(monster.get())) << "the escaped monster left the screen";
+    EXPECT_EQ(h.screen()->m_nTargetGot[1], 1) << "and counted for the monster target";
+}
+
+// A time bomb goes off on the last move: paying for moves takes the bomb off the screen, and
+// its explosion never plays over the continued level.
+TEST(Failure, PayingForMovesAlsoTakesAwayTheTimeBombThatWentOffThatTurn) {
+    PlayHarness h;
+    ASSERT_TRUE(h.startPlaying("play_fail_bomb_same_turn.tmx"));
+    GameBoard* board = h.board();
+    RefPtr<CandyBlock> bomb(board->getCandy(6, 6));
+    ASSERT_TRUE(bomb && isTimeBomb(bomb->getIndex()));
+    ASSERT_TRUE(h.play().swap(2, 1, 2));
+    // Stop as soon as the dialog is up: the bomb is still on its way to the middle.
+    for (int frame = 0; frame < 60 * 30 && h.screen()->openFailureKind() < 0; ++frame) h.play().stepFrame();
+    ASSERT_EQ(h.screen()->openFailureKind(), FAIL_MOVES);
+    ASSERT_TRUE(board->bombExploded);
+    g_nCoin = 1000;
+    ASSERT_TRUE(h.play().answerFailure(ScreenPlay::Answer::Coins));
+    EXPECT_EQ(g_nCoin, 750);
+    EXPECT_FALSE(board->bombExploded);
+    bool exploded = false;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        h.play().stepFrame();
+        exploded = exploded || playtest::showsBombExplosion();
+    }
+    EXPECT_FALSE(exploded) << "no explosion over the continued level";
+    EXPECT_FALSE(playtest::drawnOnScreen(bomb.get())) << "the bomb left the screen";
+    EXPECT_TRUE(board->bombsAtZero.empty());
 }
 
 TEST(Failure, AfterAContinueTheVideoOfferIsNotAskedForAgain) {
@@ -211,7 +249,8 @@ TEST(Failure, TargetCountsStayBetweenTheDialogsHeadingAndWhatFollows) {
     loseByMoves(h);
     struct Dialog {
         const char *panel, *heading, *below;
-    } dialogs[] = {{"Panel_faild", "Text_targets", "Text_offer"}, {"Panel_lose", "Text_targets", "Button_retry"}};
+    } dialogs[] = {{"Panel_faild", "Text_targets", "Text_offer"},
+                   {"Panel_lose", "Text_targets", "Button_retry"}};
     for (const Dialog& d : dialogs) {
         if (std::string(d.panel) == "Panel_lose") h.screen()->showFaildLayer(nullptr);
         h.play().stepSeconds(1);
@@ -243,7 +282,10 @@ TEST(Failure, TheVideoOfferTitleKeepsClearOfItsCloseButton) {
     platform::Rect titleBox = screenBox(title);
     platform::Rect box = screenBox(bg);
     platform::Rect closeBox = screenBox(bg->getChildByName("Button_close"));
-    EXPECT_FALSE(titleBox.intersectsRect(closeBox)) << titleBox.getMinX() << ".." << titleBox.getMaxX() << "," << titleBox.getMinY() << ".." << titleBox.getMaxY() << " vs " << closeBox.getMinX() << ".." << closeBox.getMaxX() << "," << closeBox.getMinY() << ".." << closeBox.getMaxY();
+    EXPECT_FALSE(titleBox.intersectsRect(closeBox))
+        << titleBox.getMinX() << ".." << titleBox.getMaxX() << "," << titleBox.getMinY() << ".."
+        << titleBox.getMaxY() << " vs " << closeBox.getMinX() << ".." << closeBox.getMaxX() << ","
+        << closeBox.getMinY() << ".." << closeBox.getMaxY();
     EXPECT_GE(titleBox.getMinX(), box.getMinX());
     EXPECT_LE(titleBox.getMaxX(), box.getMaxX());
     // The panel picture's light title band runs from 18 px below its top down to 24% of its 300 px.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../support/LabRun.h"
+#include "../support/SaveFiles.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string tempPath(const std::string& name) {
 
 TEST(PlayLab, AWonLevelsStarsLandInTheStore) {
     std::string store = tempPath("won.db");
-    std::remove(store.c_str());
+    testsupport::removeSave(store);
     ASSERT_EQ(runLab("save set AvailableLevelIndex 10 --store '" + store + "'").exitCode, 0);
     LabRun run =
         runLab("play " + fixtureLevel("play_win.tmx") + " --screen --swap 2,1,2 --store '" + store + "'");
@@ -49,7 +50,7 @@ TEST(PlayLab, AWonLevelsStarsLandInTheStore) {
     rapidjson::Document keys = parseJson(saved.out);
     EXPECT_EQ(keys["keys"]["LevelStarsOf_9"].GetInt(), 3);
     EXPECT_EQ(keys["keys"]["coin"].GetInt(), d["coins"].GetInt());
-    std::remove(store.c_str());
+    testsupport::removeSave(store);
 }
 
 TEST(PlayLab, OutOfMovesStopsAtTheDialogUnlessAContinueIsGiven) {
@@ -112,7 +113,7 @@ TEST(PlayLab, BadInputIsRefusedWithOneLineAndNothingSaved) {
     std::string store = tempPath("refused.db");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        std::remove(store.c_str());
+        testsupport::removeSave(store);
         LabRun run = runLab(c.args + " --store '" + store + "'");
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << run.err;

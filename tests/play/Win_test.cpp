@@ -1,9 +1,13 @@
 // The win: the win test, bonus time by level, the piggy bank's coins and the recorded stars.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PlayHarness.h"
+#include "SceneWalk.h"
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
+#include "platform/Label.h"
 #include "platform/Sprite.h"
 
 namespace {
@@ -62,8 +66,9 @@ TEST(Win, WithNoMovesLeftThereIsNoStarPhase) {
 }
 
 // The turn that completes the targets also sets off a time bomb or lets a monster escape: the
-// win prevails (the piece is taken off as a continue would take it), the board's game over is
-// lifted, and bonus time runs to the dialog.
+// win prevails (the piece is taken off the screen as a continue would take it, and a bomb's
+// explosion never plays over the won level), the board's game over is lifted, and bonus time
+// runs to the dialog.
 TEST(Win, ALossRaisedOnTheWinningMoveDoesNotStopBonusTime) {
     struct Case {
         const char* level;
@@ -78,18 +83,21 @@ TEST(Win, ALossRaisedOnTheWinningMoveDoesNotStopBonusTime) {
         SCOPED_TRACE(c.what);
         PlayHarness h;
         ASSERT_TRUE(h.startPlaying(c.level, 10));
-        CandyBlock* loser = h.board()->getCandy(6, 6);
+        platform::RefPtr<CandyBlock> loser(h.board()->getCandy(6, 6));
         ASSERT_NE(loser, nullptr);
         ASSERT_TRUE(h.play().swap(2, 1, 2));
-        bool lossRaised = false;
-        for (int frame = 0; frame < 60 * 30 && h.play().state() != ScreenPlay::State::Won; ++frame) {
+        bool lossRaised = false, exploded = false;
+        for (int frame = 0; frame < 60 * 30 && !h.screen()->m_bWinShown; ++frame) {
             lossRaised = lossRaised || h.board()->*c.lossFlag;
+            exploded = exploded || playtest::showsBombExplosion();
             h.play().stepFrame();
         }
         ASSERT_TRUE(lossRaised) << "the fixture raises the loss in the winning turn";
         EXPECT_EQ(h.play().state(), ScreenPlay::State::Won);
         EXPECT_FALSE(h.board()->*c.lossFlag);
-        EXPECT_FALSE(g_pCandys->contains(loser));
+        EXPECT_FALSE(g_pCandys->contains(loser.get()));
+        EXPECT_FALSE(playtest::drawnOnScreen(loser.get())) << "it left the screen";
+        EXPECT_FALSE(exploded) << "no explosion over the won level";
         EXPECT_TRUE(h.screen()->m_bCoinPhase) << "the moves left were turned into specials";
         EXPECT_EQ(h.screen()->m_nMoves, 0);
         EXPECT_EQ(h.screen()->openFailureKind(), -1) << "no failure dialog";
@@ -115,14 +123,34 @@ TEST(Win, BonusTimeFiresBombsFreedFromVinesAndEndsBesideOnesHeldForGood) {
     EXPECT_TRUE(board->isHeldForGood(held->getPos()));
 }
 
+// A bonus coin reaching the piggy bank shows its value over the bank ("+70" in the score font,
+// rising and fading within a second and a half) and adds a tenth of it to the coins.
 TEST(Win, ABonusCoinOfSeventyShowsSeventyAndAddsSeven) {
     PlayHarness h;
     ASSERT_TRUE(h.start("play_win.tmx"));
-    int coins = g_nCoin;
+    GameLayer* screen = h.screen();
+    auto plusLabels = [&] {
+        std::vector<platform::Label*> found;
+        for (platform::Node* child : screen->getChildren())
+            if (auto* label = dynamic_cast<platform::Label*>(child); label && label->getString()[0] == '+')
+                found.push_back(label);
+        return found;
+    };
+    ASSERT_TRUE(plusLabels().empty());
+    const int coins = g_nCoin;
     platform::Sprite* coin = platform::Sprite::create();
     coin->setTag(70);
-    h.screen()->setPigArmShow(coin);
+    screen->setPigArmShow(coin);
     EXPECT_EQ(g_nCoin, coins + 7);
+
+    auto shown = plusLabels();
+    ASSERT_EQ(shown.size(), 1u);
+    platform::RefPtr<platform::Label> label(shown[0]);
+    EXPECT_EQ(label->getString(), "+70");
+    EXPECT_EQ(label->getFont(), "Sugary_glen/game/score_num2.fnt");
+    EXPECT_TRUE(label->isVisibleOnScreen());
+    h.play().stepSeconds(1.5f);
+    EXPECT_EQ(label->getParent(), nullptr) << "the label rose, faded and went";
 }
 
 TEST(Win, TheWinTestIsFalseWhileASlotIsShort) {

@@ -141,3 +141,57 @@ TEST_F(BuyLivesTest, AnUnwatchedLifeVideoGivesNothingAndOnlyThePanelCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+// The video panel slides over the dialog but takes only the touches on itself: the refill
+// button in sight beneath it still works, and so does the panel's own video button; a touch
+// on the panel's body reaches nothing hidden under it.
+TEST_F(BuyLivesTest, WithTheVideoPanelShownTheRefillButtonBeneathStillWorks) {
+    enum class Press { Refill, Video, PanelBody, RefillWhileTheVideoPlays };
+    for (Press press : {Press::Refill, Press::Video, Press::PanelBody, Press::RefillWhileTheVideoPlays}) {
+        useHost(HostOptions::Mode::Succeed, 0.2f);
+        ad_life_cnt = 5;
+        g_nCoin = 2000;
+        BuyLifeLayer* dialog = open(3600);
+        seconds(1.2f);
+        WatchAD* panel = dialog->videoPanel();
+        ASSERT_TRUE(panel->isVisible());
+        switch (press) {
+            case Press::Refill:
+                click(button(dialog, {"Panel_life", "Image_bg", "Button_fill"}));
+                EXPECT_EQ(g_nCoin, 500);
+                EXPECT_EQ(g_nLife, 5);
+                EXPECT_TRUE(dialog->isClosing());
+                break;
+            case Press::Video:
+                click(button(panel, {"Panel_ad", "Image_bg", "Button_ad"}));
+                seconds(0.25f);
+                EXPECT_EQ(g_nTime.load(), 5400);
+                EXPECT_EQ(g_nCoin, 2000);
+                break;
+            case Press::PanelBody: {
+                platform::Node* body = panel->background();
+                auto* events = platform::Director::getInstance()->getEventDispatcher();
+                platform::Vec2 p = body->convertToWorldSpace({20, 20});  // no button of the panel there
+                events->dispatchTouchBegan(p);
+                events->dispatchTouchEnded(p);
+                EXPECT_EQ(g_nCoin, 2000);
+                EXPECT_FALSE(dialog->isClosing());
+                break;
+            }
+            case Press::RefillWhileTheVideoPlays:
+                // While its video plays the panel takes every touch: nothing beneath acts.
+                click(button(panel, {"Panel_ad", "Image_bg", "Button_ad"}));
+                tap(button(dialog, {"Panel_life", "Image_bg", "Button_fill"}));
+                EXPECT_EQ(g_nCoin, 2000);
+                seconds(0.25f);
+                EXPECT_EQ(g_nTime.load(), 5400) << "the video's own reward";
+                EXPECT_EQ(g_nCoin, 2000);
+                break;
+        }
+        platform::Director::reset();
+    }
+}
+
+}  // namespace

@@ -1,6 +1,9 @@
 // The coin shop: the six packs through the host's purchase flow (granted, saved and shown at
 // once, the shop staying open; nothing on a failed or unanswered purchase), the free-spin
 // corner and its video, and a shop opened from the buy-booster dialog.
+#include <regex>
+#include <set>
+
 #include "RewardTestSupport.h"
 #include "play/PlayState.h"
 #include "rewards/BuyBooster.h"
@@ -179,6 +182,34 @@ TEST_F(CoinShopTest, AShopOverTheBuyBoosterDialogRefreshesItAtOnceAndTellsTheHos
     seconds(0.5f);
     EXPECT_EQ(buy->shownCoins(), 8100) << "the buy-booster dialog counted to the new total";
     EXPECT_EQ(text(at(buy, {"Panel_booster", "Image_bg", "Bfl_coin_cnt"})), "8100");
+}
+
+}  // namespace
+
+namespace {
+
+// As in a store, every pack shows its price: a label inside its button, clear of its coins.
+TEST_F(CoinShopTest, EveryPackShowsItsPriceInsideItsButtonClearOfItsCoins) {
+    count_cj_1 = 0;
+    ShopLayer* shop = openShop(0);
+    ASSERT_NE(shop, nullptr);
+    seconds(1);  // opened
+    std::set<std::string> prices;
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        const std::string pack = "Button_" + std::to_string(k);
+        platform::Node* price = at(shop, {"Panel_shop", "Image_bg", pack.c_str(), "Text_price"});
+        platform::Node* coins = at(shop, {"Panel_shop", "Image_bg", pack.c_str(), "Text_coins"});
+        ASSERT_NE(price, nullptr);
+        ASSERT_TRUE(price->isVisibleOnScreen());
+        const std::string shownPrice = text(price);
+        EXPECT_TRUE(std::regex_match(shownPrice, std::regex(R"(\$[0-9]+\.[0-9]{2})"))) << shownPrice;
+        prices.insert(shownPrice);
+        platform::Rect box = shelltest::screenBox(at(shop, {"Panel_shop", "Image_bg", pack.c_str()}));
+        EXPECT_TRUE(shelltest::inside(shelltest::screenBox(price), box));
+        EXPECT_FALSE(shelltest::screenBox(price).intersectsRect(shelltest::screenBox(coins)));
+    }
+    EXPECT_EQ(prices.size(), 6u) << "each pack its own price";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "RewardTestSupport.h"
+#include "host/SDKUtil.h"
 #include "rewards/ShopLayer.h"
 #include "rewards/SpinLayer.h"
 #include "rewards/SpinPrizes.h"
@@ -241,17 +242,30 @@ TEST_F(LuckySpinTest, TheBackKeyLeavesAShopAloneWhileItsWheelTurnsSoNoPrizeIsLos
     EXPECT_TRUE(shop->isClosing());
 }
 
+// The host says a video is ready, the player taps for it, and the video's answer never comes:
+// no spin starts, the wheel waits open, and neither the spins left nor their rest change.
 TEST_F(LuckySpinTest, AVideoThatIsNeverAnsweredNeverStartsASpinAndLeavesTheCountsAlone) {
-    useHost(HostOptions::Mode::Never);
     count_cj_1 = 8;
     SpinLayer* wheel = openOnMap(0);
-    seconds(5);
-    EXPECT_FALSE(spinButton(wheel, "Button_ad")->isEnabled());
+    ASSERT_NE(wheel, nullptr);
+    seconds(1.2f);  // the video-ready answer enables the button
+    ASSERT_TRUE(spinButton(wheel, "Button_ad")->isEnabled());
+    useHost(HostOptions::Mode::Never);
     click(spinButton(wheel, "Button_ad"));
-    seconds(5);
+    EXPECT_EQ(host->count({"\"type\":\"Video\"", "video_spin"}), 1) << "the video was asked for";
+    EXPECT_TRUE(SDKUtil::getInstance()->isVideoInProgress());
+    seconds(30);
     EXPECT_TRUE(wheel->isIdle());
+    EXPECT_FALSE(wheel->isClosing());
+    EXPECT_EQ(top<SpinLayer>(), wheel);
     EXPECT_EQ(count_cj_1, 8);
     EXPECT_EQ(g_nTime_cj_1.load(), 0);
+    // The host answers at last, the video not watched: still nothing is spent, and no video is
+    // waited for any more (the facade lives on into the next test).
+    SDKUtil::getInstance()->getVideoResult("video_spin", 0);
+    seconds(1);
+    EXPECT_FALSE(SDKUtil::getInstance()->isVideoInProgress());
+    EXPECT_EQ(count_cj_1, 8);
 }
 
 TEST_F(LuckySpinTest, AnUnwatchedVideoClosesTheWheelAndSpendsNothing) {

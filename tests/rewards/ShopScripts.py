@@ -4,6 +4,8 @@ and the store after the game has ended:
 
     ShopScripts.py SUGARY_LAB SCRIPTS_DIR
 """
+import os
+
 import ScriptChecks
 from ScriptChecks import expect, failures, stored
 
@@ -112,7 +114,24 @@ def pause_resume_quit(folder):
     expect("pause: the stored life clock", stored(store).get("nTime", 9000) < 9000 - 1800 + 60, True)
 
 
-ScriptChecks.run_checks([("lives", buy_lives_for_coins),
+def each_script_stands_alone_or_says_what_it_needs(folder):
+    # A reader who runs a script on a fresh store either sees it through, or was told at
+    # its top that it needs a prepared save.
+    for name in sorted(os.listdir(ScriptChecks.SCRIPTS)):
+        if not name.endswith(".txt"):
+            continue
+        with open(os.path.join(ScriptChecks.SCRIPTS, name)) as f:
+            top = [line for line in f.read().splitlines() if line.startswith("#")]
+        says = any("Needs a prepared save" in line for line in top)
+        store = os.path.join(folder, name + ".db")
+        done = ScriptChecks.run("script", os.path.join(ScriptChecks.SCRIPTS, name), "--store", store,
+                                "--host", "succeed")
+        expect(f"{name}: passes on a fresh store or says at its top that it needs a prepared save",
+               done.returncode == 0 or says, True)
+
+
+ScriptChecks.run_checks([("fresh", each_script_stands_alone_or_says_what_it_needs),
+                         ("lives", buy_lives_for_coins),
                          ("pack", lambda f: buy_coin_pack(f, "succeed", 201000)),
                          ("pack_fail", lambda f: buy_coin_pack(f, "fail", 0)),
                          ("spin", spin_never_answered),

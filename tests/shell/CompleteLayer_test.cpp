@@ -135,19 +135,32 @@ TEST_F(CompleteLayerTest, BackReturnsToANewMapThatUnlocksTheNextLevel) {
     EXPECT_EQ(LevelLayer::g_levellayer->balloonLevel(), 10);
 }
 
-// The map button stands before the count-up begins; a player who takes it then is paid
-// all the same, and only once.
-TEST_F(CompleteLayerTest, LeavingBeforeTheCountUpStillPaysTheCoinsAndTheBestScoreOnce) {
-    g_nCoin = 100;
-    g_nHighScore[8] = 0;
-    CompleteLayer* d = win(9, 10, 0, 1234);
-    seconds(1.0f);
-    ASSERT_FALSE(d->isCounting());
-    ASSERT_EQ(g_nCoin, 100) << "nothing is paid before the count-up";
-    tap(node(d, "Button_close"));
-    seconds(3);
-    EXPECT_EQ(g_nCoin, 100 + 250);
-    EXPECT_EQ(g_nHighScore[8], 1234);
+// The win is paid and saved as the dialog opens (a game closed on it keeps everything);
+// the count-up only shows it, and a player who leaves before it begins is paid only once.
+TEST_F(CompleteLayerTest, TheWinIsPaidAndSavedAsTheDialogOpensAndLeavingEarlyPaysNothingMore) {
+    struct Case {
+        int available, paid, unlocked;
+    } cases[] = {{9, 25, 10}, {10, 250, 10}};
+    for (const Case& c : cases) {
+        g_nCoin = 100;
+        g_nHighScore[8] = 0;
+        g_nTime = 7200;
+        CompleteLayer* d = win(9, c.available, 0, 1234);
+        ASSERT_NE(d, nullptr);
+        auto* store = platform::KeyValueStore::getInstance();
+        EXPECT_EQ(store->getIntegerForKey("coin", -1), 100 + c.paid) << "newest level " << c.available;
+        EXPECT_EQ(store->getIntegerForKey("HighScoreOf_8", -1), 1234);
+        EXPECT_EQ(store->getIntegerForKey("AvailableLevelIndex", -1), c.unlocked);
+        EXPECT_EQ(store->getIntegerForKey("nTime", -1), 9000);
+        seconds(1.0f);
+        ASSERT_FALSE(d->isCounting());
+        tap(node(d, "Button_close"));
+        seconds(3);
+        EXPECT_EQ(g_nCoin, 100 + c.paid);
+        EXPECT_EQ(g_nHighScore[8], 1234);
+        EXPECT_EQ(g_nAvailableLevelIndex, 10);
+        platform::Director::reset();
+    }
 }
 
 TEST_F(CompleteLayerTest, TargetsShowCollectedOfNeededAndBossLevelsTheCollectedCountOnly) {

@@ -6,16 +6,19 @@
 
 #include <string>
 
+#include "DataListsTest.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 
 namespace {
 
+using DataFiles = shelltest::DataListsTest;
+
 std::string fixture(const std::string& name) {
     return std::string(SUGARY_FIXTURES) + "/data/" + name;
 }
 
-TEST(DataFiles, AHelpLevelCountsOnlyWhenItsFirstAttributeIsLevelAndPositionsStartAfreshPerStep) {
+TEST_F(DataFiles, AHelpLevelCountsOnlyWhenItsFirstAttributeIsLevelAndPositionsStartAfreshPerStep) {
     ASSERT_TRUE(readHelpItems(fixture("help_order.xml")));
     ASSERT_EQ(m_helpItems.size(), 3u);
     const HELP_ITEM& first = m_helpItems[0];
@@ -40,7 +43,7 @@ TEST(DataFiles, AHelpLevelCountsOnlyWhenItsFirstAttributeIsLevelAndPositionsStar
     EXPECT_EQ(m_helpItems[2].Content, "  spaced  ") << "white space is kept";
 }
 
-TEST(DataFiles, AnAreaTakesItsNumbersByPositionAndQuestsCarryValuesAcrossAreas) {
+TEST_F(DataFiles, AnAreaTakesItsNumbersByPositionAndQuestsCarryValuesAcrossAreas) {
     ASSERT_TRUE(readDailyQuests(fixture("today_order.xml")));
     ASSERT_EQ(m_dailyItems.size(), 3u);
     EXPECT_EQ(m_dailyItems[0].QuestArea, 1);
@@ -62,7 +65,7 @@ TEST(DataFiles, AnAreaTakesItsNumbersByPositionAndQuestsCarryValuesAcrossAreas) 
     EXPECT_EQ(m_dailyItems[1].quests[0].weight, 0) << "a number that is no number reads 0";
 }
 
-TEST(DataFiles, ElementNamesPlayNoPartAndAMissingAttributeKeepsTheRecordBefore) {
+TEST_F(DataFiles, ElementNamesPlayNoPartAndAMissingAttributeKeepsTheRecordBefore) {
     ASSERT_TRUE(readStarRewards(fixture("stars_carry.xml")));
     ASSERT_EQ(stars.size(), 2u);
     EXPECT_EQ(stars[0].GiftFive, 5);
@@ -72,7 +75,7 @@ TEST(DataFiles, ElementNamesPlayNoPartAndAMissingAttributeKeepsTheRecordBefore) 
     EXPECT_EQ(stars[1].rewardElement, 4);
 }
 
-TEST(DataFiles, AFileThatCannotBeReadLeavesItsListEmptyAndSaysWhyInOneLine) {
+TEST_F(DataFiles, AFileThatCannotBeReadLeavesItsListEmptyAndSaysWhyInOneLine) {
     struct Case {
         const char* file;
         const char* says;
@@ -88,7 +91,7 @@ TEST(DataFiles, AFileThatCannotBeReadLeavesItsListEmptyAndSaysWhyInOneLine) {
     }
 }
 
-TEST(DataFiles, TheShippedFilesLoadWithNothingSkipped) {
+TEST_F(DataFiles, TheShippedFilesLoadWithNothingSkipped) {
     platform::FileUtils::getInstance()->setResourceRoot(platform::defaultResourceRoot());
     platform::LogCapture log;
     EXPECT_TRUE(readStarRewards());

@@ -1,8 +1,10 @@
 // The catch-up at start-up for the time the game was closed: the life clock, unlimited
 // lives and the wheel countdowns move by the seconds since the last save, on the same day,
 // both ways when the device clock was set back, and never out of their ranges.
+#include <ctime>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ProgressTestSupport.h"
 
@@ -72,14 +74,56 @@ TEST_F(ProgressTest, ASaveTimeTooShortToReadIsTreatedAsNone) {
     EXPECT_EQ(g_nTime.load(), 3700);
 }
 
-TEST_F(ProgressTest, AnEditedSaveTimeFarInThePastFillsTheClockWithoutOverflow) {
-    storeToday();
-    store->setIntegerForKey("nTime", 8000);
-    store->setIntegerForKey("nTime_cj_1", 100);
-    store->setDataForKey("time_recode", littleEndian(INT32_MIN));
+// The stored save time is an unsigned count of seconds: the farthest it can lie in the past
+// is 1970 and in the future 2106. Neither overflows the catch-up.
+TEST_F(ProgressTest, AnEditedSaveTimeAtEitherEndOfItsRangeMovesTheCountersWithoutOverflow) {
+    struct Edited {
+        std::vector<uint8_t> bytes;
+        int clockAfter, wheelAfter;
+    };
+    const Edited cases[] = {
+        {{0, 0, 0, 0}, 9000, 0},            // 1970: away for decades, full clock, ready wheel
+        {{0xff, 0xff, 0xff, 0xff}, 0, 90},  // 2106: the clock set back by decades
+    };
+    for (const Edited& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.bytes[0]));
+        resetPlayerState();
+        storeToday();
+        store->setIntegerForKey("nTime", 8000);
+        store->setIntegerForKey("nTime_cj_1", 60);
+        store->setDataForKey("time_recode", c.bytes);
+        app.loadSetting();
+        EXPECT_EQ(g_nTime.load(), c.clockAfter);
+        EXPECT_EQ(g_nTime_cj_1.load(), c.wheelAfter);
+    }
+}
+
+// After 19 January 2038 a save time no longer fits a signed 32-bit count. Five minutes
+// between two starts on 1 June 2040 are five minutes, on the same day: the sign-in taken at
+// the first start stays taken and the clock gains 300 s.
+TEST_F(ProgressTest, SaveTimesAfter2038ReadAsTheirOwnTime) {
+    tm when{};
+    when.tm_year = 2040 - 1900;
+    when.tm_mon = 5;
+    when.tm_mday = 1;
+    when.tm_hour = 12;
+    when.tm_isdst = -1;
+    platform::Clock::set(static_cast<double>(mktime(&when)));
     app.loadSetting();
-    EXPECT_EQ(g_nTime.load(), 9000);
-    EXPECT_EQ(g_nTime_cj_1.load(), 0);
+    sign_flag = true;
+    sign_index = 1;
+    g_nTime = 1800;
+    ASSERT_TRUE(app.saveSetting());
+    const std::vector<uint8_t> saved = store->getDataForKey("time_recode");
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved[3] & 0x80, 0x80) << "a 2040 time has the top bit set";
+
+    resetPlayerState();
+    platform::Clock::advance(300);
+    app.loadSetting();
+    EXPECT_TRUE(sign_flag) << "the same day: today's sign-in is still taken";
+    EXPECT_EQ(sign_index, 1);
+    EXPECT_EQ(g_nTime.load(), 2100);
 }
 
 }  // namespace

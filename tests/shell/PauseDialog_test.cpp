@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../play/PlayHarness.h"
+#include "ShellTestSupport.h"
 #include "host/SubstituteHost.h"
 #include "platform/Director.h"
-#include "ShellTestSupport.h"
 #include "platform/UIWidgets.h"
 #include "shell/LevelLayer.h"
 #include "shell/PauseLayer.h"
@@ -19,11 +19,12 @@ class PauseDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(h.startPlaying("play_two_slots.tmx")); }
 
+    // The dialog the pause button opens; none (and the test stops at its ASSERT) if it opened
+    // nothing.
     PauseLayer* pause() {
         h.screen()->OnPause(h.screen());  // the pause button
         for (DialogFrame* d : DialogFrame::openDialogs(h.screen()))
             if (auto* pause = dynamic_cast<PauseLayer*>(d)) return pause;
-        ADD_FAILURE() << "the pause button opened no pause dialog";
         return nullptr;
     }
     void useHost(HostOptions::Mode mode) {
@@ -45,6 +46,7 @@ protected:
 TEST_F(PauseDialogTest, WithNoExtraMoveVideosLeftTheVideoButtonNeverShows) {
     ad_move = 0;
     PauseLayer* dialog = pause();
+    ASSERT_NE(dialog, nullptr) << "the pause button opened no pause dialog";
     h.play().stepSeconds(3);
     EXPECT_FALSE(part(dialog, "Button_ad")->isVisible());
 }
@@ -58,6 +60,7 @@ TEST_F(PauseDialogTest, AWatchedVideoAddsMovesAndAnUnwatchedOneLeavesThemWithThe
         useHost(HostOptions::Mode::Succeed);
         ad_move = 3;
         PauseLayer* dialog = pause();
+        ASSERT_NE(dialog, nullptr) << "the pause button opened no pause dialog";
         h.play().stepSeconds(1.2f);
         ASSERT_TRUE(usable(part(dialog, "Button_ad")));
         h.play().stepSeconds(0.4f);  // it has popped in
@@ -84,6 +87,7 @@ TEST_F(PauseDialogTest, AWatchedVideoAddsMovesAndAnUnwatchedOneLeavesThemWithThe
 
 TEST_F(PauseDialogTest, MusicSwitchedOffStopsAtOnceAndSwitchedOnWaitsForTheLevelToResume) {
     PauseLayer* dialog = pause();
+    ASSERT_NE(dialog, nullptr) << "the pause button opened no pause dialog";
     ASSERT_EQ(g_App->currentBGM(), kMusicLevel);
     ScreenPlay::tap(part(dialog, "Button_music1"));
     EXPECT_FALSE(g_App->isBGMEnable());
@@ -100,6 +104,7 @@ TEST_F(PauseDialogTest, MusicSwitchedOffStopsAtOnceAndSwitchedOnWaitsForTheLevel
 TEST_F(PauseDialogTest, LeavingForTheMapDoesNotGiveTheLifeBack) {
     g_nTime = 5400;
     PauseLayer* dialog = pause();
+    ASSERT_NE(dialog, nullptr) << "the pause button opened no pause dialog";
     ScreenPlay::tap(part(dialog, "Button_home"));
     h.play().stepSeconds(1);
     EXPECT_NE(LevelLayer::g_levellayer, nullptr) << "the map is shown";
@@ -115,6 +120,7 @@ TEST_F(PauseDialogTest, TheVideoButtonsCaptionKeepsClearOfItsEdges) {
     useHost(HostOptions::Mode::Succeed);
     ad_move = 3;
     PauseLayer* dialog = pause();
+    ASSERT_NE(dialog, nullptr) << "the pause button opened no pause dialog";
     h.play().stepSeconds(1.6f);  // the button has popped in
     platform::ui::Button* ad = part(dialog, "Button_ad");
     ASSERT_TRUE(usable(ad));
@@ -122,8 +128,10 @@ TEST_F(PauseDialogTest, TheVideoButtonsCaptionKeepsClearOfItsEdges) {
     platform::Rect button = shelltest::screenBox(ad);
     platform::Rect caption = shelltest::screenBox(ad->getTitleRenderer());
     const float margin = button.size.width * 0.1f;
-    EXPECT_GE(caption.getMinX(), button.getMinX() + margin) << caption.getMinX() << " in " << button.getMinX();
-    EXPECT_LE(caption.getMaxX(), button.getMaxX() - margin) << caption.getMaxX() << " in " << button.getMaxX();
+    EXPECT_GE(caption.getMinX(), button.getMinX() + margin)
+        << caption.getMinX() << " in " << button.getMinX();
+    EXPECT_LE(caption.getMaxX(), button.getMaxX() - margin)
+        << caption.getMaxX() << " in " << button.getMaxX();
 }
 
 }  // namespace

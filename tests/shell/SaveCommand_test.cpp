@@ -102,7 +102,9 @@ TEST_F(SaveCommandTest, SetChangesOneKnownScalar) {
     };
     const Change changes[] = {
         {"coin", "1234", [] { return json_integer(1234); }},
-        {"nTime", "-1800", [] { return json_integer(-1800); }},
+        {"nTime", "1800", [] { return json_integer(1800); }},
+        {"coin", "0", [] { return json_integer(0); }},
+        {"AvailableLevelIndex", "200", [] { return json_integer(200); }},
         {"BGM", "false", [] { return json_false(); }},
         {"unlock_bt_7", "true", [] { return json_true(); }},
         {"HighScoreOf_199", "5", [] { return json_integer(5); }},
@@ -127,11 +129,26 @@ TEST_F(SaveCommandTest, SetRefusesWhatTheGameWouldNotReadAndChangesNothing) {
         const char* says;
     };
     const Refusal refusals[] = {
-        {{"set", "coins", "5"}, "not a key"},          {{"set", "HighScoreOf_200", "5"}, "not a key"},
-        {{"set", "HighScoreOf_07", "5"}, "not a key"}, {{"set", "today", "1"}, "bytes"},
-        {{"set", "time_recode", "0"}, "bytes"},        {{"set", "coin", "12abc"}, "integer"},
-        {{"set", "coin", "99999999999"}, "integer"},   {{"set", "BGM", "yes"}, "boolean"},
-        {{"set", "coin"}, "KEY and a VALUE"},          {{"wipe"}, "unknown action"},
+        {{"set", "coins", "5"}, "not a key"},
+        {{"set", "HighScoreOf_200", "5"}, "not a key"},
+        {{"set", "HighScoreOf_07", "5"}, "not a key"},
+        {{"set", "today", "1"}, "bytes"},
+        {{"set", "time_recode", "0"}, "bytes"},
+        {{"set", "coin", "12abc"}, "integer"},
+        {{"set", "coin", "99999999999"}, "integer"},
+        {{"set", "BGM", "yes"}, "boolean"},
+        {{"set", "coin"}, "KEY and a VALUE"},
+        {{"wipe"}, "unknown action"},
+        // Values the game never gives a key, with the range it does give.
+        {{"set", "coin", "-5"}, "'coin' holds 0 or more in the game, not -5"},
+        {{"set", "nTime", "-1800"}, "'nTime' holds 0 to 9000"},
+        {{"set", "nTime", "9001"}, "'nTime' holds 0 to 9000"},
+        {{"set", "AvailableLevelIndex", "0"}, "'AvailableLevelIndex' holds 1 to 200"},
+        {{"set", "AvailableLevelIndex", "201"}, "1 to 200"},
+        {{"set", "LevelStarsOf_3", "4"}, "'LevelStarsOf_3' holds 0 to 3"},
+        {{"set", "BoosterCount_2", "-1"}, "0 or more"},
+        {{"set", "cj_cnt_1", "9"}, "0 to 8"},
+        {{"set", "ad_move", "6"}, "0 to 5"},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.args[0] + " " + (r.args.size() > 1 ? r.args[1] : ""));

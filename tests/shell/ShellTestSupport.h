@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "DataListsTest.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
@@ -65,6 +66,7 @@ protected:
         g_App = nullptr;
         platform::Audio::setBackend(nullptr);
         resetPlayerState();
+        clearDataLists();
         platform::Clock::useReal();
     }
 

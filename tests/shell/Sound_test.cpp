@@ -115,3 +115,44 @@ TEST_F(SoundTest, EveryFileTheGamePlaysIsShippedUnderTheAssets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window leaving the screen (or its focus) and a video over the game each hold the music
+// and every effect; the sound comes back only once neither holds it, and an effect asked for
+// while it is held stays silent.
+TEST_F(SoundTest, LeavingTheScreenOrAVideoHoldsMusicAndEffectsUntilBothHaveEnded) {
+    app->soundInit(kPreloadCount);  // the audio engine is up
+    app->playBGM(kMusicMenu, true);
+    audio->clear();
+    app->enterBackground();
+    EXPECT_EQ(callsStartingWith("pauseMusic"), 1);
+    EXPECT_EQ(callsStartingWith("pauseAllEffects"), 1);
+    EXPECT_TRUE(app->isSoundPaused());
+    app->enterBackground();  // minimised after losing the focus: held once
+    EXPECT_EQ(callsStartingWith("pauseAllEffects"), 1);
+    app->playEff(kEffectButton);
+    EXPECT_EQ(callsStartingWith("playEffect"), 0) << "no effect sounds in the background";
+
+    app->setAllMusicAndSound(false);  // a video starts meanwhile
+    app->enterForeground();
+    EXPECT_EQ(callsStartingWith("resumeMusic"), 0) << "the video still plays";
+    EXPECT_TRUE(app->isSoundPaused());
+    app->setAllMusicAndSound(true);
+    EXPECT_EQ(callsStartingWith("resumeMusic"), 1);
+    EXPECT_EQ(callsStartingWith("resumeAllEffects"), 1);
+    EXPECT_FALSE(app->isSoundPaused());
+    app->playEff(kEffectButton);
+    EXPECT_EQ(callsStartingWith("playEffect"), 1);
+
+    // With music off the effects are held all the same; the music is left alone.
+    app->setBGMEnable(false);
+    audio->clear();
+    app->enterBackground();
+    EXPECT_EQ(callsStartingWith("pauseMusic"), 0);
+    EXPECT_EQ(callsStartingWith("pauseAllEffects"), 1);
+    app->enterForeground();
+    EXPECT_EQ(callsStartingWith("resumeAllEffects"), 1);
+}
+
+}  // namespace

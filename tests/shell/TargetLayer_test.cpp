@@ -123,6 +123,50 @@ TEST_F(TargetLayerTest, ReopeningKeepsTheSelectionShownAndItIsBoughtOnTheNextSta
     EXPECT_EQ(g_nCoin, 150);
 }
 
+// Coins spent elsewhere between the selection and the start (the lives refilled for 1500
+// coins with the intro closed, or less at the start than at the selection): a booster the
+// coins no longer cover is deselected where the player sees it, and the coins never go
+// below 0.
+TEST_F(TargetLayerTest, ABoosterTheCoinsNoLongerCoverIsDeselectedVisiblyAndTheCoinsStayAtOrAboveZero) {
+    g_nCoin = 1600;
+    TargetLayer* first = openIntro(20, 20);
+    press(first, 2);
+    ASSERT_EQ(isBFToolsSelect_3, 1);
+    first->onClose(nullptr);
+    seconds(0.6f);
+    g_nCoin -= 1500;  // the lives refilled on the map
+    TargetLayer* again = TargetLayer::create();
+    map->addChild(again, DialogFrame::kMapZOrder);
+    EXPECT_FALSE(shown(again, "Image_right3"));
+    EXPECT_TRUE(shown(again, "Image_add3"));
+    EXPECT_EQ(isBFToolsSelect_3, 0);
+    tap(node(again, "Button_play"));
+    seconds(1.5f);
+    EXPECT_EQ(g_nCoin, 100);
+    EXPECT_EQ(g_nBoosterBFCount[2], 0);
+}
+
+TEST_F(TargetLayerTest, PlayChecksThePricesAgainAndStartsOnlyOnceThePlayerHasSeenADeselection) {
+    g_nCoin = 300;
+    TargetLayer* intro = openIntro(20, 20);
+    press(intro, 0);  // 100
+    press(intro, 2);  // 200
+    ASSERT_EQ(isBFToolsSelect_1 + isBFToolsSelect_3, 2);
+    g_nCoin = 150;  // spent while the selection stood
+    tap(node(intro, "Button_play"));
+    EXPECT_EQ(map->getChildByName("heart"), nullptr) << "not started yet";
+    EXPECT_TRUE(shown(intro, "Image_right1"));
+    EXPECT_FALSE(shown(intro, "Image_right3"));
+    EXPECT_TRUE(shown(intro, "Image_add3"));
+    EXPECT_EQ(isBFToolsSelect_3, 0);
+    tap(node(intro, "Button_play"));
+    EXPECT_NE(map->getChildByName("heart"), nullptr);
+    seconds(1.5f);
+    EXPECT_EQ(g_nCoin, 50);
+    EXPECT_EQ(g_nBoosterBFCount[0], 1);
+    EXPECT_EQ(g_nBoosterBFCount[2], 0);
+}
+
 TEST_F(TargetLayerTest, StartingTakesALifeUnlessUnlimitedLivesRun) {
     TargetLayer* intro = openIntro(20, 20);
     intro->onplay();

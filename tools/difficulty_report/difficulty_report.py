@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the designed against the measured win rate of every level from a `sugary-lab sim` CSV.
 
-    build/release/sugary-lab sim 1-200 --plays 100 --policy greedy --csv sim.csv
-    python3 tools/difficulty_report/difficulty_report.py sim.csv     # docs/difficulty.png and .md
+    build/release/sugary-lab sim 1-200 --plays 100 --policy greedy --csv build/sim.csv
+    python3 tools/difficulty_report/difficulty_report.py build/sim.csv   # build/difficulty/
+    python3 tools/difficulty_report/difficulty_report.py build/sim.csv --docs   # docs/difficulty.*
 
 The picture shows the designed curve (tools/levelgen/curve.json) as a line, each measured win
 rate as a dot with its 95 % interval, and the band of 10 points around the curve; the table
@@ -142,14 +143,20 @@ def recipe_moves():
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("csv", help="the CSV of sugary-lab sim --csv (the measuring run)")
-    parser.add_argument("--png", default=os.path.join(ROOT, "docs", "difficulty.png"))
-    parser.add_argument("--table", default=os.path.join(ROOT, "docs", "difficulty.md"))
+    # The tracked report under docs/ is rewritten only when asked for.
+    parser.add_argument("--docs", action="store_true",
+                        help="write docs/difficulty.png and docs/difficulty.md (default: build/difficulty/)")
+    parser.add_argument("--png", help="the picture (default: difficulty.png in the report's folder)")
+    parser.add_argument("--table", help="the table (default: difficulty.md in the report's folder)")
     parser.add_argument("--title", default="Sugary Glen: designed and measured win rate (greedy bot)")
     parser.add_argument("--about", default="", help="a paragraph on how the figures were made (seeds, bot)")
     parser.add_argument("--confirmed", default="", help="the tuner's record of confirming blocks (tune.py --record)")
     parser.add_argument("--boss-greedy", default="", help="sim CSV of the boss levels in boss mode, greedy bot")
     parser.add_argument("--boss-random", default="", help="sim CSV of the boss levels in boss mode, random bot")
     args = parser.parse_args(argv)
+    folder = os.path.join(ROOT, "docs") if args.docs else os.path.join(ROOT, "build", "difficulty")
+    args.png = args.png or os.path.join(folder, "difficulty.png")
+    args.table = args.table or os.path.join(folder, "difficulty.md")
     curve = load_curve()
     rows = read_rows(args.csv)
     if not rows:

@@ -48,6 +48,24 @@ class Report(unittest.TestCase):
             self.assertTrue(level_20.rstrip("| ").endswith("off"), level_20)
             self.assertIn("1 outside 10 points", "\n".join(lines))
 
+    def test_writes_docs_only_when_asked(self):
+        curve = difficulty_report.load_curve()
+        saved = difficulty_report.ROOT
+        with tempfile.TemporaryDirectory() as tmp:
+            csv_path = os.path.join(tmp, "sim.csv")
+            with open(csv_path, "w", encoding="utf-8") as f:
+                f.write("\n".join([HEADER, row(1, curve[1])]) + "\n")
+            try:
+                difficulty_report.ROOT = tmp
+                self.assertEqual(difficulty_report.main([csv_path]), 0)
+                self.assertTrue(os.path.exists(os.path.join(tmp, "build", "difficulty", "difficulty.png")))
+                self.assertTrue(os.path.exists(os.path.join(tmp, "build", "difficulty", "difficulty.md")))
+                self.assertFalse(os.path.exists(os.path.join(tmp, "docs")), "docs/ untouched by default")
+                self.assertEqual(difficulty_report.main([csv_path, "--docs"]), 0)
+                self.assertTrue(os.path.exists(os.path.join(tmp, "docs", "difficulty.md")))
+            finally:
+                difficulty_report.ROOT = saved
+
 
 class Summary(unittest.TestCase):
     def rows(self, table):

@@ -29,15 +29,14 @@ import argparse
 import csv
 import json
 import os
-import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "levelgen"))
 import levelgen  # noqa: E402
+import sim_runner  # noqa: E402
 
 MIN_MOVES, MAX_MOVES = 10, 45  # after the teaching levels
 TEACH_LEVELS = 5               # levels 1 to 5 keep the moves their lessons need (5 to 99)
@@ -117,21 +116,7 @@ def moves_can_help(row):
 
 
 def simulate(lab, levels, plays, seed, jobs, assets):
-    with tempfile.TemporaryDirectory() as tmp:
-        out = os.path.join(tmp, "sim.csv")
-        cmd = [lab, "sim", *map(str, levels), "--plays", str(plays), "--seed", str(seed), "--policy", "greedy",
-               "--csv", out]
-        if jobs:
-            cmd += ["--jobs", str(jobs)]
-        if assets:
-            cmd += ["--assets", assets]
-        done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if done.returncode not in (0, 3):
-            raise RuntimeError(f"sim failed ({done.returncode}): {done.stderr.strip()}")
-        if done.returncode == 3:
-            print(done.stderr.strip(), file=sys.stderr)
-        with open(out, newline="", encoding="utf-8") as f:
-            return {int(row["level"]): row for row in csv.DictReader(f)}
+    return sim_runner.simulate(lab, levels, plays, seed, jobs, assets)
 
 
 def target_share(rate, target):
@@ -312,7 +297,11 @@ def main(argv):
                         help="CSV of the confirming figures (merged with an existing one)")
     parser.add_argument("--no-layout", action="store_true", help="never redraw a level's layout")
     parser.add_argument("--until", default="", help="start no round after this UTC time (HH:MM)")
+    cluster = parser.add_mutually_exclusive_group()
+    cluster.add_argument("--scheduler", help="plays the rounds on this Dask cluster (tcp://HOST:8786, tools/farm)")
+    cluster.add_argument("--local", type=int, metavar="WORKERS", help="plays them on a local Dask cluster")
     args = parser.parse_args(argv)
+    sim_runner.configure(args.scheduler, args.local)
     if args.confirm_plays < MIN_CONFIRM_PLAYS:
         parser.error(f"--confirm-plays must be at least {MIN_CONFIRM_PLAYS}")
     try:
