@@ -180,14 +180,19 @@ def main(argv):
         record = read_rows(args.confirmed)
         accepted = sorted(n for n, r in record.items() if r.get("accepted") == "1")
         blocks = {}
-        for n, r in record.items():
+        for n in accepted:
+            r = record[n]
             blocks.setdefault((r["seed"], r["plays"]), []).append(n)
+        rest = sorted(n for n in record if n not in accepted)
         head += ["## Tuning and its confirming blocks", "",
                  f"{len(accepted)} of {len(record)} tuned levels were accepted on a confirming block of seeds "
-                 "the tuning never used; the rest kept their nearest try:", ""]
+                 "the tuning never used, on these blocks:", ""]
         for (seed, n_plays), levels in sorted(blocks.items(), key=lambda kv: int(kv[0][0])):
             last = int(seed) + int(n_plays) - 1
             head.append(f"- seeds {seed}-{last}: levels {', '.join(map(str, sorted(levels)))}")
+        if rest:
+            head += ["", f"Not accepted in the time the tuning had ({len(rest)}; each kept its nearest try): "
+                     + ", ".join(map(str, rest))]
         head.append("")
     head += [f"![designed and measured win rate]({os.path.basename(args.png)})", "", "## Every level", ""]
     with open(args.table, "w", encoding="utf-8") as f:
