@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "board/BoardScreen.h"
 #include "board/BoardSound.h"
 #include "board/GameBoard.h"
 #include "platform/Action.h"
 #include "platform/Armature.h"
-#include "play/GameLayer.h"
 
 using namespace platform;
 
@@ -85,8 +85,8 @@ void AnimationManager::playArmatureWithName(int id, Vec2 pos, bool fromBoard) {
 
     if (fromBoard) {
         // Board units to this layer: the play screen's board, or the live board without one.
-        GameLayer* play = GameLayer::getInstance();
-        Node* board = play && play->m_pGameBoard ? static_cast<Node*>(play->m_pGameBoard) : GameBoard::g_this;
+        Node* shown = BoardScreen::attached().boardNode();
+        Node* board = shown ? shown : GameBoard::g_this;
         if (board) {
             pos = {board->getPositionX() + pos.x * board->getScaleX(),
                    board->getPositionY() + pos.y * board->getScaleY()};

@@ -9,10 +9,9 @@
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/LevelsData.h"
+#include "board/PlayedLevel.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
-#include "play/PlayState.h"
-#include "shell/PlayerState.h"
 
 using namespace platform;
 
@@ -55,7 +54,6 @@ void BoardSession::seed(long seed) {
 
 void BoardSession::setLevelNumber(int n) {
     g_nLevelIndex = n;
-    g_nAvailableLevelIndex = n;
 }
 
 bool BoardSession::load(const std::string& path, int levelNumber, std::string* error) {

@@ -28,7 +28,7 @@ public:
 
     // Seeds the 48-bit generator with seed and starts the virtual clock at seed seconds.
     static void seed(long seed);
-    // Sets the level gates (g_nLevelIndex and g_nAvailableLevelIndex).
+    // Sets the level being played (g_nLevelIndex), which gates the specials a line makes.
     static void setLevelNumber(int n);
 
     // Reads the level file into m_GameData and lays it out on a new board in a new scene.

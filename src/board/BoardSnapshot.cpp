@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "play/PlayState.h"
-#include "shell/PlayerState.h"
+#include "board/PlayedLevel.h"
 
 namespace {
 

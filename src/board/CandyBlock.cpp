@@ -9,18 +9,16 @@
 #include "board/AnimationManager.h"
 #include "board/BoardArt.h"
 #include "board/BoardGlobals.h"
+#include "board/BoardScreen.h"
 #include "board/BoardSound.h"
 #include "board/CellFacts.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
+#include "board/PlayedLevel.h"
 #include "board/ScorePopupAction.h"
-#include "board/TargetTally.h"
 #include "platform/Action.h"
 #include "platform/HeldSequence.h"
 #include "platform/Label.h"
-#include "play/GameLayer.h"
-#include "rewards/DailyQuests.h"
-#include "shell/PlayerState.h"
 
 using namespace platform;
 
@@ -563,7 +561,7 @@ void CandyBlock::monsterJumpEnded() {
 }
 
 void CandyBlock::monsterMouthStarted() {
-    if (GameLayer* play = GameLayer::getInstance()) play->GameMonsterMouthEat(this);
+    BoardScreen::attached().monsterAte(this);
     if (jumpView) jumpView->setVisible(false);
     if (idleView) idleView->setVisible(false);
     if (eatView) {
@@ -692,18 +690,7 @@ void CandyBlock::hitCoverBelow() {
 }
 
 void CandyBlock::countTargets() {
-    if (g_pTargetTally) {
-        g_pTargetTally->count(index, special);
-        return;
-    }
-    GameLayer* play = GameLayer::getInstance();
-    if (!play) return;
-    for (int i = 0; i < play->m_nTargetCount && i < 5; ++i) {
-        if (GameLayer::targetCounts(play->m_nTargetKind[i], index, special) && play->hasTargetIcon(i)) {
-            play->setTargetCandyFly(pos, index, i, mark);
-            return;
-        }
-    }
+    BoardScreen::attached().targetCleared(pos, index, special, mark);
 }
 
 // Called by the board after it took the element off g_pCandys, or directly for covers and
@@ -712,10 +699,10 @@ void CandyBlock::countTargets() {
 void CandyBlock::destroy() {
     RefPtr<CandyBlock> self(this);  // the steps below may drop the last list reference
     GameBoard* board = GameBoard::g_this;
-    GameLayer* play = GameLayer::getInstance();
-    if (getKind() == KIND_BASKET && board && !(play && play->m_bWin)) board->setBasketShot(this);
+    BoardScreen& screen = BoardScreen::attached();
+    if (getKind() == KIND_BASKET && board && !screen.levelWon()) board->setBasketShot(this);
 
-    if (!g_pTargetTally) countDailyQuest(index);  // a tried move is no play
+    screen.elementHit(index);
 
     if (index == 42 || index == 68) {
         if (board) board->addCandy(this);
@@ -763,5 +750,5 @@ void CandyBlock::showScorePopup() {
         popup->runAction(ScorePopupAction::take());
     }
     g_nScore += mark;
-    if (GameLayer* play = GameLayer::getInstance()) play->startUpdate();
+    BoardScreen::attached().scoreChanged();
 }

@@ -4,13 +4,13 @@
 // later (`processFiveCandyRemove`), the specials among it firing one after another.
 #include <cstdio>
 
+#include "board/BoardScreen.h"
 #include "board/BoardSound.h"
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "platform/Action.h"
 #include "platform/Sprite.h"
-#include "play/GameLayer.h"
 
 using platform::CallFunc;
 using platform::DelayTime;
@@ -65,7 +65,7 @@ void GameBoard::processFiveCandyAction(CandyBlock* wipe, CandyBlock* piece) {
     // a turn is no move of the player's and costs nothing.
     bool playerSwap = wipe == selected.get() || wipe == target.get();
     if (turnActive > 0 && playerSwap) {
-        if (GameLayer* layer = GameLayer::getInstance()) layer->increaseMoves();
+        BoardScreen::attached().moveMade();
         movesMade += 1;
         matchCount = 0;
     }
@@ -90,14 +90,14 @@ void GameBoard::processFiveCandyAction(CandyBlock* wipe, CandyBlock* piece) {
 }
 
 void GameBoard::processFiveCandyRemove(platform::Ref*, Vector<CandyBlock> list) {
-    GameLayer* layer = GameLayer::getInstance();
+    BoardScreen& screen = BoardScreen::attached();
     int specials = 0;
     for (CandyBlock* e : list) {
         if (!g_pCandys->contains(e)) continue;
         if (comboKind == 6) {
             // Two wipes: only targets and pieces under overlays are really hit; the rest
             // simply vanish, without effect, score or target.
-            if (getMask(e->getPos()) || (layer && layer->isTargetElement(e))) {
+            if (getMask(e->getPos()) || screen.isTarget(e)) {
                 deleteCandy(e, 0);
             } else {
                 g_pCandys->eraseObject(e);

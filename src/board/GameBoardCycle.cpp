@@ -4,14 +4,12 @@
 // play screen) refills, then resolves lines; a frame with nothing to do counts still time, and
 // more than 0.2 s of stillness ends the turn that a swap opened. A board left without a swap
 // is handed to the play screen's reshuffle only at rest after the turn and the obstacles' turn.
+#include "board/BoardScreen.h"
 #include "board/BoardSound.h"
 #include "board/CandyBlock.h"
 #include "board/GameBoard.h"
+#include "board/PlayedLevel.h"
 #include "platform/Action.h"
-#include "play/GameLayer.h"
-#include "play/HelpLayer.h"
-#include "play/PlayState.h"
-#include "shell/PlayerState.h"
 
 using namespace platform;
 
@@ -26,8 +24,8 @@ bool anythingMovingOrBlinking() {
 }  // namespace
 
 void GameBoard::onTick(float dt) {
-    GameLayer* play = GameLayer::getInstance();
-    if (busy || (play && (play->m_bToolBusy || play->isBottleVisible()))) {
+    BoardScreen& screen = BoardScreen::attached();
+    if (busy || screen.holdsCycle()) {
         stillTime = idleTime = 0;
         return;
     }
@@ -37,7 +35,7 @@ void GameBoard::onTick(float dt) {
         return;
     }
     if (deleteEquals()) return;
-    if (play) play->m_bTargetComplete = play->isTargetCompleteCheck();
+    screen.checkTargets();
 
     if (anythingMovingOrBlinking()) {
         stillTime = 0;
@@ -56,24 +54,20 @@ void GameBoard::onTick(float dt) {
                     setSpecialCandyAction();
                 }
             }
-            bool won = play && play->detect_Win();
-            if (!won && movesMade > 0 && play) play->detect_Failed();
+            bool won = screen.detectWin();
+            if (!won && movesMade > 0) screen.detectFailure();
             // The reshuffle waits for the board to rest after the whole turn, the obstacles'
             // turn included: they may free a swap, or decide the level first.
-            if (turnActive == 0 && !obstacleTurnPending && isNoMatch() && play && play->m_nMoves > 0)
-                play->processNoMatch();
+            if (turnActive == 0 && !obstacleTurnPending && isNoMatch() && screen.movesLeft() > 0)
+                screen.reshuffle();
         }
     }
     addTips();
 }
 
 void GameBoard::detect_Msg() {
-    GameLayer* play = GameLayer::getInstance();
-    HelpLayer* help = play ? play->m_pHelpLayer : nullptr;
-    if (help && help->m_bWaiting && !help->isVisible() && g_nLevelIndex == g_nAvailableLevelIndex) {
-        help->showNext(g_nLevelIndex);
-        return;
-    }
+    BoardScreen& screen = BoardScreen::attached();
+    if (screen.showNextTutorialStep()) return;
     // Praise by the number of cells cleared in the whole turn.
     struct Praise {
         size_t atLeast;
@@ -84,7 +78,7 @@ void GameBoard::detect_Msg() {
     for (const Praise& p : kPraise) {
         if (n >= p.atLeast) {
             playBoardSound(p.sound);
-            if (play) play->showMsg(p.message);
+            screen.showMessage(p.message);
             return;
         }
     }
@@ -118,8 +112,7 @@ bool GameBoard::isSettled() const {
 }
 
 bool GameBoard::canTakeTouch() const {
-    GameLayer* play = GameLayer::getInstance();
     if (busy || g_GameOver || no_moves_flag || turnActive > 0 || loopRunning || selected) return false;
-    if (play && play->m_bTargetComplete) return false;
+    if (BoardScreen::attached().targetsMet()) return false;
     return true;
 }

@@ -12,14 +12,14 @@
 #include <bitset>
 #include <cstdlib>
 
+#include "board/BoardScreen.h"
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/LevelsData.h"
+#include "board/PlayedLevel.h"
 #include "platform/Action.h"
 #include "platform/Clock.h"
-#include "play/GameLayer.h"
-#include "play/PlayState.h"
 
 using namespace platform;
 
@@ -180,7 +180,7 @@ int GameBoard::weightedDraw(const int* weights, int count, bool redrawFinished, 
     for (int k = 0; k < count; ++k)
         if (weights[k] > 0) total += weights[k];
     if (total <= 0) return firstId;  // the level check keeps this from happening for pieces
-    GameLayer* play = GameLayer::getInstance();
+    BoardScreen& screen = BoardScreen::attached();
     int id = firstId;
     for (int attempt = 0; attempt < kRedrawLimit; ++attempt) {
         long r = lrand48() % total;
@@ -193,7 +193,7 @@ int GameBoard::weightedDraw(const int* weights, int count, bool redrawFinished, 
                 break;
             }
         }
-        if (!(redrawFinished && total > 10 && play && play->targetSingleFinsh(id))) break;
+        if (!(redrawFinished && total > 10 && screen.targetFinished(id))) break;
     }
     return id;
 }
@@ -329,9 +329,8 @@ int GameBoard::fillBoard(bool initial) {
     if (m_fallCount == 0 && !m_fillFoundRoute) m_noFillVersion = g_nBoardVersion;
     int count = m_fallCount;
     if (count > 0) {
-        runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([] {
-                                       if (GameLayer* play = GameLayer::getInstance()) play->effect(20);
-                                   })));
+        runAction(Sequence::create(DelayTime::create(0.2f),
+                                   CallFunc::create([] { BoardScreen::attached().playEffect(20); })));
     }
     return count;
 }

@@ -9,12 +9,12 @@
 #include <functional>
 
 #include "board/AnimationManager.h"
+#include "board/BoardScreen.h"
 #include "board/BoardSound.h"
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "platform/Action.h"
-#include "play/GameLayer.h"
 
 using platform::CallFunc;
 using platform::DelayTime;
@@ -30,8 +30,7 @@ constexpr int kEffectRowBlast = 8;
 constexpr int kEffectBomb = 9;  // plays bomb_explosion itself
 
 bool targetsComplete() {
-    GameLayer* layer = GameLayer::getInstance();
-    return layer && layer->m_bTargetComplete;
+    return BoardScreen::attached().targetsMet();
 }
 
 }  // namespace

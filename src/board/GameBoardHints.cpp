@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/BoardScreen.h"
 #include "board/CandyBlock.h"
 #include "board/GameBoard.h"
+#include "board/PlayedLevel.h"
 #include "platform/Action.h"
 #include "platform/Ease.h"
 #include "platform/Sprite.h"
-#include "play/GameLayer.h"
-#include "play/HelpLayer.h"
-#include "play/PlayState.h"
 
 using platform::DelayTime;
 using platform::EaseSineInOut;
@@ -166,8 +165,8 @@ std::vector<GameBoard::RankedSwap> GameBoard::rankedTips(int max) {
 void GameBoard::addTips() {
     if (tipShown || idleTime <= kHintAfter) return;
     if (no_moves_flag || g_GameOver) return;
-    GameLayer* layer = GameLayer::getInstance();
-    if (layer && (layer->m_bWin || (layer->m_pHelpLayer && layer->m_pHelpLayer->isVisible()))) return;
+    const BoardScreen& screen = BoardScreen::attached();
+    if (screen.levelWon() || screen.tutorialShown()) return;
     if (noTipVersion == g_nBoardVersion) return;  // nothing found on this very board
 
     int cell = -1, dir = 0;

@@ -9,9 +9,9 @@
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
+#include "board/PlayedLevel.h"
 #include "platform/Action.h"
 #include "platform/Sprite.h"
-#include "shell/PlayerState.h"
 
 using namespace platform;
 

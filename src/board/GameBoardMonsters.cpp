@@ -10,8 +10,8 @@
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
+#include "board/PlayedLevel.h"
 #include "platform/Action.h"
-#include "play/PlayState.h"
 
 using namespace platform;
 

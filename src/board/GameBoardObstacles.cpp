@@ -14,16 +14,16 @@
 
 #include "board/AnimationManager.h"
 #include "board/BoardArt.h"
+#include "board/BoardScreen.h"
 #include "board/BoardSound.h"
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
 #include "board/LevelsData.h"
+#include "board/PlayedLevel.h"
 #include "platform/Action.h"
+#include "platform/Director.h"
 #include "platform/Sprite.h"
-#include "play/GameLayer.h"
-#include "play/PlayState.h"
-#include "shell/GameApp.h"
 
 using namespace platform;
 
@@ -146,13 +146,12 @@ void GameBoard::makeTimeBoom() {
     m_goingOff = bomb;
     bomb->setLocalZOrder(1000);
     Node* parent = bomb->getParent() ? bomb->getParent() : this;
-    Vec2 centre = parent->convertToNodeSpace(Vec2(VIRT_WIDTH / 2.f, VIRT_HEIGHT * 0.4f));
-    bomb->runAction(Sequence::create(DelayTime::create(0.3f),
-                                     Spawn::create(MoveTo::create(1.f, centre), ScaleTo::create(1.f, 3.f)),
-                                     DelayTime::create(0.3f), CallFunc::create([this, bomb] {
-                                         if (GameLayer* play = GameLayer::getInstance())
-                                             play->timeBoomWinAnimate(this, bomb.get());
-                                     })));
+    Size screen = Director::getInstance()->getWinSize();  // the design screen
+    Vec2 centre = parent->convertToNodeSpace(Vec2(screen.width / 2.f, screen.height * 0.4f));
+    bomb->runAction(Sequence::create(
+        DelayTime::create(0.3f), Spawn::create(MoveTo::create(1.f, centre), ScaleTo::create(1.f, 3.f)),
+        DelayTime::create(0.3f),
+        CallFunc::create([this, bomb] { BoardScreen::attached().bombWentOff(bomb.get()); })));
 }
 
 bool GameBoard::isGoingOff(const CandyBlock* c) const {

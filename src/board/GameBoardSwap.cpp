@@ -6,13 +6,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "board/BoardScreen.h"
 #include "board/BoardSound.h"
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
 #include "board/GameBoard.h"
-#include "play/GameLayer.h"
-#include "play/HelpLayer.h"
-#include "play/PlayState.h"
 
 using namespace platform;
 
@@ -43,11 +41,9 @@ namespace {
 
 // The tutorial lets through only the swap it demonstrates. Returns whether the swap may go on.
 bool tutorialAllows(int posA, int posB) {
-    GameLayer* play = GameLayer::getInstance();
-    HelpLayer* help = play ? play->m_pHelpLayer : nullptr;
-    if (!help) return true;
-    if (!help->isVisible()) return !help->m_bWaiting;
-    const std::string& allowed = help->getStrItemsWithHand();
+    BoardScreen& screen = BoardScreen::attached();
+    if (!screen.tutorialShown()) return !screen.tutorialWaiting();
+    const std::string& allowed = screen.tutorialCells();
     auto listed = [&](int pos) {
         char cell[24];
         snprintf(cell, sizeof cell, "|%d,%d|", pos % 11, pos / 11);
@@ -55,14 +51,14 @@ bool tutorialAllows(int posA, int posB) {
     };
     // The hand shows the very swap that is allowed; showing it does not forbid it.
     if (!listed(posA) || !listed(posB)) return false;
-    help->setVisible(false);
+    screen.hideTutorial();
     return true;
 }
 
 }  // namespace
 
 void GameBoard::countMove() {
-    if (GameLayer* play = GameLayer::getInstance()) play->increaseMoves();
+    BoardScreen::attached().moveMade();
     ++movesMade;
     matchCount = 0;
     turnActive = 1;

@@ -42,6 +42,8 @@ constexpr const char* kDataFiles[] = {"Sugary_glen/starrewards.xml", "Sugary_gle
 constexpr float kSettleSeconds = 60.f;  // virtual seconds a new board may take to come to rest
 constexpr long kUnbounded = 1L << 30;   // "as many as the player wants": the level keeps making them
 
+std::vector<std::string> g_gameLog;  // the game's log lines since the last level was read
+
 void printUsage(FILE* out) {
     fprintf(out,
             "usage: sugary-lab check [ROOT] [--strict] [--only PART]...\n"
@@ -52,7 +54,8 @@ void printUsage(FILE* out) {
             "            draws such labels with the system font and plays a generated sound instead,\n"
             "            so by default they are only noted)\n"
             "checks, one line per problem as \"FILE: what is wrong\":\n"
-            "  - each of the 200 levels (Sugary_glen/levels/N.tmx) loads within the level format's limits,\n"
+            "  - each of the 200 levels (Sugary_glen/levels/N.tmx) loads within the level format's limits\n"
+            "    (a cell the game would leave out, such as a mask value it does not know, is named),\n"
             "    names tileset pictures that exist, has moves and targets, settles and offers a first\n"
             "    move on seed 1, and its targets can be met by elements it holds or spawns;\n"
             "  - the level map (%s) has an entry with x, y and type for each level, and its boss\n"
@@ -316,7 +319,13 @@ bool checkLevel(int n, NameChecker& names, Report& report, bool& bossLevel) {
         else
             names.check(name, tileset.imagePath);
     }
+    g_gameLog.clear();
     LevelInfo* info = LevelsData::sharedUserData()->loadLevelFile(n, path, &error);
+    // A cell the level reader leaves out is a record the game drops: named as any problem.
+    for (const std::string& line : g_gameLog)
+        if (line.size() > 9 && line.compare(line.size() - 9, 9, "; ignored") == 0)
+            report.problem(name, "the game drops " + line.substr(line.find(": ") + 2));
+    g_gameLog.clear();
     if (!info) {
         report.problem(name, error.empty() ? "cannot be read as a level" : error);
         return false;
@@ -552,8 +561,9 @@ int runCheck(const std::vector<std::string>& args) {
     files->setResourceRoot(root);
     files->setSearchPaths({"csb_ui_glen"});
     // The game's own log lines (a layout that fails, a picture drawn as a stand-in) would repeat
-    // what the report says; keep the report to one line per problem.
-    platform::setLogSink([](const std::string&) {});
+    // what the report says; keep the report to one line per problem. The level reader's lines
+    // are read for the cells it drops.
+    platform::setLogSink([](const std::string& line) { g_gameLog.push_back(line); });
 
     NameChecker names{report, frameFolders(root)};
     std::vector<bool> boss(kLevels + 1, false), read(kLevels + 1, false);

@@ -354,6 +354,8 @@ Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions)
     float longest = 0;
     for (auto& a : m_actions) longest = std::max(longest, a->getDuration());
     m_duration = longest;
+    // Made here, so a spawn that starts inside a running sequence allocates nothing then.
+    m_finished.assign(m_actions.size(), false);
 }
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
     return make<Spawn>(hold(std::vector<FiniteTimeAction*>(actions)));

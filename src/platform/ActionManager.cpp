@@ -14,6 +14,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             return;
         }
     action->startWithTarget(target);
+    ++m_started;
     m_entries.push_back({RefPtr<Action>(action), RefPtr<Node>(target), false});
     if (paused) pauseTarget(target);
 }

@@ -20,6 +20,8 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     size_t getNumberOfRunningActions() const;
+    // Actions started so far: a frame that starts none only steps what already runs.
+    unsigned long getActionsStarted() const { return m_started; }
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
@@ -50,6 +52,7 @@ private:
     void compact();
 
     std::vector<Entry> m_entries;
+    unsigned long m_started = 0;
     std::vector<Entry> m_finished;  // room kept for the entries a compaction takes out
     std::vector<const Node*> m_pausedTargets;
     bool m_updating = false;

@@ -103,16 +103,24 @@ void Armature::update(float dt) {
     m_animation->update(dt);
 }
 
+const std::string& Armature::effectKind() {
+    const std::string& movement = m_animation->getCurrentMovementID();
+    if (m_effectKind.empty() || m_effectMovement != movement) {
+        m_effectMovement = movement;
+        m_effectKind = m_armatureName + "/" + movement;
+    }
+    return m_effectKind;
+}
+
 void Armature::draw(Canvas& canvas, const DrawState& state) {
     if (m_animation->getCurrentMovementID().empty()) {
         // Nothing played yet: a character stands at rest, an effect shows nothing.
         if (AnimationDurations::getInstance()->showsAtRest(m_armatureName))
-            canvas.drawEffect(m_armatureName + "/", 0, 0, m_contentSize, state);
+            canvas.drawEffect(effectKind(), 0, 0, m_contentSize, state);
         return;
     }
-    canvas.drawEffect(m_armatureName + "/" + m_animation->getCurrentMovementID(),
-                      std::max(0, m_animation->getCurrentMovementIndex()), m_animation->getProgress(),
-                      m_contentSize, state);
+    canvas.drawEffect(effectKind(), std::max(0, m_animation->getCurrentMovementIndex()),
+                      m_animation->getProgress(), m_contentSize, state);
 }
 
 // [SECTION] ArmatureDataManager

@@ -89,7 +89,11 @@ public:
     Armature();
 
 private:
+    // "name/movement", the effect the canvas draws; made again only when the movement changes.
+    const std::string& effectKind();
+
     std::string m_armatureName;
+    std::string m_effectKind, m_effectMovement;
     std::unique_ptr<ArmatureAnimation> m_animation;
 };
 

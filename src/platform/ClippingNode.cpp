@@ -70,7 +70,7 @@ void ClippingNode::visit(Canvas& canvas, const DrawState& parentState) {
     }
     for (const Rect& r : m_merged) {
         canvas.pushClip(r, state);
-        for (Node* child : sortedChildren()) child->visit(canvas, state);
+        for (Node* child : childrenInDrawOrder()) child->visit(canvas, state);
         canvas.popClip();
     }
 }

@@ -43,6 +43,16 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     m_next = scene;
+    preparePictures(scene);
+}
+
+void Director::preparePictures(Node* node) {
+    if (!m_canvas || !node) return;
+    if (auto* t = dynamic_cast<TransitionScene*>(node)) node = t->getInScene();
+    if (!node) return;
+    m_canvas->setPreparing(true);
+    node->visit(*m_canvas, DrawState{});
+    m_canvas->setPreparing(false);
 }
 
 void Director::pushScene(Scene* scene) {

@@ -24,8 +24,14 @@ public:
     static void reset();
 
     void runWithScene(Scene* scene);
-    // Replaces at the next frame; a TransitionScene plays first.
+    // Replaces at the next frame; a TransitionScene plays first. The incoming scene's
+    // pictures and texts are made ready at once (preparePictures), in the frame of the
+    // screen that is leaving, so the new screen's first frames cost no more than the others.
     void replaceScene(Scene* scene);
+    // Makes the pictures and texts `node` would draw ready on the canvas at the sizes they
+    // would be drawn at, drawing nothing; nothing without a canvas. A transition prepares
+    // the scene it brings in.
+    void preparePictures(Node* node);
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const { return m_running.get(); }

@@ -55,7 +55,9 @@ Label* Label::createWithTTF(const std::string& text, const std::string& font, fl
 }
 
 void Label::setString(const std::string& text) {
+    if (text == m_text && !m_text.empty()) return;  // counters set the same text every tick
     m_text = text;
+    m_kept.clear();
     updateSize();
 }
 
@@ -65,6 +67,7 @@ void Label::setDimensions(float width, float height) {
 }
 
 void Label::updateSize() {
+    m_kept.clear();
     Size text = estimateTextSize(m_text, m_fontSize);
     setContentSize({m_dimensions.width > 0 ? m_dimensions.width : text.width,
                     m_dimensions.height > 0 ? m_dimensions.height : text.height});
@@ -73,7 +76,7 @@ void Label::updateSize() {
 void Label::draw(Canvas& canvas, const DrawState& state) {
     if (m_text.empty()) return;
     canvas.drawText(m_text, m_font, {0, 0, m_contentSize.width, m_contentSize.height},
-                    static_cast<int>(m_hAlign), static_cast<int>(m_vAlign), state);
+                    static_cast<int>(m_hAlign), static_cast<int>(m_vAlign), state, m_kept);
 }
 
 }  // namespace platform

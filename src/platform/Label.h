@@ -26,6 +26,7 @@ public:
     void setBMFontFilePath(const std::string& font) {
         m_font = font;
         m_fontSize = fontSizeForBMFont(font);
+        m_kept.clear();
         updateSize();
     }
     const std::string& getFont() const { return m_font; }
@@ -54,6 +55,7 @@ private:
     Size m_dimensions;
     TextHAlignment m_hAlign = TextHAlignment::LEFT;
     TextVAlignment m_vAlign = TextVAlignment::TOP;
+    KeptText m_kept;  // the text as the canvas last rendered it
 };
 
 // Estimated size of a text in a font; used for layout when no font metrics are loaded.

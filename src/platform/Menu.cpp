@@ -144,7 +144,7 @@ bool Menu::init() {
 }
 
 MenuItemImage* Menu::itemAt(Vec2 world) const {
-    auto children = sortedChildren();
+    const std::vector<Node*>& children = childrenInDrawOrder();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;

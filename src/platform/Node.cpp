@@ -144,10 +144,38 @@ void Node::setLocalZOrder(int z) {
 }
 
 std::vector<Node*> Node::sortedChildren() const {
-    std::vector<Node*> sorted(m_children.begin(), m_children.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Node* a, const Node* b) { return a->drawnBeforeSibling(b); });
-    return sorted;
+    const std::vector<Node*>& order = childrenInDrawOrder();
+    return std::vector<Node*>(order.begin(), order.end());
+}
+
+// The kept order stands while it holds the same children and they are still in order. The
+// check reads each child once, as drawing does anyway, and needs no notice from whoever
+// changed the children (a snapshot puts a tree's children back directly).
+bool Node::drawOrderIsCurrent() const {
+    if (m_drawOrder.size() != m_children.size()) return false;
+    uintptr_t sum = 0;
+    for (Node* c : m_children) sum += reinterpret_cast<uintptr_t>(c);
+    if (sum != m_drawOrderSum) return false;
+    for (size_t i = 1; i < m_drawOrder.size(); ++i)
+        if (m_drawOrder[i]->drawnBeforeSibling(m_drawOrder[i - 1])) return false;
+    return true;
+}
+
+const std::vector<Node*>& Node::childrenInDrawOrder() const {
+    if (drawOrderIsCurrent()) return m_drawOrder;
+    m_drawOrder.assign(m_children.begin(), m_children.end());
+    m_drawOrderSum = 0;
+    for (Node* c : m_drawOrder) m_drawOrderSum += reinterpret_cast<uintptr_t>(c);
+    // Insertion sort: stable, in place (no buffer to allocate) and one pass over children
+    // that arrive in order, as most do.
+    for (size_t i = 1; i < m_drawOrder.size(); ++i) {
+        Node* moving = m_drawOrder[i];
+        size_t j = i;
+        for (; j > 0 && moving->drawnBeforeSibling(m_drawOrder[j - 1]); --j)
+            m_drawOrder[j] = m_drawOrder[j - 1];
+        m_drawOrder[j] = moving;
+    }
+    return m_drawOrder;
 }
 
 Scene* Node::getScene() const {
@@ -306,7 +334,7 @@ DrawState Node::drawStateUnder(const DrawState& parentState) {
 void Node::visit(Canvas& canvas, const DrawState& parentState) {
     if (!m_visible) return;
     DrawState state = drawStateUnder(parentState);
-    auto children = sortedChildren();
+    const std::vector<Node*>& children = childrenInDrawOrder();
     size_t i = 0;
     // Children with negative z-order are drawn behind the node's own content.
     for (; i < children.size() && children[i]->m_localZOrder < 0; ++i) children[i]->visit(canvas, state);

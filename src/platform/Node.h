@@ -128,6 +128,9 @@ public:
     const std::string& getName() const { return m_name; }
     // Children in drawing order: by z-order, ties in order of arrival.
     std::vector<Node*> sortedChildren() const;
+    // The same order, kept between frames: put in order again only once a child came, left or
+    // changed its z-order. Valid until the children next change.
+    const std::vector<Node*>& childrenInDrawOrder() const;
     // The scene this node is in, or none.
     Scene* getScene() const;
     bool isRunning() const { return m_running; }
@@ -208,6 +211,12 @@ protected:
     bool m_running = false;
     mutable bool m_transformDirty = true;
     mutable Transform m_transform;
+
+private:
+    bool drawOrderIsCurrent() const;
+
+    mutable std::vector<Node*> m_drawOrder;  // the children as last put in drawing order
+    mutable uintptr_t m_drawOrderSum = 0;    // their addresses added up, to see a changed set
 };
 
 // Helper for create(): constructs, runs init(), autoreleases; none when init() fails.

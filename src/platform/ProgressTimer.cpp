@@ -34,7 +34,12 @@ void ProgressTimer::draw(Canvas& canvas, const DrawState& state) {
         return;
     }
     // Radial: drawn by the backend as a sweep; hand it the fraction as the effect progress.
-    canvas.drawEffect(std::string("radial:") + picture, m_reverse ? 1 : 0, f, size, state);
+    // The effect's name is made again only when the picture changes, not every frame.
+    if (m_radialPicture != picture || m_radialKind.empty()) {
+        m_radialPicture = picture;
+        m_radialKind = "radial:" + picture;
+    }
+    canvas.drawEffect(m_radialKind, m_reverse ? 1 : 0, f, size, state);
 }
 
 ProgressFromTo* ProgressFromTo::create(float d, float from, float to) {

@@ -33,6 +33,7 @@ private:
     bool m_reverse = false;
     Vec2 m_midpoint{0.5f, 0.5f};
     Vec2 m_barChangeRate{1, 1};
+    std::string m_radialPicture, m_radialKind;  // the picture a radial sweep was named for
 };
 
 // Animates a progress timer's percentage.

@@ -29,6 +29,15 @@ std::string holderOf(int fd) {
     return who + " (process " + std::to_string(pid) + ")";
 }
 
+// This program's name for the lock file ("sugary", "sugary-lab").
+const char* programName() {
+#ifdef __GLIBC__
+    return program_invocation_short_name;
+#else
+    return "sugary";
+#endif
+}
+
 // Whether `fd` is still the file named `path`: a holder removes the lock file as it lets go,
 // so a lock won on a file no longer named so is a lock nobody else will ask for.
 bool stillNamed(int fd, const std::string& path) {
@@ -60,8 +69,7 @@ std::unique_ptr<SaveFileLock> SaveFileLock::acquire(const std::string& savePath,
         } while (locked != 0 && errno == EINTR);
         if (locked == 0 && stillNamed(fd, path)) {
             char text[128];
-            int size = snprintf(text, sizeof text, "%ld %s\n", static_cast<long>(getpid()),
-                                program_invocation_short_name);
+            int size = snprintf(text, sizeof text, "%ld %s\n", static_cast<long>(getpid()), programName());
             if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text, static_cast<size_t>(size), 0) != size) {
                 // The lock holds without the name; a second process just cannot say who has it.
             }

@@ -110,7 +110,7 @@ void ScrollView::visit(Canvas& canvas, const DrawState& parentState) {
     if (!m_visible) return;
     DrawState state = drawStateUnder(parentState);
     canvas.pushClip({0, 0, m_viewSize.width, m_viewSize.height}, state);
-    for (Node* child : sortedChildren()) child->visit(canvas, state);
+    for (Node* child : childrenInDrawOrder()) child->visit(canvas, state);
     canvas.popClip();
 }
 

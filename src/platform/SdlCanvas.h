@@ -8,10 +8,13 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/DesignViewport.h"
+#include "platform/SdlEffectPainter.h"
 #include "platform/SdlFontCache.h"
 #include "platform/SdlShapes.h"
 #include "platform/SdlTextureCache.h"
@@ -30,16 +33,31 @@ public:
     void drawRect(const Rect& rect, Color4B color, const DrawState& state) override;
     void drawText(const std::string& text, const std::string& font, const Rect& box, int hAlign, int vAlign,
                   const DrawState& state) override;
+    void drawText(const std::string& text, const std::string& font, const Rect& box, int hAlign, int vAlign,
+                  const DrawState& state, KeptText& kept) override;
     void drawEffect(const std::string& kind, int variant, float progress, Size size,
                     const DrawState& state) override;
     void pushClip(const Rect& rect, const DrawState& state) override;
     void popClip() override;
+    void setPreparing(bool preparing) override;
 
     SdlTextureCache& textures() { return m_textures; }
     SdlShapes& shapes() { return m_shapes; }
 
 private:
+    // What an effect kind draws: a radial sweep of a picture, a character's picture, or
+    // (no picture) a procedural effect; worked out once per kind.
+    struct EffectPicture {
+        bool radial = false;
+        std::string picture;
+        EffectLook look;  // of a procedural effect
+    };
+    const EffectPicture& effectPicture(const std::string& kind);
     void applyClip();
+    // The pixels a unit of node space covers on screen under `world`.
+    float pixelsPerUnit(const Transform& world) const;
+    void placeText(const SdlText& t, float pixelsPerUnit, const Rect& box, int hAlign, int vAlign,
+                   const DrawState& state);
     SDL_Rect screenClip() const;  // the pixels of the design screen, bars excluded
 
     SDL_Renderer* m_renderer;
@@ -48,6 +66,8 @@ private:
     SdlTextureCache m_textures;
     SdlFontCache m_fonts;
     std::vector<SDL_Rect> m_clips;
+    std::unordered_map<std::string, EffectPicture> m_effectPictures;
+    bool m_preparing = false;  // pictures and texts made ready, nothing drawn
 };
 
 }  // namespace platform

@@ -127,7 +127,11 @@ std::string characterPictureFor(const std::string& fullKind) {
 
 void paintEffect(SdlShapes& s, const std::string& kind, int variant, float progress, Size size,
                  const DrawState& state) {
-    EffectLook look = effectLookFor(kind);
+    paintEffect(s, effectLookFor(kind), variant, progress, size, state);
+}
+
+void paintEffect(SdlShapes& s, const EffectLook& look, int variant, float progress, Size size,
+                 const DrawState& state) {
     float t = std::clamp(progress, 0.f, 1.f);
     bool sized = size.width > 1 && size.height > 1;
     Vec2 c = sized ? Vec2(size.width / 2, size.height / 2) : Vec2();

@@ -32,5 +32,8 @@ std::string characterPictureFor(const std::string& kind);
 
 void paintEffect(SdlShapes& shapes, const std::string& kind, int variant, float progress, Size size,
                  const DrawState& state);
+// The same with the look already worked out (a painter that keeps looks per effect name).
+void paintEffect(SdlShapes& shapes, const EffectLook& look, int variant, float progress, Size size,
+                 const DrawState& state);
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 
 std::unique_ptr<SdlOffscreen> SdlOffscreen::create(int pixelWidth, int pixelHeight, std::string& error) {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         error = SDL_GetError();
         return nullptr;

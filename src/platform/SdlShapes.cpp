@@ -56,6 +56,26 @@ void SdlShapes::texturedQuad(SDL_Texture* texture, const Rect& rect, float u0, f
     SDL_RenderGeometry(m_renderer, texture, v, 4, idx, 6);
 }
 
+void SdlShapes::copiedTexture(SDL_Texture* texture, const SDL_Rect& pixels, SDL_Color tint, bool opaque) {
+    if (tint.a == 0) return;
+    if (m_hasClip && (pixels.x > m_clip.x + m_clip.w || pixels.y > m_clip.y + m_clip.h ||
+                      pixels.x + pixels.w < m_clip.x || pixels.y + pixels.h < m_clip.y))
+        return;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+    }
+    SDL_SetTextureBlendMode(texture, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(m_renderer, texture, nullptr, &pixels);
+    // The renderer took the modulation with the copy; the texture's other draws go untinted.
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
 void SdlShapes::filledRect(const Rect& rect, SDL_Color color, const Transform& world) {
     if (world.b != 0 || world.c != 0) {
         texturedQuad(nullptr, rect, 0, 0, 0, 0, color, world);
@@ -99,13 +119,12 @@ void SdlShapes::filledPolygon(const std::vector<Vec2>& points, SDL_Color color, 
 void SdlShapes::filledCircle(Vec2 centre, float radius, SDL_Color color, const Transform& world,
                              int segments) {
     if (radius <= 0) return;
-    std::vector<Vec2> pts;
-    pts.reserve(segments);
+    m_points.clear();
     for (int i = 0; i < segments; ++i) {
         float a = 2 * kPi * i / segments;
-        pts.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+        m_points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
     }
-    filledPolygon(pts, color, world);
+    filledPolygon(m_points, color, world);
 }
 
 void SdlShapes::ring(Vec2 centre, float inner, float outer, SDL_Color color, const Transform& world,

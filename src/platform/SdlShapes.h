@@ -22,6 +22,9 @@ public:
     void texturedQuad(SDL_Texture* texture, const Rect& rect, float u0, float v0, float u1, float v1,
                       SDL_Color tint, const Transform& world);
     void filledRect(const Rect& rect, SDL_Color color, const Transform& world);
+    // A texture copied pixel for pixel onto `pixels` (target pixels, y down), `tint`
+    // multiplying it; without blending when `opaque` and the tint is too.
+    void copiedTexture(SDL_Texture* texture, const SDL_Rect& pixels, SDL_Color tint, bool opaque);
     // A convex polygon, points in node space.
     void filledPolygon(const std::vector<Vec2>& points, SDL_Color color, const Transform& world);
     void filledCircle(Vec2 centre, float radius, SDL_Color color, const Transform& world, int segments = 24);
@@ -53,6 +56,7 @@ private:
     const DesignViewport* m_viewport;
     std::vector<SDL_Vertex> m_vertices;  // reused so a frame does not allocate per shape
     std::vector<int> m_indices;
+    std::vector<Vec2> m_points;  // a circle's outline, reused likewise
     SDL_Rect m_clip{};
     bool m_hasClip = false;
 };

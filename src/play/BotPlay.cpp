@@ -79,7 +79,7 @@ Trial judge(const GameLayer* s, const TriedMove& tried) {
     long got = 0, need = 0;
     bool complete = true;
     double share = 0;
-    for (int k = 0; k < s->m_nTargetCount && k < TargetTally::kSlots; ++k) {
+    for (int k = 0; k < s->m_nTargetCount && k < TriedMove::kSlots; ++k) {
         int g = s->m_nTargetGot[k] + tried.got[k], n = s->m_nTargetNeed[k];
         got += g;
         need += n;

@@ -76,6 +76,7 @@ GameLayer* GameLayer::getInstance() {
 
 void GameLayer::setAside(bool aside) {
     s_setAside = aside;
+    BoardScreen::attach(aside ? nullptr : s_instance);
 }
 
 void GameLayer::useLevelFile(const std::string& path) {
@@ -88,6 +89,7 @@ const std::string& GameLayer::lastError() {
 
 GameLayer::~GameLayer() {
     if (s_instance == this) s_instance = nullptr;
+    if (&BoardScreen::attached() == static_cast<BoardScreen*>(this)) BoardScreen::attach(nullptr);
     leaveHost();
 }
 
@@ -97,6 +99,7 @@ bool GameLayer::initWithMode(GAME_MODE mode) {
     m_nGameMode = mode;
     g_GamePause = g_GameOver = no_moves_flag = false;
     s_instance = this;
+    BoardScreen::attach(s_setAside ? nullptr : this);
 
     AnimationManager* effects = AnimationManager::create();
     addChild(effects, 99998);

@@ -5,8 +5,9 @@
 // failure dialog with its continues, then the lose dialog). When no swap is left it pours the
 // pieces through the reshuffle bottle.
 //
-// There is at most one live play screen, `getInstance()`; the board and its cells reach the
-// play state through it and skip their calls when there is none.
+// There is at most one live play screen, `getInstance()`; the board and its cells reach it
+// through the screen interface of the board (BoardScreen, GameLayerBoardScreen.cpp), which the
+// live screen attaches itself to, and play as a board alone when none is attached.
 //
 // Index of sections (search for "[SECTION]"):
 //   Construction and life      scene/create, the construction steps, entering and leaving
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardScreen.h"
 #include "host/HostAsker.h"
 #include "platform/Scene.h"
 #include "platform/Vector.h"
@@ -52,7 +54,7 @@ enum FAIL_TYPE : int {
     FAIL_STUCK = 3,  // no reshuffle gave the board a swap
 };
 
-class GameLayer : public platform::Layer, public HostAsker {
+class GameLayer : public platform::Layer, public HostAsker, public BoardScreen {
 public:
     static constexpr int kMaxTargets = 5;
     static constexpr int kMoveContinuePrice = 250;   // coins for +5 moves
@@ -93,6 +95,32 @@ public:
     void OnResumeClicked();
     void toHome();
     void toRetry();
+
+    // [SECTION] The board's screen (BoardScreen), GameLayerBoardScreen.cpp
+    bool holdsCycle() const override;
+    void checkTargets() override;
+    bool targetsMet() const override { return m_bTargetComplete; }
+    bool levelWon() const override { return m_bWin; }
+    bool detectWin() override { return detect_Win(); }
+    void detectFailure() override { detect_Failed(); }
+    int movesLeft() const override { return m_nMoves; }
+    void reshuffle() override { processNoMatch(); }
+    void showMessage(int message) override { showMsg(message); }
+    void playEffect(int sound) override { effect(sound); }
+    platform::Node* boardNode() const override;
+    void moveMade() override { increaseMoves(); }
+    void scoreChanged() override { startUpdate(); }
+    void targetCleared(int pos, int id, int special, int mark) override;
+    bool targetFinished(int id) override { return targetSingleFinsh(id); }
+    bool isTarget(CandyBlock* element) override { return isTargetElement(element); }
+    void elementHit(int id) override;
+    void monsterAte(CandyBlock* monster) override { GameMonsterMouthEat(monster); }
+    void bombWentOff(CandyBlock* bomb) override;
+    bool tutorialShown() const override;
+    bool tutorialWaiting() const override;
+    const std::string& tutorialCells() const override;
+    void hideTutorial() override;
+    bool showNextTutorialStep() override;
 
     // [SECTION] Moves, score and messages
     void increaseMoves();  // one move used

@@ -2,6 +2,3 @@
 #include "play/PlayState.h"
 
 GAME_MODE g_GameMode = GAME_MODE_BOSS;  // 0, as at process start; the map sets it before a level
-bool g_GamePause = false;
-bool g_GameOver = false;
-bool no_moves_flag = false;

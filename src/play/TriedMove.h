@@ -8,14 +8,14 @@
 // had never been tried.
 #pragma once
 
-#include "board/TargetTally.h"
-
 class ScreenPlay;
 
 struct TriedMove {
-    bool played = false;                             // the board took the swap and came to rest
-    int got[TargetTally::kSlots] = {0, 0, 0, 0, 0};  // collected per target slot
-    int score = 0;                                   // the score at rest
+    static constexpr int kSlots = 5;  // target slots of a level
+
+    bool played = false;                // the board took the swap and came to rest
+    int got[kSlots] = {0, 0, 0, 0, 0};  // collected per target slot
+    int score = 0;                      // the score at rest
     bool monsterEscaped = false, bombExploded = false;
     int frames = 0;  // frames the board took to come to rest
 };

@@ -92,11 +92,19 @@ void WatchAD::showAD(Ref* sender) {
     enable(m_adButton, false);
     enable(m_closeButton, false);
     m_bVideoPlaying = true;
+    takeEveryTouch(true);
     SDKUtil::getInstance()->playVideo(this, &WatchAD::showadResult, videoKind());
+}
+
+// The panel takes only the touches on itself, so the dialog beneath stays usable around it;
+// while its video plays it takes every touch: nothing beneath may act before the answer.
+void WatchAD::takeEveryTouch(bool every) {
+    if (auto* root = dynamic_cast<ui::Widget*>(panel())) root->setTouchEnabled(every);
 }
 
 void WatchAD::showadResult(int result) {
     m_bVideoPlaying = false;
+    takeEveryTouch(false);
     bool ownerCloses = false;
     RefPtr<WatchAD> keep(this);  // an owner may drop the panel while it grants the reward
     m_bAnswering = true;

@@ -44,6 +44,7 @@ private:
     VideoType videoKind() const;
     void finishClosing();
     bool spinOwed() const;
+    void takeEveryTouch(bool every);
 
     int m_nKind;
     bool m_bRewarded = false;

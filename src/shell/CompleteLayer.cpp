@@ -283,7 +283,7 @@ void CompleteLayer::keepUnlock() const {
 }
 
 void CompleteLayer::onBack(Ref* sender) {
-    if (m_bLeaving) return;
+    if (m_bLeaving || busyWithReward()) return;  // not while the 200-coin video plays
     m_bLeaving = true;
     if (sender) playEffect(kEffectButton);
     leave(m_close, false);
@@ -292,7 +292,7 @@ void CompleteLayer::onBack(Ref* sender) {
 }
 
 void CompleteLayer::onReplay(Ref* sender) {
-    if (m_bLeaving) return;
+    if (m_bLeaving || busyWithReward()) return;  // not while the 200-coin video plays
     m_bLeaving = true;
     if (sender) playEffect(kEffectButton);
     leave(m_retry, false);
@@ -301,7 +301,7 @@ void CompleteLayer::onReplay(Ref* sender) {
 }
 
 void CompleteLayer::onNext(Ref* sender) {
-    if (m_bLeaving) return;
+    if (m_bLeaving || busyWithReward()) return;  // not while the 200-coin video plays
     m_bLeaving = true;
     if (sender) playEffect(kEffectButton);
     leave(m_next, true);

@@ -30,8 +30,6 @@ bool isUnlockFinsh[kUnlockFlagCount] = {};
 DailyQuestRecord d_ms;
 
 int g_nLife = 0;
-int g_nLevelIndex = 0;
-int g_nScore = 0;
 int ad_cnt_cj = 0;
 bool init_flag = true;
 GameApp* g_App = nullptr;

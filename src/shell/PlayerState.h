@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "board/PlayedLevel.h"
+
 class GameApp;
 
 // [SECTION] Limits shared by the progress rules
@@ -79,12 +81,11 @@ extern bool isUnlockFinsh[kUnlockFlagCount];          // "unlock_bt_%d" [false] 
 extern DailyQuestRecord d_ms;                         // "today" the daily quests
 
 // [SECTION] Shared globals that are never stored (reset when the process starts)
-extern int g_nLife;        // lives 0 to 5, derived from g_nTime by the life display
-extern int g_nLevelIndex;  // 1-based number of the level chosen on the map or being played
-extern int g_nScore;       // score of the level being played
-extern int ad_cnt_cj;      // levels ended (won or lost) since start: adverts and the automatic wheel
-extern bool init_flag;     // true until the level map has been shown once
-extern GameApp* g_App;     // the application object
+extern int g_nLife;  // lives 0 to 5, derived from g_nTime by the life display
+// g_nLevelIndex and g_nScore: board/PlayedLevel.h
+extern int ad_cnt_cj;   // levels ended (won or lost) since start: adverts and the automatic wheel
+extern bool init_flag;  // true until the level map has been shown once
+extern GameApp* g_App;  // the application object
 // Extra flash boosters (pre-level booster 0) the intro dialog gave for free on the level that
 // unlocks them, taken back when that play starts.
 extern int g_nFreeExtraFlashes;

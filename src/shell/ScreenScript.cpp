@@ -130,7 +130,10 @@ void Runner::start() {
 void Runner::frames(int n) {
     Director* director = Director::getInstance();
     for (int i = 0; i < n; ++i) {
-        director->step(kFrame);
+        if (m_options.stepFrame)
+            m_options.stepFrame();
+        else
+            director->step(kFrame);
         // The life clock's thread counts the seconds this frame crossed before the next step
         // or dump reads them, as fast or slow as the machine is.
         m_app->lifeTimer().catchUp();

@@ -39,6 +39,9 @@ struct ScreenScriptOptions {
     bool keepGoing = false;
     // Writes a picture of the current frame; none: "shot" steps are accepted and skipped.
     std::function<bool(const std::string& name, std::string& error)> shot;
+    // Steps one frame of 1/60 s in place of the plain director step (a caller that draws and
+    // times every frame); none: the director steps alone.
+    std::function<void()> stepFrame;
 };
 
 constexpr int kScriptSaveFailed = 1;  // exit code: every step ran, but some save of the progress failed

@@ -64,6 +64,9 @@ TEST(WindowFocus, HeldEffectsStopSoundingAndGoOn) {
     DummyDrivers drivers;
     SdlAudioBackend audio;
     if (audio.isSilent()) GTEST_SKIP() << "no dummy audio device";
+    // SDL_mixer marks a held channel with the tick count, so a pause in SDL's very first
+    // millisecond would not hold: the game pauses long after start-up.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_Resume(-1);
     audio.playEffect("", 47);  // a generated sound on a free channel
     audio.pauseAllEffects();

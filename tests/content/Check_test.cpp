@@ -144,6 +144,19 @@ TEST_F(CheckCommand, EachBrokenLevelGivesItsOwnLine) {
     EXPECT_NE(run.err.find("7 problems"), std::string::npos) << run.err;
 }
 
+// A cell the level reader would leave out (a mask value no overlay has) is named too.
+TEST_F(CheckCommand, ACellTheGameDropsIsNamed) {
+    // The mask of gid 84 becomes gid 89, past the five overlays ("$01" then the digit 9).
+    editLevel(100, R"((<layer id="\d+" name="masks"[\s\S]*?\b8)4\b)", "$019");
+    LabRun run = check("--only levels");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(
+        run.out.find("Sugary_glen/levels/100.tmx: the game drops \"masks\" cell (2, 5) has value 8 (1 to 5 "
+                     "allowed); ignored\n"),
+        std::string::npos)
+        << run.out;
+}
+
 TEST_F(CheckCommand, ABoardWithoutAFirstMoveIsReported) {
     // A 3 by 3 board of fixed pieces where no swap lines up three, and no column refills.
     writeAll(level(5), R"(<?xml version="1.0" encoding="UTF-8"?>

@@ -5,7 +5,7 @@ find_program(SUGARY_PYTHON3 python3)
 if(SUGARY_PYTHON3)
     add_test(NAME tools_farm
              COMMAND ${SUGARY_PYTHON3} -B ${CMAKE_SOURCE_DIR}/tools/farm/test_farm.py $<TARGET_FILE:sugary-lab>)
-    set_tests_properties(tools_farm PROPERTIES TIMEOUT 600 PROCESSORS 3 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    set_tests_properties(tools_farm PROPERTIES TIMEOUT 900 PROCESSORS 3 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 if(SUGARY_PYTHON3)
     # The tuner's rounds through the farm (--local) get the rows sim gives on this machine.

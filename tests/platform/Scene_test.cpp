@@ -75,6 +75,33 @@ TEST_F(SceneTest, ChildrenDrawInZOrderThenArrival) {
     EXPECT_EQ(scene->getChildByTag(Node::INVALID_TAG), a);
 }
 
+// The drawing order is kept between frames; every way the children can change puts it in
+// order again: a new child, a removed one, a changed z-order, and a list put back directly
+// (as a snapshot of the scene does) by a replacement at the same size.
+TEST_F(SceneTest, KeptDrawingOrderFollowsEveryChangeOfTheChildren) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    scene->addChild(a, 0);
+    scene->addChild(b, 1);
+    auto order = [&] { return scene->childrenInDrawOrder(); };
+    EXPECT_EQ(order(), (std::vector<Node*>{a, b}));
+    scene->addChild(c, -1);
+    EXPECT_EQ(order(), (std::vector<Node*>{c, a, b}));
+    a->setLocalZOrder(5);
+    EXPECT_EQ(order(), (std::vector<Node*>{c, b, a}));
+    b->setLocalZOrder(5);  // a tie: the later one is drawn last
+    EXPECT_EQ(order(), (std::vector<Node*>{c, a, b}));
+    RefPtr<Node> keep(c);
+    scene->removeChild(c);
+    EXPECT_EQ(order(), (std::vector<Node*>{a, b}));
+    Node* d = Node::create();
+    scene->removeChild(a);
+    scene->addChild(d, 9);
+    EXPECT_EQ(order(), (std::vector<Node*>{b, d}));
+    EXPECT_EQ(scene->sortedChildren(), order());
+}
+
 TEST_F(SceneTest, VectorHoldsReferencesAndAutoreleaseFreesTheRest) {
     Vector<Node> list;
     Node* kept = Node::create();

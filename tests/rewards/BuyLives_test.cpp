@@ -148,8 +148,8 @@ namespace {
 // button in sight beneath it still works, and so does the panel's own video button; a touch
 // on the panel's body reaches nothing hidden under it.
 TEST_F(BuyLivesTest, WithTheVideoPanelShownTheRefillButtonBeneathStillWorks) {
-    enum class Press { Refill, Video, PanelBody };
-    for (Press press : {Press::Refill, Press::Video, Press::PanelBody}) {
+    enum class Press { Refill, Video, PanelBody, RefillWhileTheVideoPlays };
+    for (Press press : {Press::Refill, Press::Video, Press::PanelBody, Press::RefillWhileTheVideoPlays}) {
         useHost(HostOptions::Mode::Succeed, 0.2f);
         ad_life_cnt = 5;
         g_nCoin = 2000;
@@ -180,6 +180,15 @@ TEST_F(BuyLivesTest, WithTheVideoPanelShownTheRefillButtonBeneathStillWorks) {
                 EXPECT_FALSE(dialog->isClosing());
                 break;
             }
+            case Press::RefillWhileTheVideoPlays:
+                // While its video plays the panel takes every touch: nothing beneath acts.
+                click(button(panel, {"Panel_ad", "Image_bg", "Button_ad"}));
+                tap(button(dialog, {"Panel_life", "Image_bg", "Button_fill"}));
+                EXPECT_EQ(g_nCoin, 2000);
+                seconds(0.25f);
+                EXPECT_EQ(g_nTime.load(), 5400) << "the video's own reward";
+                EXPECT_EQ(g_nCoin, 2000);
+                break;
         }
         platform::Director::reset();
     }

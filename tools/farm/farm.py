@@ -214,8 +214,11 @@ def play_tasks(client, run, levels, level_files, digest):
     """Every task's plays file, by task; raises FarmError."""
     from distributed import wait
 
+    from distributed.diagnostics.plugin import UploadFile
+
+    # Sent to every worker, and to any that joins later; one plugin each, replaced run after run.
     for module in ("build_digest.py", "worker_task.py"):
-        client.upload_file(os.path.join(HERE, module))
+        client.register_worker_plugin(UploadFile(os.path.join(HERE, module)), name=f"sugary-farm-{module}")
     import worker_task
 
     threads = wait_for_threads(client, run["wait_workers"])
@@ -311,7 +314,7 @@ def farm_sim(argv):
 
 
 def main(argv):
-    if not argv or argv[0] in ("--help", "-h") or argv[1:2] in (["--help"], ["-h"]):
+    if not argv or "--help" in argv or "-h" in argv:
         print(USAGE, end="")
         return 0
     if argv[0] != "sim":

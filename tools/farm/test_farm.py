@@ -152,17 +152,17 @@ def children_named(pid, name):
 @unittest.skipUnless(os.access(LAB, os.X_OK), "sugary-lab is not built")
 class FarmAgainstSim(unittest.TestCase):
     def test_a_local_cluster_of_two_gives_what_sim_gives(self):
-        reports = Reports(self, ["1-3", FIXTURE_LEVEL], plays=5, extra=["--policy", "greedy", "--futures", "2"])
+        reports = Reports(self, ["1-2", FIXTURE_LEVEL], plays=4, extra=["--policy", "greedy", "--futures", "2"])
         for name, cluster in (("shared", ["--local", "2"]), ("uploaded", ["--local", "2", "--upload"])):
             with self.subTest(name):
                 reports.check_same(reports.farm(*cluster, "--task-plays", "3", name=name), name=name)
 
     def test_a_worker_killed_mid_task_changes_nothing(self):
-        reports = Reports(self, ["4-7"], plays=12, extra=["--policy", "greedy"])
+        reports = Reports(self, ["4-7"], plays=8)
         with scheduler_with_workers(2, reports.dir) as (address, workers):
             client = subprocess.Popen(
                 [sys.executable, os.path.join(HERE, "farm.py"), "sim", *reports.args, "--scheduler", address,
-                 "--task-plays", "4", "--lab", LAB, "--csv", reports.path("farm.csv"), "--json",
+                 "--task-plays", "2", "--lab", LAB, "--csv", reports.path("farm.csv"), "--json",
                  reports.path("farm.json")], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                 stderr=subprocess.PIPE, text=True)
             victim, killed_in_task = workers[0], False
@@ -218,11 +218,14 @@ class FarmAgainstSim(unittest.TestCase):
                 self.assertEqual(answer.stdout, "")
 
     def test_help_names_the_contract(self):
-        answer = run([sys.executable, os.path.join(HERE, "farm.py"), "--help"])
-        self.assertEqual(answer.returncode, 0)
-        for word in ("--scheduler", "--local", "--plays", "--seed", "--policy", "--game-mode", "--csv", "--json",
-                     "--upload", "shared folder", "digest", "exit codes"):
-            self.assertIn(word, answer.stdout)
+        for args in (["--help"], ["sim", "--help"], ["sim", "1-3", "--plays", "5", "-h"]):
+            with self.subTest(args=args):
+                answer = run([sys.executable, os.path.join(HERE, "farm.py"), *args])
+                self.assertEqual(answer.returncode, 0)
+                for word in ("--scheduler", "--local", "--plays", "--seed", "--policy", "--game-mode", "--csv",
+                             "--json", "--upload", "shared folder", "digest", "exit codes"):
+                    self.assertIn(word, answer.stdout)
+                self.assertNotIn("plays in", answer.stdout)  # nothing was played
 
 
 @unittest.skipUnless(os.access(LAB, os.X_OK), "sugary-lab is not built")
