@@ -195,9 +195,11 @@ def cluster(run):
         with client:
             yield client
         return
+    # The local workers are threads of this process: a task only waits on its sim, so they need no
+    # process of their own, and sixteen Python processes (a worker and a nanny each) would cost more
+    # CPU than the farm's every other part.
     workers = run["local"] or os.cpu_count() or 1
-    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, host="127.0.0.1",
-                      dashboard_address="127.0.0.1:0", worker_dashboard_address="127.0.0.1:0",
+    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=False, dashboard_address=None,
                       silence_logs=logging.ERROR) as local, Client(local) as client:
         yield client
 
