@@ -40,7 +40,8 @@ time (the CPU columns, wall_seconds, and jobs: the workers' threads).
                    every other option of sim is passed through to it as well (--futures K,
                    --game-mode M; any other that takes a value written --name=VALUE)
   --scheduler URL  the Dask scheduler of a running cluster (tcp://HOST:8786)
-  --local N        starts a cluster of N workers on this machine (127.0.0.1) for the run
+  --local N        starts a cluster of N workers on this machine for the run: threads of the
+                   farm's own process, each running one sim at a time, on no network port
                    (the default: --local with one worker a core)
   --assets DIR     the resource root (default: assets/ beside tools/)
   --lab PATH       the sugary-lab program (default: build/release/sugary-lab)
