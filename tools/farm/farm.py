@@ -47,7 +47,7 @@ time (the CPU columns, wall_seconds, and jobs: the workers' threads).
   --lab PATH       the sugary-lab program (default: build/release/sugary-lab)
   --upload         sends the lab, the assets and the level files to the workers with the run,
                    instead of the workers finding them at the same paths (a shared folder)
-  --task-plays K   plays per task (default: about 24 tasks per worker thread, 10 to 500 plays)
+  --task-plays K   plays per task (default: about 8 tasks per worker thread, 50 to 500 plays)
   --wait-workers S seconds to wait for a worker to join or to come back (default 120)
 
 The work is split into tasks of (levels, seeds); each runs `sugary-lab sim --jobs 1` on one
