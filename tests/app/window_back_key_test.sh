@@ -8,41 +8,22 @@ set -euo pipefail
 game=$1
 lab=$2
 
-for tool in Xvfb xvfb-run xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it); the window test needs it"
-    exit 77
-  fi
-done
-
-if [ -z "${SUGARY_INSIDE_XVFB:-}" ]; then
-  export SUGARY_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 640x1000x24" "$0" "$@"
-fi
+# shellcheck source=tests/app/window_support.sh
+source "$(dirname "$0")/window_support.sh"
+require_tools Xvfb xvfb-run xdotool
+run_on_virtual_display 640x1000x24 "$@"
 
 work=$(mktemp -d /tmp/sugary-backkey-XXXXXX)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export SDL_AUDIODRIVER=dummy
 store="$work/progress.db"
 # A returning player (level 7, today's sign-in taken): the map opens no dialog by itself.
-for step in init "set AvailableLevelIndex 7" "set sign_flag true"; do
-  # shellcheck disable=SC2086
-  "$lab" save $step --store "$store" >/dev/null
-done
+save_steps "$lab" "$store" init "set AvailableLevelIndex 7" "set sign_flag true"
 
 start() {
   "$game" --window 512x911 --store "$store" --screenshot "$work/shot.png" >"$work/out" 2>"$work/err" </dev/null &
   pid=$!
-  wid=""
-  for _ in $(seq 1 1200); do   # up to 120 s: a sanitizer build on a busy machine starts slowly
-    wid=$(xdotool search --name '^sugary$' 2>/dev/null | head -n1 || true)
-    [ -n "$wid" ] && break
-    if ! kill -0 "$pid" 2>/dev/null; then echo "FAIL: the game ended before its window opened:"; cat "$work/err"; exit 1; fi
-    sleep 0.1
-  done
-  [ -n "$wid" ] || { echo "FAIL: no window titled sugary appeared"; cat "$work/err"; exit 1; }
+  wait_for_window
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   sleep 4   # the loading scene, then the map
 }
@@ -57,12 +38,6 @@ shoot() {   # F12 writes shot-N.png (N counts up in each run of the game); waits
   shot="$work/shot-$shots.png"
 }
 alive() { kill -0 "$pid" 2>/dev/null; }
-ended_cleanly() {   # $1: what ended it
-  for _ in $(seq 1 300); do alive || break; sleep 0.1; done
-  if alive; then echo "FAIL: $1 did not end the game"; exit 1; fi
-  if ! wait "$pid"; then echo "FAIL: the game did not end cleanly after $1:"; cat "$work/err"; exit 1; fi
-  pid=""
-}
 key_back() { xdotool mousemove --window "$wid" 256 450 key Escape; sleep 1.5; }
 # Design point (x, y) of the 512 by 911 screen, y up, to a click in the 512 by 911 window.
 click() { xdotool mousemove --window "$wid" "$1" $((911 - $2)) click 1; sleep 1.5; }
@@ -96,12 +71,12 @@ click 63 38    # the home button
 shoot
 differs "$map" "$shot" || { echo "FAIL: the home button did not lead to the home screen ($shot)"; exit 1; }
 key_back
-ended_cleanly "the back key on the home screen"
+wait_until_ended "the back key on the home screen"
 shots=0
 
 # Closing the window with a dialog open quits as well.
 start
 click 460 38
 python3 "$(dirname "$0")/wm_close.py" "$wid"
-ended_cleanly "closing the window over the shop"
+wait_until_ended "closing the window over the shop"
 echo "PASS: back on the map does nothing, closes a dialog, quits from home; closing the window quits"

@@ -6,26 +6,18 @@ set -euo pipefail
 game=$1
 lab=$2
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it); the window test needs it"
-    exit 77
-  fi
-done
+# shellcheck source=tests/app/window_support.sh
+source "$(dirname "$0")/window_support.sh"
+require_tools Xvfb xdotool
 
 work=$(mktemp -d /tmp/sugary-displaylost-XXXXXX)
 xpid=""
 pid=""
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; rm -rf "$work"' EXIT
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export SDL_AUDIODRIVER=dummy
 store="$work/progress.db"
 # The last save was on no day of the month at all, so this start is a new day: only a save
 # made by this run writes today's day.
-for step in init "set AvailableLevelIndex 7" "set sign_flag true" "set day_recode 0"; do
-  # shellcheck disable=SC2086
-  "$lab" save $step --store "$store" >/dev/null
-done
+save_steps "$lab" "$store" init "set AvailableLevelIndex 7" "set sign_flag true" "set day_recode 0"
 
 # A server of our own (its display number from -displayfd), so the test can end it.
 exec 3>"$work/display"
@@ -37,14 +29,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 
 "$game" --window 512x911 --store "$store" >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
-wid=""
-for _ in $(seq 1 1200); do   # up to 120 s: a sanitizer build on a busy machine starts slowly
-  wid=$(xdotool search --name '^sugary$' 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  if ! kill -0 "$pid" 2>/dev/null; then echo "FAIL: the game ended before its window opened:"; cat "$work/err"; exit 1; fi
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "FAIL: no window titled sugary appeared"; cat "$work/err"; exit 1; }
+wait_for_window
 sleep 3   # loading, then the map
 
 kill -9 "$xpid"

@@ -10,23 +10,14 @@ game=$1
 level=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb xvfb-run xdotool python3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it); the window test needs it"
-    exit 77
-  fi
-done
-
-if [ -z "${SUGARY_INSIDE_XVFB:-}" ]; then
-  export SUGARY_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1200x1600x24" "$0" "$@"
-fi
+# shellcheck source=tests/app/window_support.sh
+source "$here/window_support.sh"
+require_tools Xvfb xvfb-run xdotool python3
+run_on_virtual_display 1200x1600x24 "$@"
 
 work=$(mktemp -d /tmp/sugary-shape-XXXXXX)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export SDL_AUDIODRIVER=dummy
 
 fail() { echo "FAIL: $*"; [ -f "$work/err" ] && cat "$work/err"; exit 1; }
 # Exits 0 when two pictures of the same size show the same board: on a grid of points 8
@@ -74,14 +65,7 @@ same_board "$work/window-1.png" "$work/offscreen.png" ||
 "$game" --window 512x911 --store "$work/progress.db" --board "$level" --seed 3 --screenshot "$work/tall.png" \
   >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
-wid=""
-for _ in $(seq 1 1200); do   # up to 120 s: a sanitizer build on a busy two-core machine starts slowly
-  wid=$(xdotool search --name '^sugary$' 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window titled sugary appeared"
+wait_for_window
 # Taller than the design: one pixel a design unit, bars of 244.5 pixels above and below.
 xdotool windowsize --sync "$wid" 512 1400 2>/dev/null || xdotool windowsize "$wid" 512 1400
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
