@@ -3,7 +3,6 @@
 // unless one is forced, and bad arguments end with code 2 and one line.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -11,34 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "../support/LabRun.h"
+
 namespace {
 
-struct LabRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::LabRun;
+using testsupport::readAll;
+using testsupport::runLab;
 
 std::string tempPath(const std::string& name) {
     return ::testing::TempDir() + "sugary-sim-" + std::to_string(getpid()) + "-" + name;
-}
-
-LabRun runLab(const std::string& args) {
-    std::string outPath = tempPath("out"), errPath = tempPath("err");
-    std::string cmd =
-        std::string("'") + SUGARY_LAB_EXE + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
-    int status = system(cmd.c_str());
-    LabRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readAll(outPath);
-    run.err = readAll(errPath);
-    return run;
 }
 
 // The CSV rows without the two CPU columns (the only ones that vary from run to run).

@@ -2,7 +2,6 @@
 // exactly as the first reported them, a play that did not settle comes back with the swaps that
 // replay it, and a file that is not every play of the run exactly once is refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,38 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "../support/LabRun.h"
 #include "lab/SharedPlays.h"
 
 namespace {
 
 using simplays::PlayOutcome;
 
-struct LabRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::LabRun;
+using testsupport::readAll;
+using testsupport::runLab;
 
 std::string tempPath(const std::string& name) {
     return ::testing::TempDir() + "sugary-plays-" + std::to_string(getpid()) + "-" + name;
-}
-
-LabRun runLab(const std::string& args) {
-    std::string outPath = tempPath("out"), errPath = tempPath("err");
-    std::string cmd =
-        std::string("'") + SUGARY_LAB_EXE + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
-    int status = system(cmd.c_str());
-    LabRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readAll(outPath);
-    run.err = readAll(errPath);
-    return run;
 }
 
 // A plays file as SimPlaysFile.h lays it out, built by hand.
