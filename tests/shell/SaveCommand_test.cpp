@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/LabFolderTest.h"
 #include "../support/LabRun.h"
 
 namespace fs = std::filesystem;
@@ -27,14 +28,9 @@ using testsupport::LabRun;
 using testsupport::readAll;
 using testsupport::shellQuoted;
 
-class SaveCommandTest : public ::testing::Test {
+class SaveCommandTest : public testsupport::LabFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "savecmd-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        store = folder + "/progress.db";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    SaveCommandTest() : LabFolderTest("savecmd") {}
 
     LabRun lab(const std::vector<std::string>& args) {
         std::string command = "save";
@@ -54,8 +50,6 @@ protected:
     static json_t* keyOf(json_t* root, const char* key) {
         return json_object_get(json_object_get(root, "keys"), key);
     }
-
-    std::string folder, store;
 };
 
 TEST_F(SaveCommandTest, AFirstStartShowsTheStartingStateAndToday) {

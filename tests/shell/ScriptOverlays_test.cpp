@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/LabFolderTest.h"
 #include "../support/LabRun.h"
 
 namespace fs = std::filesystem;
@@ -22,13 +23,9 @@ using testsupport::shellQuoted;
 const std::string kAssets = std::string(SUGARY_FIXTURES) + "/../../assets/";
 const std::string kFixtureLevels = std::string(SUGARY_FIXTURES) + "/levels/";
 
-class ScriptOverlaysTest : public ::testing::Test {
+class ScriptOverlaysTest : public testsupport::LabFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "overlays-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    ScriptOverlaysTest() : LabFolderTest("overlays") {}
 
     // The game's assets with level 1 replaced by a fixture level.
     std::string assetsWithLevelOne(const std::string& fixture) {
@@ -43,18 +40,10 @@ protected:
     std::vector<rapidjson::Document> run(const std::string& steps, const std::string& assets = "") {
         std::ofstream(folder + "/steps.script") << steps;
         std::string args = "script " + shellQuoted(folder + "/steps.script") + " --store " +
-                           shellQuoted(folder + "/progress.db") + " --clock '2026-12-22 12:00:00'";
+                           shellQuoted(store) + " --clock '2026-12-22 12:00:00'";
         if (!assets.empty()) args += " --assets " + shellQuoted(assets);
-        testsupport::LabRun ran = testsupport::runLab(args);
-        EXPECT_EQ(ran.exitCode, 0) << ran.err;
-        std::vector<rapidjson::Document> dumps;
-        size_t start = 0;
-        for (size_t end; (end = ran.out.find('\n', start)) != std::string::npos; start = end + 1)
-            dumps.push_back(parseJson(ran.out.substr(start, end - start)));
-        return dumps;
+        return testsupport::runScript(args);
     }
-
-    std::string folder;
 };
 
 std::vector<std::string> dialogs(const rapidjson::Document& dump) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "../support/LabFolderTest.h"
 #include "../support/LabRun.h"
 #include "DataListsTest.h"
 #include "platform/Audio.h"
@@ -27,20 +28,14 @@ using testsupport::shellQuoted;
 
 const std::string kScripts = std::string(SUGARY_FIXTURES) + "/../scripts/";
 
-class ScriptRuns : public ::testing::Test {
+class ScriptRuns : public testsupport::LabFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "script-runs-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    ScriptRuns() : LabFolderTest("script-runs") {}
 
     std::string write(const std::string& name, const std::string& text) {
         std::ofstream(folder + "/" + name) << text;
         return shellQuoted(folder + "/" + name);
     }
-
-    std::string folder;
 };
 
 TEST_F(ScriptRuns, AFolderIsNoScript) {

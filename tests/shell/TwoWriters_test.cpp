@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/LabFolderTest.h"
 #include "../support/LabRun.h"
 #include "platform/SqliteStore.h"
 
@@ -25,14 +26,9 @@ using testsupport::LabRun;
 using testsupport::readAll;
 using testsupport::shellQuoted;
 
-class TwoWritersTest : public ::testing::Test {
+class TwoWritersTest : public testsupport::LabFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "twowriters-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        store = folder + "/progress.db";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    TwoWritersTest() : LabFolderTest("twowriters") {}
 
     LabRun lab(const std::string& args) {
         return testsupport::runLab(args + " --store " + shellQuoted(store));
@@ -55,8 +51,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    std::string folder, store;
 };
 
 TEST_F(TwoWritersTest, LoopsOfSetAndInitSideBySideAllSucceedAndLeaveAGoodSave) {

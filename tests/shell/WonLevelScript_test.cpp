@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "../support/LabFolderTest.h"
 #include "../support/LabRun.h"
 
 namespace fs = std::filesystem;
@@ -31,14 +32,9 @@ std::string winLevelOne() {
     return steps + "wait 8\n";
 }
 
-class WonLevelScriptTest : public ::testing::Test {
+class WonLevelScriptTest : public testsupport::LabFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "won-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        store = folder + "/progress.db";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    WonLevelScriptTest() : LabFolderTest("won") {}
 
     std::string scriptFile(const std::string& text) {
         std::string path = folder + "/steps" + std::to_string(++scripts) + ".script";
@@ -51,13 +47,7 @@ protected:
     }
     // The dumps of a script run that must finish.
     std::vector<rapidjson::Document> run(const std::string& text) {
-        testsupport::LabRun ran = testsupport::runLab(scriptArgs(text));
-        EXPECT_EQ(ran.exitCode, 0) << ran.err;
-        std::vector<rapidjson::Document> dumps;
-        size_t start = 0;
-        for (size_t end; (end = ran.out.find('\n', start)) != std::string::npos; start = end + 1)
-            dumps.push_back(parseJson(ran.out.substr(start, end - start)));
-        return dumps;
+        return testsupport::runScript(scriptArgs(text));
     }
     rapidjson::Document saved() {
         testsupport::LabRun ran = testsupport::runLab("save show --store " + shellQuoted(store));
@@ -65,7 +55,6 @@ protected:
         return parseJson(ran.out);
     }
 
-    std::string folder, store;
     int scripts = 0;
 };
 
