@@ -29,6 +29,7 @@
 #include "shell/LoadScene.h"
 #include "shell/PlayerState.h"
 #include "shell/SaveTrouble.h"
+#include "shell/ShownScreen.h"
 
 using namespace platform;
 
@@ -100,8 +101,6 @@ private:
     void swap(const std::string& arg);
     void dump(const std::string& line);
 
-    Scene* screen() const;
-    const char* screenName() const;
     std::vector<DialogFrame*> dialogs() const;
     struct Overlay {
         std::string name;  // the layout file, or "tutorial" for a tutorial step
@@ -157,29 +156,10 @@ void Runner::stepSeconds(double seconds) {
     frames(static_cast<int>(std::lround(seconds / kFrame)));
 }
 
-// The scene being shown, or the one a scene change in progress is bringing in.
-Scene* Runner::screen() const {
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (auto* t = dynamic_cast<TransitionScene*>(running)) return t->getInScene();
-    return running;
-}
-
-const char* Runner::screenName() const {
-    Scene* s = screen();
-    if (!s) return "none";
-    for (Node* child : s->getChildren()) {
-        if (dynamic_cast<LoadScene*>(child)) return "loading";
-        if (dynamic_cast<LevelLayer*>(child)) return "map";
-        if (dynamic_cast<HomeLayer*>(child)) return "home";
-        if (dynamic_cast<GameLayer*>(child)) return "play";
-    }
-    return "none";
-}
-
 // The dialogs the player sees: a watch-a-video panel waiting hidden for a video is left out.
 std::vector<DialogFrame*> Runner::dialogs() const {
     std::vector<DialogFrame*> shown;
-    for (DialogFrame* d : DialogFrame::openDialogs(screen()))
+    for (DialogFrame* d : DialogFrame::openDialogs(shownScene()))
         if (d->isVisibleOnScreen()) shown.push_back(d);
     return shown;
 }
@@ -204,7 +184,7 @@ std::vector<Runner::Overlay> Runner::overlays() const {
             walk(child);
         }
     };
-    if (Scene* s = screen()) walk(s);
+    if (Scene* s = shownScene()) walk(s);
     std::reverse(found.begin(), found.end());
     return found;
 }
@@ -235,7 +215,7 @@ void Runner::tapNode(const std::string& name, const std::string& within) {
             if (within.empty() || !dynamic_cast<DialogFrame*>(child)) walk(child);
     };
     if (within.empty()) {
-        if (Scene* s = screen()) walk(s);
+        if (Scene* s = shownScene()) walk(s);
     } else {
         std::vector<Overlay> shown = overlays();
         auto it =
@@ -283,7 +263,8 @@ void Runner::swap(const std::string& arg) {
     };
     GameBoard* board = GameBoard::g_this;
     if (hint && (!board || over())) return;
-    if (!board || screenName() != std::string("play")) throw ScriptError("there is no board on the screen");
+    if (!board || shownScreenName() != std::string("play"))
+        throw ScriptError("there is no board on the screen");
     const int limit = static_cast<int>(kBusyLimit / kFrame);
     int waited = 0;
     // A board without a move takes touches for a moment before its reshuffle comes (or the
@@ -346,7 +327,7 @@ void Runner::dump(const std::string& line) {
     char number[160];
     snprintf(number, sizeof number, ",\"time\":%.3f", m_frames * static_cast<double>(kFrame));
     out += number;
-    out += ",\"scene\":" + jsonQuoted(screenName());
+    out += ",\"scene\":" + jsonQuoted(shownScreenName());
 
     std::vector<Overlay> open = overlays();
     out += ",\"dialogs\":[";
@@ -378,7 +359,7 @@ void Runner::dump(const std::string& line) {
     };
     for (const Overlay& o : open) walk(o.root);
     LevelLayer* map = LevelLayer::g_levellayer;
-    if (map && screenName() == std::string("map"))
+    if (map && shownScreenName() == std::string("map"))
         for (Node* bar : map->barNodes())
             if (bar) walk(bar);
     out += "]";
@@ -412,7 +393,7 @@ void Runner::dump(const std::string& line) {
     }
     out += "]}}";
 
-    if (map && screenName() == std::string("map")) {
+    if (map && shownScreenName() == std::string("map")) {
         snprintf(number, sizeof number, ",\"map\":{\"offset\":%.1f,\"balloon_level\":%d,\"busy\":%s}",
                  map->getScrollView()->getContentOffset().y, map->balloonLevel(), boolText(map->isBusy()));
         out += number;
@@ -424,7 +405,7 @@ void Runner::dump(const std::string& line) {
                  play->m_pHelpLayer->currentStep());
         out += number + jsonQuoted(play->m_pHelpLayer->text()) + "}";
     }
-    if (play && play->m_pGameBoard && screenName() == std::string("play")) {
+    if (play && play->m_pGameBoard && shownScreenName() == std::string("play")) {
         out += ",\"play\":" + playFieldsJson(g_nLevelIndex, m_options.seed, m_swaps, play->m_pGameBoard,
                                              playScreenMembers(play, playScreenState(play)));
     }

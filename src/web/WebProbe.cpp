@@ -13,35 +13,14 @@
 #include "play/GameLayer.h"
 #include "play/HelpLayer.h"
 #include "rewards/DialogFrame.h"
-#include "shell/HomeLayer.h"
-#include "shell/LevelLayer.h"
-#include "shell/LoadScene.h"
 #include "shell/PlayerState.h"
+#include "shell/ShownScreen.h"
 
 using namespace platform;
 
 namespace {
 
 std::string g_answer;  // the last answer; the page copies it at once
-
-// The scene being shown, or the one a scene change in progress is bringing in.
-Scene* screen() {
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (auto* t = dynamic_cast<TransitionScene*>(running)) return t->getInScene();
-    return running;
-}
-
-const char* screenName() {
-    Scene* s = screen();
-    if (!s) return "none";
-    for (Node* child : s->getChildren()) {
-        if (dynamic_cast<LoadScene*>(child)) return "loading";
-        if (dynamic_cast<LevelLayer*>(child)) return "map";
-        if (dynamic_cast<HomeLayer*>(child)) return "home";
-        if (dynamic_cast<GameLayer*>(child)) return "play";
-    }
-    return "none";
-}
 
 const char* boolText(bool b) {
     return b ? "true" : "false";
@@ -75,13 +54,13 @@ extern "C" {
 // {"scene", "frames" (game frames played), "changing" (a scene change runs), "dialogs":
 // [layout files], "player": {...}, "play": {...} on the play screen}.
 EMSCRIPTEN_KEEPALIVE const char* sugary_probe_state() {
-    std::string out = std::string("{\"scene\":") + jsonQuoted(screenName());
+    std::string out = std::string("{\"scene\":") + jsonQuoted(shownScreenName());
     out += ",\"frames\":" + std::to_string(Director::getInstance()->getTotalFrames());
     out += ",\"changing\":";
     out += boolText(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()) != nullptr);
     out += ",\"dialogs\":[";
     bool first = true;
-    for (DialogFrame* d : DialogFrame::openDialogs(screen())) {
+    for (DialogFrame* d : DialogFrame::openDialogs(shownScene())) {
         if (!d->isVisibleOnScreen()) continue;
         out += (first ? "" : ",") + jsonQuoted(d->layoutFile());
         first = false;
@@ -92,7 +71,7 @@ EMSCRIPTEN_KEEPALIVE const char* sugary_probe_state() {
                   g_nLife, g_nAvailableLevelIndex, g_nLevelStars[0], g_nLevelStars[1], g_nLevelStars[2]);
     out += text;
     GameLayer* play = GameLayer::getInstance();
-    if (play && std::string(screenName()) == "play") out += ",\"play\":" + playJson(play);
+    if (play && std::string(shownScreenName()) == "play") out += ",\"play\":" + playJson(play);
     g_answer = out + "}";
     return g_answer.c_str();
 }
@@ -107,7 +86,7 @@ EMSCRIPTEN_KEEPALIVE const char* sugary_probe_node(const char* name) {
         if (node->getName() == wanted) topmost = node;
         for (Node* child : node->sortedChildren()) walk(child);
     };
-    if (Scene* s = screen()) walk(s);
+    if (Scene* s = shownScene()) walk(s);
     if (!topmost) return "null";
     Size size = topmost->getContentSize();
     Vec2 centre = topmost->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
