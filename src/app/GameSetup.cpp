@@ -10,29 +10,15 @@
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Sprite.h"
+#include "shell/FrontEndStart.h"
 
 using namespace platform;
 
 bool startGame(const GameOptions& options, std::string& error) {
-    if (SDL_Init(0) != 0) {
-        error = std::string("SDL could not start: ") + SDL_GetError();
-        return false;
-    }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    if (TTF_Init() != 0) {
-        error = std::string("the font library could not start: ") + TTF_GetError();
-        return false;
-    }
-    Director::getInstance()->setDesignResolutionSize(512, 911, ResolutionPolicy::ExactFit);
+    if (!startMediaLibraries(IMG_INIT_PNG | IMG_INIT_JPG, error)) return false;
     FileUtils* files = FileUtils::getInstance();
     if (files->getResourceRoot().empty()) files->setResourceRoot(defaultResourceRoot());
-    files->addSearchPath("csb_ui_glen");
-    // The atlases the loading and play screens load; their frames are single pictures here.
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("Sugary_glen/jewels_common/jewels.plist");
-    frames->addSpriteFramesWithFile("Sugary_glen/game/game.plist");
-    frames->addSpriteFramesWithFile("Sugary_glen/plist/metor.plist");
-    frames->addSpriteFramesWithFile("Sugary_glen/plist/belt2.plist");
+    setUpDesignScreen();
     (void)options;
     return true;
 }

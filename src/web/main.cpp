@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "host/BridgeHelper.h"
 #include "platform/Audio.h"
@@ -20,6 +21,7 @@
 #include "platform/FileUtils.h"
 #include "platform/SdlAudioBackend.h"
 #include "platform/Sprite.h"
+#include "shell/FrontEndStart.h"
 #include "shell/GameStart.h"
 #include "shell/LevelLayer.h"
 #include "web/WebHost.h"
@@ -48,25 +50,13 @@ double seconds() {
 }
 
 bool startEngine() {
-    if (SDL_Init(0) != 0) {
-        std::fprintf(stderr, "sugary: SDL could not start: %s\n", SDL_GetError());
+    std::string error;
+    if (!startMediaLibraries(IMG_INIT_PNG, error)) {
+        std::fprintf(stderr, "sugary: %s\n", error.c_str());
         return false;
     }
-    IMG_Init(IMG_INIT_PNG);
-    if (TTF_Init() != 0) {
-        std::fprintf(stderr, "sugary: the font library could not start: %s\n", TTF_GetError());
-        return false;
-    }
-    Director::getInstance()->setDesignResolutionSize(512, 911, ResolutionPolicy::ExactFit);
-    FileUtils* files = FileUtils::getInstance();
-    files->setResourceRoot(kAssets);
-    files->addSearchPath("csb_ui_glen");
-    // The atlases the loading and play screens load; their frames are single pictures here.
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("Sugary_glen/jewels_common/jewels.plist");
-    frames->addSpriteFramesWithFile("Sugary_glen/game/game.plist");
-    frames->addSpriteFramesWithFile("Sugary_glen/plist/metor.plist");
-    frames->addSpriteFramesWithFile("Sugary_glen/plist/belt2.plist");
+    FileUtils::getInstance()->setResourceRoot(kAssets);
+    setUpDesignScreen();
     return true;
 }
 
