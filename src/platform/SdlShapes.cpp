@@ -76,6 +76,25 @@ void SdlShapes::copiedTexture(SDL_Texture* texture, const SDL_Rect& pixels, SDL_
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
+void SdlShapes::flatTriangles(const SvgTriangles& picture, const Rect& rect, SDL_Color tint,
+                              const Transform& world) {
+    if (tint.a == 0 || picture.width <= 0 || picture.height <= 0) return;
+    // The picture's rows run down from the rectangle's top edge (node space is y up).
+    const float sx = rect.size.width / picture.width, sy = rect.size.height / picture.height;
+    m_vertices.clear();
+    for (const SvgTriangle& t : picture.triangles) {
+        SDL_Color c{Uint8(t.r * tint.r / 255), Uint8(t.g * tint.g / 255), Uint8(t.b * tint.b / 255),
+                    Uint8(t.a * tint.a / 255)};
+        if (c.a == 0) continue;
+        for (int k = 0; k < 3; ++k) {
+            Vec2 at(rect.getMinX() + t.x[k] * sx, rect.getMaxY() - t.y[k] * sy);
+            m_vertices.push_back({toPixels(world, at), c, {0, 0}});
+        }
+    }
+    if (m_vertices.empty() || outsideClip(m_vertices.data(), int(m_vertices.size()))) return;
+    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), int(m_vertices.size()), nullptr, 0);
+}
+
 void SdlShapes::filledRect(const Rect& rect, SDL_Color color, const Transform& world) {
     if (world.b != 0 || world.c != 0) {
         texturedQuad(nullptr, rect, 0, 0, 0, 0, color, world);
