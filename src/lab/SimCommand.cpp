@@ -1,8 +1,8 @@
 // sugary-lab sim: plays levels many times with a bot and reports how they went.
 //
 //   sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]
-//                  [--futures K] [--json FILE] [--csv FILE] [--assets DIR] [--plays-out FILE]
-//                  [--plays-in FILE] [--dry-run]
+//                  [--futures K] [--game-mode auto|normal|boss] [--json FILE] [--csv FILE]
+//                  [--assets DIR] [--plays-out FILE] [--plays-in FILE] [--dry-run]
 //
 // The plays run on J worker processes, forked after one warm-up play, that each take the next
 // play off a shared task board and play it in-process, one after another. A play leaves
@@ -39,6 +39,7 @@
 #include "platform/FileUtils.h"
 #include "platform/JsonText.h"
 #include "play/BotPlay.h"
+#include "shell/LevelMapFile.h"
 
 namespace {
 
@@ -51,7 +52,11 @@ struct SimLevel {
     std::string name;  // as given: "12" or a path
     std::string path;
     int number = 10;
+    bool boss = false;  // played in boss mode
 };
+
+// Which mode a level is played in: as the level map opens it, or one forced for every level.
+enum class SimGameMode { Auto, Normal, Boss };
 
 struct SimOptions {
     std::vector<SimLevel> levels;
@@ -59,6 +64,7 @@ struct SimOptions {
     long seed = 1;
     int jobs = 0;
     BotPolicy policy = BotPolicy::Hint;
+    SimGameMode gameMode = SimGameMode::Auto;
     int futures = bot::BotPlaySetup{}.futures;
     std::string jsonPath, csvPath;
     std::string playsOut, playsIn;  // the plays file written after the plays, or read instead of them
@@ -68,8 +74,8 @@ struct SimOptions {
 void printUsage(FILE* out) {
     fprintf(out,
             "usage: sugary-lab sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy]\n"
-            "                      [--futures K] [--json FILE] [--csv FILE] [--assets DIR]\n"
-            "                      [--plays-out FILE] [--plays-in FILE] [--dry-run]\n"
+            "                      [--futures K] [--game-mode auto|normal|boss] [--json FILE] [--csv FILE]\n"
+            "                      [--assets DIR] [--plays-out FILE] [--plays-in FILE] [--dry-run]\n"
             "plays each level N times headless on the play screen, from the start to a win or a\n"
             "failure (no continues, no pre-level boosters), with seeds S, S+1, ..., S+N-1.\n"
             "  LEVEL           a number 1 to 200, a range such as 1-200, or a level file\n"
@@ -82,6 +88,9 @@ void printUsage(FILE* out) {
             "                  best mean result over K tries, each with refills of its own (a win\n"
             "                  above all, then fewer failures, then the targets met, then score)\n"
             "  --futures K     tries per swap for greedy, 1 to 100 (default 3)\n"
+            "  --game-mode M   auto: each level in the mode the level map opens it in, boss mode\n"
+            "                  where its entry is a boss level's (default; a level file: normal);\n"
+            "                  normal or boss: every level in that mode\n"
             "  --json FILE     writes the report as JSON\n"
             "  --csv FILE      writes one row per level as CSV\n"
             "  --assets DIR    the resource root (default: the source assets folder)\n"
@@ -98,13 +107,13 @@ void printUsage(FILE* out) {
             "A play that did not settle is a defect: it is printed with the `sugary-lab play` line\n"
             "that replays it (the swaps of the first 256 such plays of a run are kept; a play that\n"
             "crashed has none).\n"
-            "JSON: {policy, plays, seed, jobs, wall_seconds, levels: [{level, file, plays, wins,\n"
+            "JSON: {policy, plays, seed, jobs, wall_seconds, game_mode, levels: [{level, file, plays, wins,\n"
             "win_rate, win_low, win_high, mean_moves_left, stars: [4], failures: {moves, monster,\n"
             "bomb, stuck}, reshuffles, cpu_mean_ms, cpu_worst_ms, unsettled: [{seed, swaps:\n"
-            "[[col,row,dir]...]}]}]}\n"
+            "[[col,row,dir]...]}], mode: normal|boss}]}\n"
             "CSV columns: level,file,plays,wins,win_rate,win_low,win_high,mean_moves_left,stars0,\n"
             "stars1,stars2,stars3,fail_moves,fail_monster,fail_bomb,fail_stuck,reshuffles,\n"
-            "cpu_mean_ms,cpu_worst_ms,unsettled\n"
+            "cpu_mean_ms,cpu_worst_ms,unsettled,mode\n"
             "exit codes: 0 done, 2 bad arguments or level, 3 some play did not settle\n");
 }
 
@@ -156,6 +165,19 @@ bool addLevels(const std::string& arg, std::vector<SimLevel>& out, std::string& 
     return true;
 }
 
+const char* gameModeName(SimGameMode mode) {
+    return mode == SimGameMode::Auto ? "auto" : mode == SimGameMode::Normal ? "normal" : "boss";
+}
+
+// Marks the levels played in boss mode. In auto mode a level named by its number is played as
+// the map opens it; a level file has no map entry and is played in normal mode.
+void resolveGameModes(SimOptions& o) {
+    if (o.gameMode == SimGameMode::Auto) readLevelMapFile();
+    for (SimLevel& l : o.levels)
+        l.boss = o.gameMode == SimGameMode::Boss ||
+                 (o.gameMode == SimGameMode::Auto && allDigits(l.name) && isBossLevel(l.number));
+}
+
 int parseOptions(const std::vector<std::string>& args, SimOptions& o, bool& helpShown) {
     std::string assets;
     std::vector<std::string> levelArgs;
@@ -203,6 +225,17 @@ int parseOptions(const std::vector<std::string>& args, SimOptions& o, bool& help
             } else {
                 return fail("--policy must be hint, random or greedy, not '" + v + "'");
             }
+        } else if (a == "--game-mode") {
+            if (!value()) return fail("--game-mode needs auto, normal or boss");
+            if (v == "auto") {
+                o.gameMode = SimGameMode::Auto;
+            } else if (v == "normal") {
+                o.gameMode = SimGameMode::Normal;
+            } else if (v == "boss") {
+                o.gameMode = SimGameMode::Boss;
+            } else {
+                return fail("--game-mode must be auto, normal or boss, not '" + v + "'");
+            }
         } else if (a == "--futures") {
             if (!number("--futures", 1, 100, n)) return 2;
             o.futures = static_cast<int>(n);
@@ -229,6 +262,7 @@ int parseOptions(const std::vector<std::string>& args, SimOptions& o, bool& help
     std::string why;
     for (const auto& l : levelArgs)
         if (!addLevels(l, o.levels, why)) return fail(why);
+    resolveGameModes(o);
     if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return 0;
 }
@@ -274,6 +308,7 @@ bot::BotPlaySetup setupOf(const SimOptions& o, size_t task) {
     bot::BotPlaySetup setup{
         l.path, l.number, o.seed + static_cast<long>(task % static_cast<size_t>(o.plays)), o.policy, {}};
     setup.futures = o.futures;
+    setup.bossMode = l.boss;
     return setup;
 }
 
@@ -426,13 +461,14 @@ int runSim(const std::vector<std::string>& args) {
 
     if (json)
         fprintf(json,
-                "{\"policy\":\"%s\",\"plays\":%d,\"seed\":%ld,\"jobs\":%d,\"wall_seconds\":%.3f,\"levels\":[",
-                bot::policyName(o.policy), o.plays, o.seed, o.jobs, wall);
+                "{\"policy\":\"%s\",\"plays\":%d,\"seed\":%ld,\"jobs\":%d,\"wall_seconds\":%.3f,"
+                "\"game_mode\":\"%s\",\"levels\":[",
+                bot::policyName(o.policy), o.plays, o.seed, o.jobs, wall, gameModeName(o.gameMode));
     if (csv)
-        fprintf(
-            csv,
-            "level,file,plays,wins,win_rate,win_low,win_high,mean_moves_left,stars0,stars1,stars2,stars3,"
-            "fail_moves,fail_monster,fail_bomb,fail_stuck,reshuffles,cpu_mean_ms,cpu_worst_ms,unsettled\n");
+        fprintf(csv,
+                "level,file,plays,wins,win_rate,win_low,win_high,mean_moves_left,stars0,stars1,stars2,stars3,"
+                "fail_moves,fail_monster,fail_bomb,fail_stuck,reshuffles,cpu_mean_ms,cpu_worst_ms,unsettled,"
+                "mode\n");
     for (size_t i = 0; i < o.levels.size(); ++i) {
         const SimLevel& l = o.levels[i];
         LevelSummary& s = sums[i];
@@ -443,12 +479,13 @@ int runSim(const std::vector<std::string>& args) {
         double cpuMean = counted ? s.cpuSum / counted * 1e3 : 0;
         printf(
             "level %s: %d plays, win %.1f %% (%.1f-%.1f), moves left %.1f, stars %d/%d/%d/%d, "
-            "failed moves %d monster %d bomb %d stuck %d, reshuffles %d, cpu %.1f ms (worst %.1f)%s\n",
+            "failed moves %d monster %d bomb %d stuck %d, reshuffles %d, cpu %.1f ms (worst %.1f)%s%s\n",
             l.name.c_str(), s.plays, rate * 100, s.low * 100, s.high * 100, movesLeft, s.stars[0], s.stars[1],
             s.stars[2], s.stars[3], s.fails[0], s.fails[1], s.fails[2], s.fails[3], s.reshuffles, cpuMean,
             s.cpuWorst * 1e3,
             s.unsettled.empty() ? ""
-                                : (", " + std::to_string(s.unsettled.size()) + " did not settle").c_str());
+                                : (", " + std::to_string(s.unsettled.size()) + " did not settle").c_str(),
+            l.boss ? ", boss mode" : "");
         for (size_t task : s.unsettled) {
             long seed = o.seed + static_cast<long>(task % static_cast<size_t>(o.plays));
             fprintf(stderr, "level %s seed %ld did not settle: %s\n", l.name.c_str(), seed,
@@ -472,13 +509,14 @@ int runSim(const std::vector<std::string>& args) {
                     fprintf(json, "%s[%d,%d,%d]", w ? "," : "", swaps[w][0], swaps[w][1], swaps[w][2]);
                 fprintf(json, "]}");
             }
-            fprintf(json, "]}");
+            fprintf(json, "],\"mode\":\"%s\"}", l.boss ? "boss" : "normal");
         }
         if (csv)
-            fprintf(csv, "%d,%s,%d,%d,%.4f,%.4f,%.4f,%.2f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.3f,%.3f,%zu\n",
+            fprintf(csv, "%d,%s,%d,%d,%.4f,%.4f,%.4f,%.2f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.3f,%.3f,%zu,%s\n",
                     l.number, csvField(l.name).c_str(), s.plays, s.wins, rate, s.low, s.high, movesLeft,
                     s.stars[0], s.stars[1], s.stars[2], s.stars[3], s.fails[0], s.fails[1], s.fails[2],
-                    s.fails[3], s.reshuffles, cpuMean, s.cpuWorst * 1e3, s.unsettled.size());
+                    s.fails[3], s.reshuffles, cpuMean, s.cpuWorst * 1e3, s.unsettled.size(),
+                    l.boss ? "boss" : "normal");
     }
     if (json) {
         fprintf(json, "]}\n");
@@ -495,5 +533,5 @@ int runSim(const std::vector<std::string>& args) {
 LAB_COMMAND_FLAGS(
     sim,
     "sim LEVEL... [--plays N] [--seed S] [--jobs J] [--policy hint|random|greedy] [--futures K] "
-    "[--json FILE] [--csv FILE]  (sim --help)",
+    "[--game-mode auto|normal|boss] [--json FILE] [--csv FILE]  (sim --help)",
     runSim, "--dry-run");

@@ -81,7 +81,7 @@ Trial judge(const GameLayer* s, const TriedMove& tried) {
     double share = 0;
     for (int k = 0; k < s->m_nTargetCount && k < TriedMove::kSlots; ++k) {
         int g = s->m_nTargetGot[k] + tried.got[k], n = s->m_nTargetNeed[k];
-        got += g;
+        got += std::min(g, n);  // the boss takes each target's damage up to its amount
         need += n;
         if (g < n) complete = false;
         if (n > 0) share += static_cast<double>(std::min(g, n)) / n;
@@ -261,6 +261,7 @@ BotPlayResult runBotPlay(const BotPlaySetup& setup) {
 
     {
         ScreenPlay play;
+        play.setGameMode(setup.bossMode ? GAME_MODE_BOSS : GAME_MODE_NORMAL);
         std::string error;
         if (play.start(setup.levelPath, setup.levelNumber, &error)) {
             int movesAtWin = -1;

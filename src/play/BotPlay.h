@@ -62,6 +62,8 @@ struct BotPlaySetup {
     bool triesInForks = false;
     // Futures the greedy bot tries each swap in (at least 1).
     int futures = 3;
+    // Played in boss mode, as the map opens a level whose entry marks it a boss level.
+    bool bossMode = false;
 };
 
 // Plays one level in this process. Nothing a play leaves behind changes the next one played in

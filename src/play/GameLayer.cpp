@@ -497,7 +497,7 @@ void GameLayer::updateGameInfos() {
     m_fCoinStep = 0;
     double sum = 0, total = 0;
     for (int k = 0; k < m_nTargetCount; ++k) {
-        sum += m_nGameMode == GAME_MODE_BOSS ? m_nTargetGot[k] : std::min(m_nTargetGot[k], m_nTargetNeed[k]);
+        sum += std::min(m_nTargetGot[k], m_nTargetNeed[k]);
         total += m_nTargetNeed[k];
     }
     // A level without targets shows no progress rather than dividing by zero.

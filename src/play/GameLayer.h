@@ -237,7 +237,10 @@ public:
     void mouseBossEnded(platform::Sprite* sprite, CandyBlock* piece);
     void setBossDead();
     bool isBossDefeated() const { return m_bBossDead; }
-    double bossHealthLeft() const;  // 1 - collected / needed, kept to 0 to 1
+    // 1 - damage / needed, 0 to 1; each target deals damage up to its own amount, so no one
+    // target (a plain colour the refill makes without end) can fell the boss alone.
+    double bossHealthLeft() const;
+    bool meteorMakesTarget() const;  // the meteor's element, or what it degrades into, counts for a slot
     // Where a collected piece flies while the boss stands.
     static platform::Vec2 bossPoint();
     platform::Label* meteorLabel() const { return m_pMeteorLabel; }

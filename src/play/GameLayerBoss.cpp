@@ -1,8 +1,11 @@
 // GameLayer: boss mode. The level's targets become damage dealt to a boss standing above the
 // board: every collected piece flies into the boss, which flinches, and the health bar shows
-// the damage left. The boss falls when the collected amounts add up to the needed ones. A
-// level with a boss meteor also counts moves down on a plate in the corner; at the end of the
-// count a meteor turns a random plain piece into the level's meteor element.
+// the damage left. Each target deals damage only up to its own amount, so the boss falls when
+// every target is met: a plain colour, which the refill makes without end, cannot fell it
+// alone. A level with a boss meteor also counts moves down on a plate in the corner; at the
+// end of the count a meteor turns a random plain piece into the level's meteor element. A
+// meteor whose element would count for a target would hand the player the targets, so such a
+// level gets no meteor.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include "platform/Action.h"
 #include "platform/Armature.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/ProgressTimer.h"
 #include "platform/Sprite.h"
 #include "play/GameLayer.h"
@@ -72,6 +76,11 @@ void GameLayer::addBoss() {
     addChild(m_pBossMarker, 3);
 
     int period = meteorPeriod(m_pGameBoard);
+    if (period > 0 && meteorMakesTarget()) {
+        logDebug("boss meteor element %d counts for a target of this level; no meteor",
+                 m_pGameBoard->bossValues[0]);
+        period = -1;
+    }
     if (period > 0) {
         m_pMeteorPlate = Sprite::createWithSpriteFrameName("up_bar5.png");
         m_pMeteorPlate->setAnchorPoint({0, 0});
@@ -86,10 +95,20 @@ void GameLayer::addBoss() {
     }
 }
 
+bool GameLayer::meteorMakesTarget() const {
+    if (!m_pGameBoard) return false;
+    // Follow what each hit turns the element into; catalogue chains are a few steps long.
+    int id = m_pGameBoard->bossValues[0];
+    for (int step = 0; step < 8 && id > 0 && id < kElementCount; ++step, id = jewelInfo(id).next)
+        for (int k = 0; k < m_nTargetCount; ++k)
+            if (targetCounts(m_nTargetKind[k], id, SPECIAL_NONE)) return true;
+    return false;
+}
+
 double GameLayer::bossHealthLeft() const {
     double got = 0, need = 0;
     for (int k = 0; k < m_nTargetCount; ++k) {
-        got += m_nTargetGot[k];
+        got += std::min(m_nTargetGot[k], m_nTargetNeed[k]);
         need += m_nTargetNeed[k];
     }
     double fraction = need > 0 ? std::clamp(got / need, 0.0, 1.0) : 0.0;

@@ -230,12 +230,7 @@ void GameLayer::showFlag(int slot) {
 bool GameLayer::isTargetCompleteCheck() {
     bool complete = true;
     if (m_nGameMode == GAME_MODE_BOSS) {
-        long got = 0, need = 0;
-        for (int k = 0; k < m_nTargetCount; ++k) {
-            got += m_nTargetGot[k];
-            need += m_nTargetNeed[k];
-        }
-        complete = got >= need;
+        complete = bossHealthLeft() <= 0;
     } else {
         for (int k = 0; k < m_nTargetCount; ++k)
             if (m_nTargetGot[k] < m_nTargetNeed[k]) complete = false;

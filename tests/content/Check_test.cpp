@@ -114,24 +114,33 @@ TEST_F(CheckCommand, EachBrokenLevelGivesItsOwnLine) {
         int level;
         std::string pattern, replacement, line;
     };
+    // The targets are set outright, so the cases hold whatever amounts the tuner gave the levels.
+    const std::string targets =
+        R"(name="target_index" value="[0-9,]*"/>(\s*)<property name="target_count" value="[0-9,]*")";
+    auto setTargets = [](const std::string& kind, const std::string& count) {
+        return "name=\"target_index\" value=\"" + kind + "\"/>$1<property name=\"target_count\" value=\"" +
+               count + "\"";
+    };
     const Case cases[] = {
         {7, R"((<layer id="\d+" )name="jewels")", R"($1name="gems")",
          "Sugary_glen/levels/7.tmx: level has no \"jewels\" layer"},
-        {8, R"(name="target_index" value="[0-9,]*")", R"(name="target_index" value="29")",
+        {8, targets, setTargets("29", "1"),
          "Sugary_glen/levels/8.tmx: target 1 (kind 29) asks for element 30, which is never collected (it "
          "only "
          "turns into element 32)"},
-        {9, R"(name="target_count" value="[0-9,]*")", R"(name="target_count" value="999,999")",
+        {9, targets, setTargets("68", "999"),
          "Sugary_glen/levels/9.tmx: target 1 (kind 68) needs 999 of element 69; the level holds"},
-        {21, R"(<layer id="\d+" name="symbol"[\s\S]*?</layer>)", "",
-         "Sugary_glen/levels/21.tmx: target 1 (kind 16) asks for cakes, but the level has no exit cell"},
+        {76, R"(<layer id="\d+" name="symbol"[\s\S]*?</layer>)", "",
+         "Sugary_glen/levels/76.tmx: target 1 (kind 16) asks for cakes, but the level has no exit cell"},
         {30, R"(name="moves" value="\d+")", R"(name="moves" value="0")",
          "Sugary_glen/levels/30.tmx: has no moves (\"moves\" is 0)"},
         {40, R"(name="ColorProbability" value="[0-9,]*")", R"(name="ColorProbability" value="0,0,0")",
          "Sugary_glen/levels/40.tmx: property \"ColorProbability\" gives no colour a weight above 0"},
-        // Monster weights but none may stand at once: only the two placed ones can be collected.
-        {33, R"(name="max_monster_count" value="\d+")", R"(name="max_monster_count" value="0")",
-         "Sugary_glen/levels/33.tmx: target 1 (kind 11) needs 4 of element 12; the level holds 2 and makes "
+        // Monster weights but none may stand at once: only the two placed ones (colour 2, element
+        // 11) can be collected.
+        {106, targets + R"(([\s\S]*?)name="max_monster_count" value="\d+")",
+         setTargets("10", "4") + R"($2name="max_monster_count" value="0")",
+         "Sugary_glen/levels/106.tmx: target 1 (kind 10) needs 4 of element 11; the level holds 2 and makes "
          "no "
          "more"},
     };
@@ -147,11 +156,11 @@ TEST_F(CheckCommand, EachBrokenLevelGivesItsOwnLine) {
 // A cell the level reader would leave out (a mask value no overlay has) is named too.
 TEST_F(CheckCommand, ACellTheGameDropsIsNamed) {
     // The mask of gid 84 becomes gid 89, past the five overlays ("$01" then the digit 9).
-    editLevel(100, R"((<layer id="\d+" name="masks"[\s\S]*?\b8)4\b)", "$019");
+    editLevel(130, R"((<layer id="\d+" name="masks"[\s\S]*?\b8)4\b)", "$019");
     LabRun run = check("--only levels");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(
-        run.out.find("Sugary_glen/levels/100.tmx: the game drops \"masks\" cell (2, 5) has value 8 (1 to 5 "
+        run.out.find("Sugary_glen/levels/130.tmx: the game drops \"masks\" cell (1, 5) has value 8 (1 to 5 "
                      "allowed); ignored\n"),
         std::string::npos)
         << run.out;

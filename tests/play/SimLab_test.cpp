@@ -1,5 +1,6 @@
 // `sugary-lab sim`: levels played many times by a bot; the report does not depend on how many
-// plays ran at once, its counts add up, and bad arguments end with code 2 and one line.
+// plays ran at once, its counts add up, each level is played in the mode the map opens it in
+// unless one is forced, and bad arguments end with code 2 and one line.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sys/wait.h>
@@ -48,8 +49,8 @@ std::vector<std::string> rowsWithoutCpu(const std::string& csv) {
         std::vector<std::string> cells;
         std::istringstream fields(line);
         for (std::string f; std::getline(fields, f, ',');) cells.push_back(f);
-        EXPECT_EQ(cells.size(), 20u) << line;
-        if (cells.size() == 20) cells.erase(cells.begin() + 17, cells.begin() + 19);
+        EXPECT_EQ(cells.size(), 21u) << line;
+        if (cells.size() == 21) cells.erase(cells.begin() + 17, cells.begin() + 19);
         std::string joined;
         for (const auto& c : cells) joined += c + ",";
         rows.push_back(joined);
@@ -91,6 +92,56 @@ TEST(SimLab, TheReportIsTheSameOnOneJobAsOnManyAndItsCountsAddUp) {
     }
 }
 
+// The last CSV column of each level row: the mode it was played in.
+std::vector<std::string> modesOf(const std::string& csv) {
+    std::vector<std::string> modes;
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);  // header
+    EXPECT_EQ(line.substr(line.rfind(',') + 1), "mode");
+    while (std::getline(lines, line)) modes.push_back(line.substr(line.rfind(',') + 1));
+    return modes;
+}
+
+TEST(SimLab, EachLevelIsPlayedInTheModeTheMapOpensItInUnlessOneIsForced) {
+    // Level 15 is a boss level on the shipped map, level 14 is not; a level file has no entry.
+    const std::string level15 = std::string(SUGARY_SOURCE_ASSETS) + "/Sugary_glen/levels/15.tmx";
+    struct Case {
+        std::string args;
+        std::vector<std::string> modes;
+    };
+    const Case cases[] = {
+        {"sim 15 14", {"boss", "normal"}},
+        {"sim 15 14 --game-mode auto", {"boss", "normal"}},
+        {"sim 15 14 --game-mode normal", {"normal", "normal"}},
+        {"sim 15 14 --game-mode boss", {"boss", "boss"}},
+        {"sim '" + level15 + "' 14", {"normal", "normal"}},
+    };
+    std::vector<std::vector<std::string>> rows;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string csv = tempPath("modes.csv"), json = tempPath("modes.json");
+        LabRun run = runLab(c.args + " --plays 3 --seed 7 --jobs 2 --policy random --csv '" + csv +
+                            "' --json '" + json + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(modesOf(readAll(csv)), c.modes);
+        rapidjson::Document d;
+        std::string text = readAll(json);
+        d.Parse(text.c_str());
+        ASSERT_FALSE(d.HasParseError()) << text;
+        ASSERT_EQ(d["levels"].Size(), 2u);
+        for (rapidjson::SizeType i = 0; i < 2; ++i) EXPECT_EQ(d["levels"][i]["mode"].GetString(), c.modes[i]);
+        EXPECT_EQ(run.out.find("level 15: 3 plays") != std::string::npos &&
+                      run.out.find("boss mode") != std::string::npos,
+                  c.modes[0] == "boss")
+            << run.out;
+        rows.push_back(rowsWithoutCpu(readAll(csv)));
+    }
+    // Auto plays the boss level exactly as forced boss mode does, the other as normal mode does.
+    EXPECT_EQ(rows[0][1], rows[3][1]);
+    EXPECT_EQ(rows[0][2], rows[2][2]);
+}
+
 TEST(SimLab, BadArgumentsEndWithCodeTwoAndSayWhy) {
     struct Case {
         const char* args;
@@ -105,6 +156,7 @@ TEST(SimLab, BadArgumentsEndWithCodeTwoAndSayWhy) {
         {"sim 3 --jobs x", "--jobs must be"},
         {"sim 3 --policy clever", "--policy must be hint, random or greedy"},
         {"sim 3 --csv", "--csv needs a file"},
+        {"sim 3 --game-mode hard", "--game-mode must be auto, normal or boss"},
         {"sim 3 --fast", "unknown option"},
     };
     for (const Case& c : cases) {
@@ -119,7 +171,7 @@ TEST(SimLab, HelpNamesEveryOption) {
     LabRun run = runLab("sim --help");
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option :
-         {"--plays", "--seed", "--jobs", "--policy", "--json", "--csv", "--assets", "greedy"})
+         {"--plays", "--seed", "--jobs", "--policy", "--game-mode", "--json", "--csv", "--assets", "greedy"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

@@ -127,16 +127,18 @@ TEST(Targets, ALevelWithoutTargetsEarnsNoStarsAndDoesNotDivideByZero) {
     EXPECT_TRUE(s->isTargetCompleteCheck());
 }
 
-TEST(Targets, BossModeAddsTheSlotsTogether) {
+TEST(Targets, BossModeAddsTheSlotsTogetherEachUpToItsAmount) {
     PlayHarness h;
     ASSERT_TRUE(h.start("play_two_slots.tmx"));  // needs 3 and 10
     GameLayer* s = h.screen();
     s->m_nTargetGot[0] = 13, s->m_nTargetGot[1] = 0;
     EXPECT_FALSE(s->isTargetCompleteCheck()) << "normal mode: every slot on its own";
     s->m_nGameMode = GAME_MODE_BOSS;
-    EXPECT_TRUE(s->isTargetCompleteCheck());
-    s->m_nTargetGot[0] = 12;
+    EXPECT_FALSE(s->isTargetCompleteCheck()) << "a slot past its amount deals the boss no more damage";
+    s->m_nTargetGot[0] = 3, s->m_nTargetGot[1] = 9;
     EXPECT_FALSE(s->isTargetCompleteCheck());
+    s->m_nTargetGot[1] = 10;
+    EXPECT_TRUE(s->isTargetCompleteCheck());
 }
 
 }  // namespace

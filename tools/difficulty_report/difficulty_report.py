@@ -19,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CURVE = os.path.join(ROOT, "tools", "levelgen", "curve.json")
 BAND = 0.10
+NEAR = 0.05
 
 try:
     import matplotlib
@@ -42,19 +43,63 @@ def read_rows(path):
         return {int(r["level"]): r for r in csv.DictReader(f)}
 
 
-def table(rows, curve):
-    lines = ["| level | designed | measured | 95 % interval | moves left | CPU ms | |",
-             "|---:|---:|---:|---|---:|---:|---|"]
+def table(rows, curve, moves=None):
+    moves = moves or {}
+    lines = ["| level | mode | designed | measured | 95 % interval | moves | moves left | reshuffles a play | |",
+             "|---:|---|---:|---:|---|---:|---:|---:|---|"]
     outside = 0
     for n in sorted(rows):
         r, want = rows[n], curve.get(n)
         got = float(r["win_rate"])
-        off = want is not None and abs(got - want) > BAND
+        plays = max(1, int(r["plays"]))
+        if want is None:
+            lines.append(f"| {n} | {r.get('mode', '')} | | {got:.0%} | | | | | |")
+            continue
+        off = abs(got - want) > BAND
         outside += off
-        lines.append(f"| {n} | {want:.0%} | {got:.0%} | {float(r['win_low']):.0%}-{float(r['win_high']):.0%} | "
-                     f"{float(r['mean_moves_left']):.1f} | {float(r['cpu_mean_ms']):.1f} | {'off' if off else ''} |"
-                     if want is not None else f"| {n} | | {got:.0%} | | | | |")
+        mark = "off" if off else "" if abs(got - want) <= NEAR else "5+"
+        lines.append(f"| {n} | {r.get('mode', 'normal')} | {want:.0%} | {got:.0%} | {float(r['win_low']):.0%}-"
+                     f"{float(r['win_high']):.0%} | {moves.get(n, '')} | {float(r['mean_moves_left']):.1f} | "
+                     f"{int(r['reshuffles']) / plays:.2f} | {mark} |")
     return lines, outside
+
+
+def is_lottery(row, moves):
+    """Greedy wins with 35 % of its moves left yet loses 15 % or more."""
+    plays, wins = int(row["plays"]), int(row["wins"])
+    return bool(plays and moves and wins and float(row["mean_moves_left"]) / moves >= 0.35
+                and 1 - wins / plays >= 0.15)
+
+
+def summary(rows, curve, moves):
+    near = sum(1 for n in rows if n in curve and abs(float(rows[n]["win_rate"]) - curve[n]) <= NEAR)
+    band = sum(1 for n in rows if n in curve and abs(float(rows[n]["win_rate"]) - curve[n]) <= BAND)
+    later = [moves[n] for n in rows if n > 5 and n in moves]
+    lotteries = sorted(n for n in rows if n in moves and is_lottery(rows[n], moves[n]))
+    shuffles = {n: int(r["reshuffles"]) / max(1, int(r["plays"])) for n, r in rows.items()}
+    worst = max(shuffles, key=shuffles.get) if shuffles else None
+    lines = [f"- within 5 points of the design: **{near} of {len(rows)}** levels; within 10: **{band} of {len(rows)}**"]
+    if later:
+        lines.append(f"- moves after level 5: {min(later)} to {max(later)}")
+    lines.append(f"- lotteries (greedy wins with 35 % of its moves left yet loses 15 % or more): "
+                 f"{len(lotteries)}{': ' + ', '.join(map(str, lotteries)) if lotteries else ''}")
+    if worst is not None:
+        over = sorted(n for n, v in shuffles.items() if v > 1)
+        lines.append(f"- no-move reshuffles a play: at most {shuffles[worst]:.2f} (level {worst}); levels above one: "
+                     f"{len(over)}{': ' + ', '.join(map(str, over)) if over else ''}")
+    return lines, near, band
+
+
+def boss_table(curve, greedy, random_rows):
+    lines = ["| boss level | designed | greedy in boss mode | 95 % interval | random bot in boss mode |",
+             "|---:|---:|---:|---|---:|"]
+    for n in sorted(greedy):
+        g = greedy[n]
+        rnd = random_rows.get(n)
+        lines.append(f"| {n} | {curve[n]:.0%} | {float(g['win_rate']):.0%} | {float(g['win_low']):.0%}-"
+                     f"{float(g['win_high']):.0%} | {float(rnd['win_rate']):.0%} |" if rnd else
+                     f"| {n} | {curve[n]:.0%} | {float(g['win_rate']):.0%} | | |")
+    return lines
 
 
 def plot(rows, curve, path, title):
@@ -82,15 +127,32 @@ def plot(rows, curve, path, title):
     fig.savefig(path)
 
 
+def recipe_moves():
+    sys.path.insert(0, os.path.join(ROOT, "tools", "levelgen"))
+    import levelgen  # noqa: E402
+
+    out = {}
+    for n in range(1, 201):
+        try:
+            out[n] = levelgen.load_recipe(n)["moves"]
+        except (OSError, ValueError, KeyError):
+            pass
+    return out
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("csv", help="the CSV of sugary-lab sim --csv")
+    parser.add_argument("csv", help="the CSV of sugary-lab sim --csv (the measuring run)")
     # The tracked report under docs/ is rewritten only when asked for.
     parser.add_argument("--docs", action="store_true",
                         help="write docs/difficulty.png and docs/difficulty.md (default: build/difficulty/)")
     parser.add_argument("--png", help="the picture (default: difficulty.png in the report's folder)")
     parser.add_argument("--table", help="the table (default: difficulty.md in the report's folder)")
     parser.add_argument("--title", default="Sugary Glen: designed and measured win rate (greedy bot)")
+    parser.add_argument("--about", default="", help="a paragraph on how the figures were made (seeds, bot)")
+    parser.add_argument("--confirmed", default="", help="the tuner's record of confirming blocks (tune.py --record)")
+    parser.add_argument("--boss-greedy", default="", help="sim CSV of the boss levels in boss mode, greedy bot")
+    parser.add_argument("--boss-random", default="", help="sim CSV of the boss levels in boss mode, random bot")
     args = parser.parse_args(argv)
     folder = os.path.join(ROOT, "docs") if args.docs else os.path.join(ROOT, "build", "difficulty")
     args.png = args.png or os.path.join(folder, "difficulty.png")
@@ -102,14 +164,41 @@ def main(argv):
     for p in (args.png, args.table):
         os.makedirs(os.path.dirname(os.path.abspath(p)), exist_ok=True)
     plot(rows, curve, args.png, args.title)
-    lines, outside = table(rows, curve)
+    moves = recipe_moves()
+    lines, outside = table(rows, curve, moves)
+    facts, near, band = summary(rows, curve, moves)
     plays = sum(int(r["plays"]) for r in rows.values())
-    head = [f"# Difficulty: designed and measured win rate", "",
-            f"{len(rows)} levels, {plays} plays; {outside} outside 10 points of the design.", "",
-            f"![designed and measured win rate]({os.path.basename(args.png)})", ""]
+    head = ["# Difficulty: designed and measured win rate", ""]
+    if args.about:
+        head += [args.about, ""]
+    head += [f"{len(rows)} levels, {plays} plays; {outside} outside 10 points of the design.", ""] + facts + [""]
+    if args.boss_greedy:
+        greedy = read_rows(args.boss_greedy)
+        random_rows = read_rows(args.boss_random) if args.boss_random else {}
+        head += ["## Boss levels in boss mode", ""] + boss_table(curve, greedy, random_rows) + [""]
+    if args.confirmed:
+        record = read_rows(args.confirmed)
+        accepted = sorted(n for n, r in record.items() if r.get("accepted") == "1")
+        blocks = {}
+        for n in accepted:
+            r = record[n]
+            blocks.setdefault((r["seed"], r["plays"]), []).append(n)
+        rest = sorted(n for n in record if n not in accepted)
+        head += ["## Tuning and its confirming blocks", "",
+                 f"{len(accepted)} of {len(record)} tuned levels were accepted on a confirming block of seeds "
+                 "the tuning never used, on these blocks:", ""]
+        for (seed, n_plays), levels in sorted(blocks.items(), key=lambda kv: int(kv[0][0])):
+            last = int(seed) + int(n_plays) - 1
+            head.append(f"- seeds {seed}-{last}: levels {', '.join(map(str, sorted(levels)))}")
+        if rest:
+            head += ["", f"Not accepted in the time the tuning had ({len(rest)}; each kept its nearest try): "
+                     + ", ".join(map(str, rest))]
+        head.append("")
+    head += [f"![designed and measured win rate]({os.path.basename(args.png)})", "", "## Every level", ""]
     with open(args.table, "w", encoding="utf-8") as f:
         f.write("\n".join(head + lines) + "\n")
-    print(f"difficulty_report: {len(rows)} levels, {outside} outside the band; wrote {args.png} and {args.table}")
+    print(f"difficulty_report: {len(rows)} levels, {near} within 5 points, {band} within 10, {outside} outside the "
+          f"band; wrote {args.png} and {args.table}")
     return 0
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks of the difficulty report: from a small sim CSV it writes a PNG and a table in which a
-level more than 10 points off its designed win rate is marked, and the others are not."""
+level more than 10 points off its designed win rate is marked, and the others are not; its
+summary counts the levels near the design and names the lotteries."""
 import os
 import sys
 import tempfile
@@ -64,6 +65,32 @@ class Report(unittest.TestCase):
                 self.assertTrue(os.path.exists(os.path.join(tmp, "docs", "difficulty.md")))
             finally:
                 difficulty_report.ROOT = saved
+
+
+class Summary(unittest.TestCase):
+    def rows(self, table):
+        import csv
+        import io
+
+        text = "\n".join([HEADER] + [row(n, r) for n, r in table])
+        return {int(r["level"]): r for r in csv.DictReader(io.StringIO(text))}
+
+    def test_counts_near_and_in_band_and_names_lotteries(self):
+        curve = {1: 0.90, 2: 0.60, 3: 0.50, 4: 0.40}
+        rows = self.rows([(1, 0.92), (2, 0.53), (3, 0.35), (4, 0.40)])
+        rows[4]["mean_moves_left"] = "8.0"  # of 20 moves: 40 % left, yet 60 % of plays lost
+        lines, near, band = difficulty_report.summary(rows, curve, {1: 20, 2: 20, 3: 20, 4: 20})
+        self.assertEqual((near, band), (2, 3))
+        text = "\n".join(lines)
+        self.assertIn("1: 4", text.split("lotteries")[1].split("\n")[0])
+
+    def test_lottery_needs_both_many_moves_left_and_many_losses(self):
+        cases = [  # (wins of 100, mean moves left, moves, lottery)
+            (50, 8.0, 20, True), (50, 6.0, 20, False), (90, 10.0, 20, False), (0, 0.0, 20, False)]
+        for wins, left, moves, lottery in cases:
+            with self.subTest(wins=wins, left=left):
+                r = {"plays": "100", "wins": str(wins), "mean_moves_left": str(left)}
+                self.assertEqual(difficulty_report.is_lottery(r, moves), lottery)
 
 
 if __name__ == "__main__":

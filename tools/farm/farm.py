@@ -40,13 +40,14 @@ time (the CPU columns, wall_seconds, and jobs: the workers' threads).
                    every other option of sim is passed through to it as well (--futures K,
                    --game-mode M; any other that takes a value written --name=VALUE)
   --scheduler URL  the Dask scheduler of a running cluster (tcp://HOST:8786)
-  --local N        starts a cluster of N workers on this machine (127.0.0.1) for the run
+  --local N        starts a cluster of N workers on this machine for the run: threads of the
+                   farm's own process, each running one sim at a time, on no network port
                    (the default: --local with one worker a core)
   --assets DIR     the resource root (default: assets/ beside tools/)
   --lab PATH       the sugary-lab program (default: build/release/sugary-lab)
   --upload         sends the lab, the assets and the level files to the workers with the run,
                    instead of the workers finding them at the same paths (a shared folder)
-  --task-plays K   plays per task (default: about 24 tasks per worker thread, 10 to 500 plays)
+  --task-plays K   plays per task (default: about 8 tasks per worker thread, 50 to 500 plays)
   --wait-workers S seconds to wait for a worker to join or to come back (default 120)
 
 The work is split into tasks of (levels, seeds); each runs `sugary-lab sim --jobs 1` on one
@@ -195,9 +196,11 @@ def cluster(run):
         with client:
             yield client
         return
+    # The local workers are threads of this process: a task only waits on its sim, so they need no
+    # process of their own, and sixteen Python processes (a worker and a nanny each) would cost more
+    # CPU than the farm's every other part.
     workers = run["local"] or os.cpu_count() or 1
-    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, host="127.0.0.1",
-                      dashboard_address="127.0.0.1:0", worker_dashboard_address="127.0.0.1:0",
+    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=False, dashboard_address=None,
                       silence_logs=logging.ERROR) as local, Client(local) as client:
         yield client
 

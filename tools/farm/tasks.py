@@ -30,6 +30,8 @@ def split(levels, plays, seed, task_plays):
 
 
 def default_task_plays(total_plays, threads):
-    """About 24 tasks per worker thread, so the last tasks to finish keep the run's tail short,
-    but at least 10 plays each (a sim starts in some 20 ms) and at most 500."""
-    return max(10, min(500, math.ceil(total_plays / (max(1, threads) * 24))))
+    """About 8 tasks per worker thread, so the last tasks to finish keep the run's tail short,
+    but at least 50 plays each and at most 500: a task's sim starts, checks its levels and plays
+    one warm-up play before its own, and tasks of 10 plays left 8 workers a third slower than
+    sim --jobs 8 on a loaded machine."""
+    return max(50, min(500, math.ceil(total_plays / (max(1, threads) * 8))))

@@ -296,8 +296,8 @@ class Split(unittest.TestCase):
 
     def test_tasks_are_many_per_thread_but_not_tiny(self):
         self.assertEqual(tasks.default_task_plays(200000, 8), 500)
-        self.assertEqual(tasks.default_task_plays(20000, 8), 105)
-        self.assertEqual(tasks.default_task_plays(30, 8), 10)
+        self.assertEqual(tasks.default_task_plays(20000, 8), 313)
+        self.assertEqual(tasks.default_task_plays(2000, 8), 50)
 
 
 class Digests(unittest.TestCase):

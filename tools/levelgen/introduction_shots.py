@@ -40,7 +40,7 @@ def introductions(schedule):
     shots += [(e["level"], e["element"], "first met here") for e in schedule["elements"]]
     if schedule.get("boss_levels"):
         first = schedule["boss_levels"][0]
-        shots.append((first["level"], "boss", "the first boss level: a " + first["meteor"] + " meteor"))
+        shots.append((first["level"], "boss", "the first boss level, in boss mode: a " + first["meteor"] + " meteor"))
     return sorted(shots)
 
 
@@ -77,6 +77,8 @@ def main(argv):
         name = f"{level:03d}-{element}.png"
         command = [args.game, "--offscreen", "--level", str(level), "--seed", str(args.seed),
                    "--frames", str(FRAMES), "--screenshot", os.path.join(args.out, name)]
+        if element == "boss":
+            command.append("--boss")  # as the map opens it
         done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if done.returncode != 0:
             print(f"level {level}: {' '.join(command)} failed: {done.stderr.strip()}", file=sys.stderr)

@@ -13,8 +13,10 @@ import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import draft  # noqa: E402
 import levelgen  # noqa: E402
 import render_levels  # noqa: E402
+import shapes  # noqa: E402
 
 
 
@@ -111,13 +113,102 @@ class Schedule(unittest.TestCase):
         intro_levels = {e["level"] for e in SCHEDULE["elements"]}
         self.assertFalse(intro_levels & set(unlocks), "an unlock level introduces no element")
 
-    def test_boss_levels_carry_a_meteor(self):
+    def test_boss_levels_carry_a_meteor_of_an_element_met_that_no_target_counts(self):
         bosses = sorted(n for n, r in self.recipes.items() if "boss_mode" in r)
         self.assertEqual(bosses, list(range(15, 200, 20)))
+        met = {}
+        for e in SCHEDULE["elements"]:
+            met[e["level"]] = e["element"]
         for n in bosses:
             element, period = map(int, self.recipes[n]["boss_mode"].split(","))
             self.assertGreater(period, 0)
-            self.assertIn(element, (15, 25, 26, 29, 30, 43), n)
+            self.assertIn(element, draft.METEOR_CHAIN, n)
+            family = FAMILY_OF_ID[element]
+            intro = next(e["level"] for e in SCHEDULE["elements"] if e["element"] == family)
+            self.assertLess(intro, n, f"level {n}: its meteor makes {family}, first met on {intro}")
+            kinds = {k for k, _ in self.recipes[n]["targets"]}
+            for made in draft.METEOR_CHAIN[element]:
+                self.assertNotIn(made - 1, kinds, f"level {n}: the meteor's {made} would count for a target")
+
+    def test_each_boss_level_is_the_hardest_of_its_stretch(self):
+        for n in range(15, 200, 20):
+            self.assertLess(CURVE[n], CURVE[n - 1], n)
+            self.assertLess(CURVE[n], CURVE[n + 1], n)
+            self.assertEqual(CURVE[n], min(CURVE[k] for k in range(n - 9 if n > 15 else 11, n + 1)), n)
+
+    def test_new_elements_arrive_every_eight_to_ten_levels_until_near_the_end(self):
+        levels = [e["level"] for e in SCHEDULE["elements"]]
+        basics = [l for l in levels if l <= 15]
+        later = [l for l in levels if l > 15]
+        self.assertEqual(levels, sorted(levels))
+        self.assertTrue(basics and later[0] - basics[-1] <= 10, (basics, later))
+        self.assertTrue(all(8 <= b - a <= 10 for a, b in zip(later, later[1:])), later)
+        self.assertGreaterEqual(later[-1], 180)
+
+    def test_each_introduction_is_easy_roomy_targets_its_element_and_the_element_returns(self):
+        collectable = {e["element"]: e.get("target_kind") for e in SCHEDULE["elements"]}
+        for e in SCHEDULE["elements"]:
+            n, element = e["level"], e["element"]
+            with self.subTest(element):
+                recipe = self.recipes[n]
+                self.assertGreaterEqual(recipe["moves"], 15, n)
+                if n > 15:
+                    self.assertGreater(CURVE[n], CURVE[n - 1], f"level {n} starts its stretch, the easy top")
+                kind = collectable[element]
+                if kind is not None and element not in ("small_sweets",):
+                    kinds = [k for k, _ in recipe["targets"]]
+                    self.assertTrue(any(k == kind or (element == "time_bombs" and 43 <= k <= 48)
+                                        or (element == "monsters" and 8 <= k <= 13)
+                                        or (element == "baskets" and 72 <= k <= 77)
+                                        or (element == "chocolate_machines" and k == 42)
+                                        or (element == "double_lollipops" and k == 14)
+                                        or (element == "seeds" and k == 20) for k in kinds), (n, kinds))
+                back = [m for m in range(n + 1, min(n + 16, 201)) if element in families(self.recipes[m])]
+                self.assertTrue(back and back[0] <= n + 5, f"{element} back within 5 levels of {n}: {back}")
+                self.assertGreaterEqual(len(back), 2, f"{element} back again within 15 levels of {n}")
+
+
+class Boards(unittest.TestCase):
+    def setUp(self):
+        self.recipes = recipes()
+
+    def masks(self):
+        out = {}
+        for n, r in self.recipes.items():
+            grid = levelgen.parse_board(r)
+            out[n] = tuple("".join("#" if cell["playable"] else "_" for cell in row) for row in grid)
+        return out
+
+    def test_many_shapes_none_used_often(self):
+        uses = {}
+        for n, mask in self.masks().items():
+            uses.setdefault(mask, []).append(n)
+        self.assertGreaterEqual(len(uses), 60)
+        worst = max(uses.values(), key=len)
+        self.assertLessEqual(len(worst), 8, f"one shape on levels {worst}")
+
+    def test_boards_fit_the_screen_and_every_cell_fills(self):
+        for n, mask in self.masks().items():
+            with self.subTest(level=n):
+                self.assertLessEqual(len(mask), 9)
+                self.assertLessEqual(len(mask[0]), 9)
+                # Exit rows and portal gaps are holes the pieces pass: judge the shape above the exits.
+                recipe = self.recipes[n]
+                portals = any("p" in t or "q" in t for row in recipe["board"] for t in row.split())
+                cakes = any("e" in t for row in recipe["board"] for t in row.split())
+                if not portals:
+                    shape = list(mask[:-1]) if cakes else list(mask)
+                    self.assertTrue(shapes.fills(shape), "\n".join(mask))
+
+    def test_every_tenth_level_is_a_showpiece(self):
+        for n in range(10, 201, 10):
+            self.assertTrue(self.recipes[n]["note"].startswith("showpiece"), n)
+            self.assertIn(n, draft.SHOWPIECES)
+
+    def test_moves_stay_between_ten_and_forty_five_after_the_teaching_levels(self):
+        for n in range(6, 201):
+            self.assertTrue(10 <= self.recipes[n]["moves"] <= 45, (n, self.recipes[n]["moves"]))
+
 
     def test_portals_never_form_a_ring(self):
         # Pieces only fall: every exit lies below its entrance, so a piece never comes back round.
@@ -184,12 +275,13 @@ class Curve(unittest.TestCase):
         self.assertEqual(sorted(CURVE), list(range(1, 201)))
         self.assertTrue(all(CURVE[n] > 0.90 for n in range(1, 11)))
         self.assertTrue(all(CURVE[n] >= 0.15 for n in CURVE))
-        for start in range(11, 200, 10):
-            stretch = [CURVE[n] for n in range(start, start + 10)]
-            self.assertEqual(stretch[:9], sorted(stretch[:9], reverse=True), f"stretch from {start} falls")
-            self.assertLess(stretch[9], min(stretch[:9]), f"level {start + 9} is the stretch's hardest")
-            if start + 10 <= 200:
-                self.assertGreater(CURVE[start + 10], stretch[9], f"level {start + 10} starts easier again")
+        starts = [11] + list(range(16, 200, 10)) + [201]
+        for start, end in zip(starts, starts[1:]):
+            stretch = [CURVE[n] for n in range(start, end)]
+            self.assertEqual(stretch[:-1], sorted(stretch[:-1], reverse=True), f"stretch from {start} falls")
+            self.assertLess(stretch[-1], min(stretch[:-1]), f"level {end - 1} is the stretch's hardest")
+            if end <= 200:
+                self.assertGreater(CURVE[end], stretch[-1], f"level {end} starts easier again")
         self.assertGreater(CURVE[11], CURVE[191], "the curve drifts down")
 
 

@@ -10,7 +10,8 @@
 //                         tutorial swap and the next hint swaps), the level complete dialog
 //   goals                 each figure against its goal (4 MB, 3 s, p95 16.7 ms)
 // The phone viewport is 412 by 915 at pixel ratio 2.625. Usage (after scripts/web.sh
-// --build-only): node tools/web/measure.mjs [--swaps N]   (N hint swaps measured, default 3)
+// --build-only): node tools/web/measure.mjs [--swaps N] [--throttle R]   (N hint swaps
+// measured, default 3; R the CPU slow-down, default 4, 1 for none)
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -26,7 +27,12 @@ if (args.includes('--help')) {
 }
 const swapsArg = args.indexOf('--swaps');
 const hintSwaps = swapsArg >= 0 ? Number(args[swapsArg + 1]) : 3;
-const THROTTLE = 4;
+const throttleArg = args.indexOf('--throttle');
+const THROTTLE = throttleArg >= 0 ? Number(args[throttleArg + 1]) : 4;
+if (!(THROTTLE >= 1) || !(hintSwaps >= 0)) {
+  console.error('measure: --throttle needs a rate of 1 or more and --swaps a count of 0 or more');
+  process.exit(2);
+}
 
 function downloadBytes() {
   let total = 0;
