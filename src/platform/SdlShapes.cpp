@@ -62,10 +62,11 @@ void SdlShapes::copiedTexture(SDL_Texture* texture, const SDL_Rect& pixels, SDL_
                       pixels.x + pixels.w < m_clip.x || pixels.y + pixels.h < m_clip.y))
         return;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    if (tinted) {
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-    }
+    // Set even when untinted: SDL's software renderer turns an upright textured quad into a
+    // copy and leaves the quad's colour on the texture, so a piece faded through a quad in one
+    // frame would be copied faded (paler) in every frame after.
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_SetTextureBlendMode(texture, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(m_renderer, texture, nullptr, &pixels);
     // The renderer took the modulation with the copy; the texture's other draws go untinted.

@@ -149,4 +149,20 @@ TEST_F(PictureSizesTest, ATurningRayPictureIsDrawnAsItsTriangles) {
         << apptest::describe(at(256 - 20, 455 - 200));
 }
 
+// A piece faded and scaled in one frame (drawn through a quad from its picture) is copied at
+// its full colour in the next: the fade's modulation does not stay with the picture.
+TEST_F(PictureSizesTest, AFadeDrawnScaledDoesNotStayWithThePicture) {
+    Sprite* piece = Sprite::create("Sugary_glen/jewels_common/jewel_1.png");
+    piece->setPosition(100, 100);
+    root->addChild(piece);
+    render();
+    piece->setOpacity(128);
+    piece->setScale(1.2f);  // a size passing by: drawn scaled from the kept picture
+    render();
+    piece->setOpacity(255);
+    piece->setScale(1);
+    render();
+    EXPECT_TRUE(apptest::near(at(115, 85), {247, 140, 26}, 3)) << apptest::describe(at(115, 85));
+}
+
 }  // namespace
