@@ -78,6 +78,19 @@ void SdlCanvas::drawImage(const std::string& picture, const Rect& rect, const Re
                               modulate(SDL_Color{255, 255, 255, 255}, state), state.world);
         return;
     }
+    const bool upright = state.world.b == 0 && state.world.c == 0 && state.world.a > 0 && state.world.d > 0;
+    if (!upright) {
+        // A turning picture of flat triangles (light rays) is drawn as its triangles.
+        if (const SvgTriangles* triangles = m_textures.triangles(picture)) {
+            if (m_preparing) return;
+            Rect shown = rect;
+            if (flipX) shown = Rect(rect.getMaxX(), rect.getMinY(), -rect.size.width, rect.size.height);
+            if (flipY) shown = Rect(shown.getMinX(), rect.getMaxY(), shown.size.width, -rect.size.height);
+            m_shapes.flatTriangles(*triangles, shown, modulate(SDL_Color{255, 255, 255, 255}, state),
+                                   state.world);
+            return;
+        }
+    }
     // The picture at the size its rectangle covers on screen.
     SDL_FPoint origin = m_shapes.toPixels(state.world, {rect.getMinX(), rect.getMinY()});
     SDL_FPoint across = m_shapes.toPixels(state.world, {rect.getMaxX(), rect.getMinY()});
@@ -89,7 +102,6 @@ void SdlCanvas::drawImage(const std::string& picture, const Rect& rect, const Re
         m_textures.getSized(picture, int(std::lround(width)), int(std::lround(height)), exact);
     if (m_preparing || !pic.texture) return;
     SDL_Color tint = modulate(SDL_Color{255, 255, 255, 255}, state);
-    const bool upright = state.world.b == 0 && state.world.c == 0 && state.world.a > 0 && state.world.d > 0;
     if (exact && upright && !flipX && !flipY) {
         // Copied pixel for pixel, on whole pixels around the rectangle's centre.
         float cx = (origin.x + across.x) / 2, cy = (origin.y + up.y) / 2;

@@ -62,10 +62,11 @@ void SdlShapes::copiedTexture(SDL_Texture* texture, const SDL_Rect& pixels, SDL_
                       pixels.x + pixels.w < m_clip.x || pixels.y + pixels.h < m_clip.y))
         return;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    if (tinted) {
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-    }
+    // Set even when untinted: SDL's software renderer turns an upright textured quad into a
+    // copy and leaves the quad's colour on the texture, so a piece faded through a quad in one
+    // frame would be copied faded (paler) in every frame after.
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_SetTextureBlendMode(texture, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(m_renderer, texture, nullptr, &pixels);
     // The renderer took the modulation with the copy; the texture's other draws go untinted.
@@ -74,6 +75,25 @@ void SdlShapes::copiedTexture(SDL_Texture* texture, const SDL_Rect& pixels, SDL_
         SDL_SetTextureAlphaMod(texture, 255);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlShapes::flatTriangles(const SvgTriangles& picture, const Rect& rect, SDL_Color tint,
+                              const Transform& world) {
+    if (tint.a == 0 || picture.width <= 0 || picture.height <= 0) return;
+    // The picture's rows run down from the rectangle's top edge (node space is y up).
+    const float sx = rect.size.width / picture.width, sy = rect.size.height / picture.height;
+    m_vertices.clear();
+    for (const SvgTriangle& t : picture.triangles) {
+        SDL_Color c{Uint8(t.r * tint.r / 255), Uint8(t.g * tint.g / 255), Uint8(t.b * tint.b / 255),
+                    Uint8(t.a * tint.a / 255)};
+        if (c.a == 0) continue;
+        for (int k = 0; k < 3; ++k) {
+            Vec2 at(rect.getMinX() + t.x[k] * sx, rect.getMaxY() - t.y[k] * sy);
+            m_vertices.push_back({toPixels(world, at), c, {0, 0}});
+        }
+    }
+    if (m_vertices.empty() || outsideClip(m_vertices.data(), int(m_vertices.size()))) return;
+    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), int(m_vertices.size()), nullptr, 0);
 }
 
 void SdlShapes::filledRect(const Rect& rect, SDL_Color color, const Transform& world) {

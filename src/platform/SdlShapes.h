@@ -9,6 +9,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/DesignViewport.h"
+#include "platform/SvgTriangles.h"
 
 namespace platform {
 
@@ -25,6 +26,8 @@ public:
     // A texture copied pixel for pixel onto `pixels` (target pixels, y down), `tint`
     // multiplying it; without blending when `opaque` and the tint is too.
     void copiedTexture(SDL_Texture* texture, const SDL_Rect& pixels, SDL_Color tint, bool opaque);
+    // A picture of flat triangles over `rect` (node space), `tint` multiplying their colours.
+    void flatTriangles(const SvgTriangles& picture, const Rect& rect, SDL_Color tint, const Transform& world);
     // A convex polygon, points in node space.
     void filledPolygon(const std::vector<Vec2>& points, SDL_Color color, const Transform& world);
     void filledCircle(Vec2 centre, float radius, SDL_Color color, const Transform& world, int segments = 24);

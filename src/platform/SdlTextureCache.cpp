@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "platform/Log.h"
 #include "platform/Sprite.h"
@@ -192,6 +194,20 @@ const SdlPicture& SdlTextureCache::getSized(const std::string& nameOrPath, int w
         }
     }
     return best ? best->picture : own(e, nameOrPath);
+}
+
+const SvgTriangles* SdlTextureCache::triangles(const std::string& nameOrPath) {
+    Entry& e = entry(nameOrPath);
+    if (!e.trianglesRead) {
+        e.trianglesRead = true;
+        std::ifstream file(e.path, std::ios::binary);
+        if (e.svg && file) {
+            std::ostringstream text;
+            text << file.rdbuf();
+            readSvgTriangles(text.str(), e.triangles);
+        }
+    }
+    return e.triangles.triangles.empty() ? nullptr : &e.triangles;
 }
 
 SDL_Texture* SdlTextureCache::magenta() {

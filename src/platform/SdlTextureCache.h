@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/SvgTriangles.h"
+
 namespace platform {
 
 struct SdlPicture {
@@ -41,6 +43,9 @@ public:
     // size (`exact`, within a pixel or two) when it can be, else the nearest one it has,
     // to be scaled. Pictures that are not SVG come at their own size.
     const SdlPicture& getSized(const std::string& nameOrPath, int pixelWidth, int pixelHeight, bool& exact);
+
+    // The picture as flat triangles when it is made of nothing else (read once), else null.
+    const SvgTriangles* triangles(const std::string& nameOrPath);
 
     // Called once per frame; `pixelsPerUnit` is the window's scale (design unit to pixels):
     // when it changes the sized pictures are made again at the new sizes.
@@ -66,6 +71,8 @@ private:
         std::vector<Sized> sized;
         int wantedWidth = 0, wantedHeight = 0;  // the last size asked for that was not kept
         unsigned wantedFrame = 0;
+        bool trianglesRead = false;
+        SvgTriangles triangles;  // empty unless the picture is only flat triangles
     };
 
     Entry& entry(const std::string& nameOrPath);

@@ -128,4 +128,41 @@ TEST_F(PictureSizesTest, AnUnscaledPieceKeepsItsOwnColour) {
     EXPECT_TRUE(apptest::near(at(307, 93), {247, 140, 26}, 12)) << apptest::describe(at(307, 93));
 }
 
+// A turning ray picture is drawn as its flat triangles, with no picture rasterised for it:
+// a ray is its pale yellow at its opacity over the background, the gaps between rays are not.
+TEST_F(PictureSizesTest, ATurningRayPictureIsDrawnAsItsTriangles) {
+    Sprite* ray = Sprite::create(kRay);
+    ray->setPosition(256, 455);
+    ray->setRotation(90);  // clockwise on screen: the ray pointing right now points down
+    root->addChild(ray);
+    render();
+    EXPECT_EQ(textures().sizedCount(), 0u);
+    // 0.35 of #fff6a0 over (10,10,10).
+    EXPECT_TRUE(apptest::near(at(256 - 20, 455 - 200), {96, 93, 62}, 6))
+        << apptest::describe(at(256 - 20, 455 - 200));
+    EXPECT_TRUE(apptest::near(at(256 + 45, 455 - 200), {10, 10, 10}, 2))
+        << apptest::describe(at(256 + 45, 455 - 200));
+    // Turned half a ray further, the first place falls between rays.
+    ray->setRotation(105);
+    render();
+    EXPECT_TRUE(apptest::near(at(256 - 20, 455 - 200), {10, 10, 10}, 2))
+        << apptest::describe(at(256 - 20, 455 - 200));
+}
+
+// A piece faded and scaled in one frame (drawn through a quad from its picture) is copied at
+// its full colour in the next: the fade's modulation does not stay with the picture.
+TEST_F(PictureSizesTest, AFadeDrawnScaledDoesNotStayWithThePicture) {
+    Sprite* piece = Sprite::create("Sugary_glen/jewels_common/jewel_1.png");
+    piece->setPosition(100, 100);
+    root->addChild(piece);
+    render();
+    piece->setOpacity(128);
+    piece->setScale(1.2f);  // a size passing by: drawn scaled from the kept picture
+    render();
+    piece->setOpacity(255);
+    piece->setScale(1);
+    render();
+    EXPECT_TRUE(apptest::near(at(115, 85), {247, 140, 26}, 3)) << apptest::describe(at(115, 85));
+}
+
 }  // namespace
