@@ -18,6 +18,7 @@
 #include "play/PreLevelPurchase.h"
 #include "shell/GameApp.h"
 #include "shell/LevelLayer.h"
+#include "shell/LifeClock.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
@@ -246,7 +247,7 @@ void TargetLayer::onplay() {
         onClose(nullptr);
         return;
     }
-    if (g_nInfinity_Time.load() < 1) g_nTime -= kSecondsPerLife;
+    spendLife();
     bool anySelected = false;
     for (int p = 0; p < kPreLevelBoosterCount; ++p) anySelected = anySelected || preLevelBoosterSelected(p);
     buySelectedPreLevelBoosters();

@@ -17,6 +17,7 @@
 #include "rewards/WatchAD.h"
 #include "shell/GameApp.h"
 #include "shell/LevelLayer.h"
+#include "shell/LifeClock.h"
 #include "shell/PlayerState.h"
 
 using namespace platform;
@@ -127,7 +128,7 @@ bool CompleteLayer::init() {
                                        })));
     }
     scheduleOnce([this](float) { starSequence(); }, 0.8f, "starSequence");
-    if (g_nInfinity_Time.load() < 1) g_nTime += kSecondsPerLife;  // the life spent on starting comes back
+    refundLife();  // the life spent on starting comes back
     m_pWatch = WatchAD::create(5);
     if (m_pWatch) {
         m_pWatch->setVisible(false);

@@ -90,12 +90,24 @@ void SaveTime() {
     platform::KeyValueStore::getInstance()->setDataForKey("time_recode", bytes, sizeof bytes);
 }
 
+namespace {
+// The lives a full clock of `clock` seconds holds, as the map's bar counts them; kept in step
+// at once, since no bar counts them while a level is played.
+int livesOnClock(int clock) {
+    return std::min(kMaxLives, clock / kSecondsPerLife);
+}
+}  // namespace
+
 void spendLife() {
-    if (g_nInfinity_Time.load() < 1) g_nTime -= kSecondsPerLife;
+    if (g_nInfinity_Time.load() >= 1) return;
+    g_nTime -= kSecondsPerLife;
+    g_nLife = livesOnClock(g_nTime.load());
 }
 
 void refundLife() {
-    if (g_nInfinity_Time.load() < 1) g_nTime += kSecondsPerLife;
+    if (g_nInfinity_Time.load() >= 1) return;
+    g_nTime += kSecondsPerLife;
+    g_nLife = livesOnClock(g_nTime.load());
 }
 
 void grantUnlimitedLives(int minutes) {

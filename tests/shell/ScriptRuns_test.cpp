@@ -59,6 +59,17 @@ TEST_F(ScriptRuns, AHintTheTutorialRefusesIsSaidOnStandardError) {
     EXPECT_NE(run.out.find("\"accepted\":false"), std::string::npos) << run.out;
 }
 
+// The life a level's start takes shows in the dump at once on the play screen, and the win
+// gives it back: no map bar counts the lives while a level is played.
+TEST_F(ScriptRuns, TheLivesCountFollowsTheLifeTakenAndGivenBack) {
+    std::string script = write("lives.script", "wait 3.6\ndump\ntap Button_play\nwait 2\ndump\n");
+    auto dumps = testsupport::runScript("script " + script + " --seed 3");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["player"]["lives"].GetInt(), 5);
+    EXPECT_STREQ(dumps[1]["scene"].GetString(), "play");
+    EXPECT_EQ(dumps[1]["player"]["lives"].GetInt(), 4);
+}
+
 TEST_F(ScriptRuns, TheSeedAloneRepeatsAPlayOnAFixedClock) {
     const std::string loop = shellQuoted(kScripts + "first_level_loop.script");
     auto first = runLab("script " + loop + " --seed 5");
