@@ -117,8 +117,14 @@ test("level 1 opens from its intro, its tutorial swap is played by touch and the
 
 test('the level complete dialog pays, and a reload keeps level 2 and the coins', async () => {
   const saved = await page.eval('sugaryGame.save.landed');
-  await tapNode('Button_close');
-  const onMap = await waitForState(page, (t) => t.scene === 'map' && !t.changing, 30, 'the map');
+  // A 200-coin video offer may slide over the dialog with a close button of its own: the
+  // topmost Button_close is then the offer's, and the dialog's map button comes next.
+  let onMap = null;
+  for (let i = 0; i < 3 && !onMap; i++) {
+    await tapNode('Button_close');
+    onMap = await waitForState(page, (t) => t.scene === 'map' && !t.changing, 15, 'the map').catch(() => null);
+  }
+  assert.ok(onMap, "the complete dialog's map button leads to the map");
   assert.equal(onMap.player.level, 2, 'the map unlocks level 2');
   await page.waitFor(`sugaryGame.save.landed > ${saved}`, 10, 'the save to land in IndexedDB');
   assert.ok(onMap.player.coins > 888, `the level paid coins (${onMap.player.coins})`);
