@@ -86,14 +86,17 @@ void BM_GreedyTry(benchmark::State& state) {
         } else {
             auto best = play.board()->rankedTips(1);
             int col = best[0].cell % GameBoard::kCols, row = best[0].cell / GameBoard::kCols;
+            TriedMove tried;
             for (auto _ : state) {
-                TriedMove tried = tryMove(play, col, row, best[0].dir, 1);
+                tried = tryMove(play, col, row, best[0].dir, 1);
                 if (!tried.played) {
                     state.SkipWithError("the try did not come to rest");
                     break;
                 }
                 benchmark::DoNotOptimize(tried.score);
             }
+            state.counters["frames"] = tried.frames;
+            state.counters["steps"] = tried.steps;
         }
     }
     g_App = nullptr;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/PlayedLevel.h"
+#include "platform/ClippingNode.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ void readRandomState(unsigned short out[3]) {
 // clang-format off
 BoardSnapshot::BoardSnapshot(GameBoard* board)
     : m_board(board),
-      m_scene(board->getScene()),
 #define SUGARY_COPY_FIELD(f) f(board->f),
       SUGARY_BOARD_FIELDS(SUGARY_COPY_FIELD)
 #undef SUGARY_COPY_FIELD
@@ -42,6 +42,11 @@ BoardSnapshot::BoardSnapshot(GameBoard* board)
     for (CandyBlock* c : bombsAtZero) keepElement(c);
     for (CandyBlock* c : vineSeeds) keepElement(c);
     keepElement(m_goingOff.get());
+    std::vector<platform::Node*> elements;
+    elements.reserve(m_elements.size());
+    for (const auto& kept : m_elements) elements.push_back(kept.first.get());
+    std::vector<platform::Node*> layers{board, board->pieceLayer, board->topLayer};
+    m_nodes.emplace(elements, layers);
     readRandomState(m_random);
 }
 
@@ -59,7 +64,7 @@ void BoardSnapshot::keepElement(CandyBlock* c) {
 void BoardSnapshot::restore() {
     if (m_restored) return;
     m_restored = true;
-    m_scene.restore();
+    m_nodes->restore();
     for (const auto& [element, state] : m_elements) element->restoreState(state);
     ElementList* lists[4] = {g_pCandys, g_pCovers, g_pMasks, g_pDeletedCandys};
     for (size_t i = 0; i < m_lists.size(); ++i) lists[i]->assign(m_lists[i]);

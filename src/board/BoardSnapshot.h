@@ -1,14 +1,17 @@
 // BoardSnapshot: the live board at rest taken aside, so that a move can be tried on it and
-// the board put back as it was. It keeps the scene (every node, timer and the clock: see
-// SceneSnapshot), the element lists and each element's state, the board's fields, the score
-// and the play flags, and the state of the random generator, so the frames played after it
-// is put back come out as if the tried move had never been played.
+// the board put back as it was. It keeps the board alone: the element lists and each
+// element's state and looks (with the nodes under it), the board's and its two layers' looks
+// and lists of children, the board's fields, the score and the play flags, and the state of
+// the random generator, so the frames played after it is put back come out as if the tried
+// move had never been played.
 //
-// Take it between frames, on a board at rest: the actions then running are held until it is
-// put back (SceneSnapshot), so only moves tried from rest come out as they would.
+// Nothing else of the scene is kept: the move must be played on a clock of its own
+// (BoardClock), which leaves the scene's clock, actions and timers alone, and by a board that
+// shows nothing beyond its elements (BoardScreen::showsBoard false).
 #pragma once
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,7 +48,7 @@ private:
     void keepElement(CandyBlock* c);
 
     GameBoard* m_board;
-    platform::SceneSnapshot m_scene;
+    std::optional<platform::SceneSnapshot> m_nodes;       // the elements, the board and its layers
     std::array<platform::Vector<CandyBlock>, 4> m_lists;  // pieces, covers, overlays, the match
     std::vector<std::pair<platform::RefPtr<CandyBlock>, CandyBlock::State>> m_elements;
 #define SUGARY_KEEP_FIELD(f) decltype(GameBoard::f) f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Node.h"
 
@@ -11,6 +12,7 @@ namespace {
 // Times within this of an action's end count as the end, so the frame on which 1/60 s steps
 // add up to a duration finishes it despite float rounding.
 constexpr double kTimeEpsilon = 1e-5;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 template <class T, class... Args>
 T* make(Args&&... args) {
@@ -59,6 +61,11 @@ float FiniteTimeAction::step(float dt) {
     }
     update(static_cast<float>(m_elapsed / m_duration));
     return 0;
+}
+
+double FiniteTimeAction::untilNextEnd() const {
+    if (m_done) return kNever;
+    return std::max(0.0, m_duration - m_elapsed);
 }
 
 // [SECTION] Instant actions
@@ -324,6 +331,18 @@ float Sequence::step(float dt) {
     m_done = true;
     return left;
 }
+double Sequence::untilNextEnd() const {
+    if (m_done) return kNever;
+    if (m_current >= m_actions.size()) return 0;
+    // Quiet parts end into the next part unseen: the next end that matters is the first
+    // end of a part that is not quiet, or the end of the whole.
+    double until = m_actions[m_current]->untilNextEnd();
+    for (size_t i = m_current; i + 1 < m_actions.size() && m_actions[i]->endsQuietly(); ++i) {
+        if (!m_actions[i + 1]->endsQuietly()) break;
+        until += m_actions[i + 1]->getDuration();
+    }
+    return until;
+}
 void Sequence::update(float t) {
     // Driven by progress (inside an ease): finish every action before the point, advance the
     // one it falls in.
@@ -392,6 +411,13 @@ float Spawn::step(float dt) {
     m_done = true;
     return leftover;
 }
+double Spawn::untilNextEnd() const {
+    if (m_done) return kNever;
+    double next = kNever;
+    for (size_t i = 0; i < m_actions.size(); ++i)
+        if (!m_finished[i]) next = std::min(next, m_actions[i]->untilNextEnd());
+    return next;
+}
 void Spawn::update(float t) {
     double at = t * m_duration;
     for (auto& a : m_actions) {
@@ -437,6 +463,9 @@ float Repeat::step(float dt) {
     m_done = true;
     return left;
 }
+double Repeat::untilNextEnd() const {
+    return m_done ? kNever : m_inner->untilNextEnd();
+}
 void Repeat::update(float t) {
     float rounds = t * static_cast<float>(m_times);
     unsigned whole = std::min(m_times - 1, static_cast<unsigned>(rounds));
@@ -476,6 +505,9 @@ float RepeatForever::step(float dt) {
     }
     return 0;
 }
+double RepeatForever::untilNextEnd() const {
+    return m_stopped ? kNever : m_inner->untilNextEnd();
+}
 void RepeatForever::stop() {
     m_stopped = true;
     m_inner->stop();
@@ -493,6 +525,9 @@ void Speed::startWithTarget(Node* target) {
 }
 float Speed::step(float dt) {
     return m_inner->step(dt * m_speed) / (m_speed > 0 ? m_speed : 1.f);
+}
+double Speed::untilNextEnd() const {
+    return m_speed > 0 ? m_inner->untilNextEnd() / m_speed : kNever;
 }
 void Speed::stop() {
     m_inner->stop();

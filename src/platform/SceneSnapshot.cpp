@@ -12,25 +12,51 @@
 
 namespace platform {
 
-SceneSnapshot::SceneSnapshot(Scene* scene) : m_scene(scene) {
+SceneSnapshot::SceneSnapshot(Scene* scene) : m_scene(scene), m_takesClock(true) {
     Director* director = Director::getInstance();
     m_clock = Clock::now();
     m_frames = director->m_frames;
     m_elapsed = director->m_elapsed;
     m_listeners = director->getEventDispatcher()->listenerCount();
-    if (m_scene) record(m_scene);
-    // Sorted by address for the look-ups of restore().
-    std::sort(m_nodes.begin(), m_nodes.end(),
-              [](const NodeRecord& a, const NodeRecord& b) { return a.node.get() < b.node.get(); });
+    if (m_scene) record(m_scene, true);
+    sortForLookUp();
     m_heldActions = director->getActionManager()->hold();
     m_timers = director->getScheduler()->save();
+}
+
+SceneSnapshot::SceneSnapshot(const std::vector<Node*>& whole, const std::vector<Node*>& alone)
+    : m_scene(nullptr), m_takesClock(false), m_clock(0), m_frames(0), m_elapsed(0), m_listeners(0) {
+    m_nodes.reserve(whole.size() + alone.size());
+    for (Node* n : whole)
+        if (n) record(n, true);
+    for (Node* n : alone) {
+        if (!n) continue;
+        record(n, false);
+        for (Node* child : n->m_children) m_keptChildren.push_back(child);
+    }
+    std::sort(m_keptChildren.begin(), m_keptChildren.end());
+    sortForLookUp();
+}
+
+// The records stay in the order taken (a parent before its children); the look-ups of
+// restore() go through an index sorted by address.
+void SceneSnapshot::sortForLookUp() {
+    m_byAddress.clear();
+    m_byAddress.reserve(m_nodes.size());
+    for (size_t i = 0; i < m_nodes.size(); ++i) m_byAddress.emplace_back(m_nodes[i].node.get(), i);
+    std::sort(m_byAddress.begin(), m_byAddress.end());
+}
+
+bool SceneSnapshot::known(const Node* n) const {
+    auto it = std::lower_bound(m_byAddress.begin(), m_byAddress.end(), std::make_pair(n, size_t{0}));
+    return it != m_byAddress.end() && it->first == n;
 }
 
 SceneSnapshot::~SceneSnapshot() {
     if (!m_restored) restore();
 }
 
-void SceneSnapshot::record(Node* node) {
+void SceneSnapshot::record(Node* node, bool deep) {
     NodeRecord& r = m_nodes.emplace_back();
     r.node = node;
     r.parent = node->m_parent;
@@ -64,7 +90,8 @@ void SceneSnapshot::record(Node* node) {
         r.particleActive = particles->m_active;
     }
     // The record may move as the list grows: the children are read from the node.
-    for (Node* child : node->m_children) record(child);
+    if (deep)
+        for (Node* child : node->m_children) record(child, true);
 }
 
 void SceneSnapshot::putBack(NodeRecord& r) {
@@ -105,11 +132,6 @@ void SceneSnapshot::putBack(NodeRecord& r) {
 void SceneSnapshot::restore() {
     if (m_restored) return;
     m_restored = true;
-    auto known = [this](const Node* n) {
-        auto it = std::lower_bound(m_nodes.begin(), m_nodes.end(), n,
-                                   [](const NodeRecord& r, const Node* p) { return r.node.get() < p; });
-        return it != m_nodes.end() && it->node.get() == n;
-    };
     // A node taken from its place and hung under a node made since must leave that node's
     // children, or the newcomer would let go of it (and its parent) when it goes.
     for (NodeRecord& r : m_nodes) {
@@ -120,7 +142,8 @@ void SceneSnapshot::restore() {
     std::vector<RefPtr<Node>> strays;
     for (NodeRecord& r : m_nodes)
         for (Node* child : r.node->m_children)
-            if (!known(child)) strays.emplace_back(child);
+            if (!known(child) && !std::binary_search(m_keptChildren.begin(), m_keptChildren.end(), child))
+                strays.emplace_back(child);
     for (RefPtr<Node>& stray : strays) {
         if (stray->m_running) stray->onExit();
         stray->cleanup();
@@ -128,6 +151,11 @@ void SceneSnapshot::restore() {
     }
     for (NodeRecord& r : m_nodes) putBack(r);
     strays.clear();
+    if (!m_takesClock) {
+        m_nodes.clear();
+        m_keptChildren.clear();
+        return;
+    }
 
     Director* director = Director::getInstance();
     director->getActionManager()->putBack(std::move(m_heldActions));

@@ -51,6 +51,41 @@ TEST_P(GreedyTries, TakenBackTheyChooseAsTriesInForkedCopies) {
     expectSamePlay(bot::runBotPlay(forked), bot::runBotPlay(setupFor(level, 7, bot::BotPolicy::Greedy)));
 }
 
+// The same try: the same end on the same board.
+bool sameTry(const TriedMove& a, const TriedMove& b) {
+    return a.played == b.played && a.score == b.score &&
+           std::equal(std::begin(a.got), std::end(a.got), std::begin(b.got)) &&
+           a.monsterEscaped == b.monsterEscaped && a.bombExploded == b.bombExploded &&
+           a.restingBoard == b.restingBoard;
+}
+
+// A try skips the frames in which nothing happens, yet comes to rest exactly where the same
+// swap played frame by frame does: the same board, score, targets and failures.
+TEST_P(GreedyTries, SteppedToEachNextEventTheyRestAsPlayedFrameByFrame) {
+    const int level = GetParam();
+    playtest::PlayHarness h;
+    ASSERT_TRUE(h.startPlaying(setupFor(level, 7, bot::BotPolicy::Hint).levelPath, level, 7));
+    int frames = 0, steps = 0;
+    for (int turn = 0; turn < 6 && h.play().state() == ScreenPlay::State::Playing; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        auto swaps = h.board()->rankedTips(5);
+        ASSERT_FALSE(swaps.empty());
+        const long seed = 40 + turn;
+        for (const auto& s : swaps) {
+            const int col = s.cell % 11, row = s.cell / 11;
+            TriedMove quick = tryMove(h.play(), col, row, s.dir, seed);
+            TriedMove slow = tryMove(h.play(), col, row, s.dir, seed, TryStepping::ScreenFrames);
+            EXPECT_TRUE(sameTry(quick, slow)) << "swap at " << s.cell << " dir " << s.dir;
+            frames += slow.frames;
+            steps += quick.steps;
+        }
+        auto best = swaps[0];
+        ASSERT_TRUE(h.play().swap(best.cell % 11, best.cell / 11, best.dir));
+        h.settle();
+    }
+    EXPECT_LT(steps, frames) << "some frames of a turn have nothing happen in them";
+}
+
 // The random generator's state, read without moving it.
 std::array<unsigned short, 3> randomState() {
     unsigned short any[3] = {0, 0, 0}, now[3];
@@ -95,12 +130,6 @@ TEST(TriedMove, ReportsWhatTheSwapCollectsAndPutsTheScreenBack) {
     }
     EXPECT_GT(collected, 0)
         << "level 3 collects bombs and pieces of a colour: some of its best swaps clear some";
-}
-
-bool sameTry(const TriedMove& a, const TriedMove& b) {
-    return a.played == b.played && a.score == b.score && a.frames == b.frames &&
-           std::equal(std::begin(a.got), std::end(a.got), std::begin(b.got)) &&
-           a.monsterEscaped == b.monsterEscaped && a.bombExploded == b.bombExploded;
 }
 
 // A try's refills come from its own seed: the same seed tries the same future whatever the
