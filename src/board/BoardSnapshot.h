@@ -11,7 +11,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,27 +36,31 @@
 
 class BoardSnapshot {
 public:
-    explicit BoardSnapshot(GameBoard* board);
-    ~BoardSnapshot();  // puts the board back if restore() was not called
+    explicit BoardSnapshot(GameBoard* board) { take(board); }
+    BoardSnapshot() = default;  // holds nothing until take()
+    ~BoardSnapshot();           // puts the board back if restore() was not called
     BoardSnapshot(const BoardSnapshot&) = delete;
     BoardSnapshot& operator=(const BoardSnapshot&) = delete;
 
+    // Takes the board aside; a snapshot taken again and again (a bot's tries) keeps its room.
+    void take(GameBoard* board);
     void restore();
 
 private:
     void keepElement(CandyBlock* c);
 
-    GameBoard* m_board;
-    std::optional<platform::SceneSnapshot> m_nodes;       // the elements, the board and its layers
+    GameBoard* m_board = nullptr;
+    platform::SceneSnapshot m_nodes;  // the elements, the board and its layers
+    std::vector<platform::Node*> m_elementNodes, m_layerNodes;
     std::array<platform::Vector<CandyBlock>, 4> m_lists;  // pieces, covers, overlays, the match
     std::vector<std::pair<platform::RefPtr<CandyBlock>, CandyBlock::State>> m_elements;
 #define SUGARY_KEEP_FIELD(f) decltype(GameBoard::f) f;
     SUGARY_BOARD_FIELDS(SUGARY_KEEP_FIELD)
 #undef SUGARY_KEEP_FIELD
-    unsigned long m_version;
-    int m_markerCount;
-    int m_score;
-    bool m_gameOver, m_gamePause, m_noMoves;
-    unsigned short m_random[3];
-    bool m_restored = false;
+    unsigned long m_version = 0;
+    int m_markerCount = 0;
+    int m_score = 0;
+    bool m_gameOver = false, m_gamePause = false, m_noMoves = false;
+    unsigned short m_random[3] = {0, 0, 0};
+    bool m_restored = true;
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "board/AnimationManager.h"
 #include "board/BoardArt.h"
@@ -400,12 +401,13 @@ public:
         m_done = true;
         return left;
     }
-    // The next end that matters is the landing (the route's cells go by unseen), then the
-    // end of the bounce.
+    // The one end that matters is the landing: the route's cells go by unseen, and the
+    // bounce after it only moves the looks.
     double untilNextEnd() const override {
-        if (m_done || m_current >= parts()) return FiniteTimeAction::untilNextEnd();
-        double until = part(m_current)->untilNextEnd();
-        for (size_t i = m_current + 1; i < m_stepCount; ++i) until += m_steps[i]->getDuration();
+        if (m_done || m_current > m_stepCount) return std::numeric_limits<double>::infinity();
+        double until = 0;
+        for (size_t i = m_current; i < m_stepCount; ++i)
+            until += i == m_current ? m_steps[i]->remaining() : m_steps[i]->getDuration();
         return until;
     }
     void update(float t) override {

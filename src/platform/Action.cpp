@@ -64,8 +64,12 @@ float FiniteTimeAction::step(float dt) {
 }
 
 double FiniteTimeAction::untilNextEnd() const {
-    if (m_done) return kNever;
-    return std::max(0.0, m_duration - m_elapsed);
+    if (m_done || endsQuietly()) return kNever;
+    return remaining();
+}
+
+double FiniteTimeAction::remaining() const {
+    return m_done ? 0 : std::max(0.0, m_duration - m_elapsed);
 }
 
 // [SECTION] Instant actions
@@ -333,15 +337,29 @@ float Sequence::step(float dt) {
 }
 double Sequence::untilNextEnd() const {
     if (m_done) return kNever;
-    if (m_current >= m_actions.size()) return 0;
-    // Quiet parts end into the next part unseen: the next end that matters is the first
-    // end of a part that is not quiet, or the end of the whole.
-    double until = m_actions[m_current]->untilNextEnd();
-    for (size_t i = m_current; i + 1 < m_actions.size() && m_actions[i]->endsQuietly(); ++i) {
-        if (!m_actions[i + 1]->endsQuietly()) break;
-        until += m_actions[i + 1]->getDuration();
+    // Quiet parts end into the next part unseen: the next end that matters is within the
+    // first part that is not quiet (from its start on, when it has not started); none when
+    // only quiet parts are left.
+    double until = 0;
+    for (size_t i = m_current; i < m_actions.size(); ++i) {
+        const FiniteTimeAction* part = m_actions[i].get();
+        if (part->endsQuietly()) {
+            until += i == m_current ? part->remaining() : part->getDuration();
+            continue;
+        }
+        if (i != m_current) return until;  // it may act as it starts (a callback does)
+        double end = part->untilNextEnd();
+        if (end < kNever) return until + end;
+        until += part->remaining();  // nothing happens in it: it ends into the next part
     }
-    return until;
+    return kNever;
+}
+double Sequence::remaining() const {
+    if (m_done) return 0;
+    double left = 0;
+    for (size_t i = m_current; i < m_actions.size(); ++i)
+        left += i == m_current ? m_actions[i]->remaining() : m_actions[i]->getDuration();
+    return left;
 }
 void Sequence::update(float t) {
     // Driven by progress (inside an ease): finish every action before the point, advance the
@@ -418,6 +436,13 @@ double Spawn::untilNextEnd() const {
         if (!m_finished[i]) next = std::min(next, m_actions[i]->untilNextEnd());
     return next;
 }
+double Spawn::remaining() const {
+    if (m_done) return 0;
+    double left = 0;
+    for (size_t i = 0; i < m_actions.size(); ++i)
+        if (!m_finished[i]) left = std::max(left, m_actions[i]->remaining());
+    return left;
+}
 void Spawn::update(float t) {
     double at = t * m_duration;
     for (auto& a : m_actions) {
@@ -465,6 +490,11 @@ float Repeat::step(float dt) {
 }
 double Repeat::untilNextEnd() const {
     return m_done ? kNever : m_inner->untilNextEnd();
+}
+double Repeat::remaining() const {
+    if (m_done) return 0;
+    unsigned rounds = m_count + 1 < m_times ? m_times - m_count - 1 : 0;
+    return m_inner->remaining() + rounds * static_cast<double>(m_inner->getDuration());
 }
 void Repeat::update(float t) {
     float rounds = t * static_cast<float>(m_times);

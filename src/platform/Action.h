@@ -49,7 +49,10 @@ public:
     float step(float dt) override;
     virtual void update(float t) = 0;
     FiniteTimeAction* clone() const override = 0;
-    double untilNextEnd() const override;  // the end of the whole duration
+    // The end of the whole duration; never for an action whose end is quiet (nothing can
+    // happen when it ends: nothing follows it but the next part of what holds it).
+    double untilNextEnd() const override;
+    virtual double remaining() const;  // seconds of its duration left; 0 once done
     // Its end changes only the looks (a move, a scale, a fade, a wait): a sequence may hand on
     // to the next part within a step without anything happening.
     virtual bool endsQuietly() const { return false; }
@@ -326,6 +329,7 @@ public:
     void stop() override;
     Sequence* clone() const override;
     double untilNextEnd() const override;
+    double remaining() const override;
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
 
 private:
@@ -348,6 +352,7 @@ public:
     void stop() override;
     Spawn* clone() const override;
     double untilNextEnd() const override;
+    double remaining() const override;
     explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions);
 
 private:
@@ -365,6 +370,7 @@ public:
     void stop() override;
     Repeat* clone() const override;
     double untilNextEnd() const override;
+    double remaining() const override;
     Repeat(FiniteTimeAction* action, unsigned times);
 
 private:

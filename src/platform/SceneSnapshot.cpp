@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <span>
 
 #include "platform/Clock.h"
 #include "platform/Director.h"
@@ -25,8 +26,16 @@ SceneSnapshot::SceneSnapshot(Scene* scene) : m_scene(scene), m_takesClock(true) 
 }
 
 SceneSnapshot::SceneSnapshot(const std::vector<Node*>& whole, const std::vector<Node*>& alone)
-    : m_scene(nullptr), m_takesClock(false), m_clock(0), m_frames(0), m_elapsed(0), m_listeners(0) {
-    m_nodes.reserve(whole.size() + alone.size());
+    : m_scene(nullptr), m_takesClock(false) {
+    take(whole, alone);
+}
+
+void SceneSnapshot::take(const std::vector<Node*>& whole, const std::vector<Node*>& alone) {
+    assert(!m_takesClock && "a snapshot of a whole scene is taken once");
+    if (!m_restored) restore();
+    m_restored = false;
+    m_count = 0;
+    m_keptChildren.clear();
     for (Node* n : whole)
         if (n) record(n, true);
     for (Node* n : alone) {
@@ -42,8 +51,8 @@ SceneSnapshot::SceneSnapshot(const std::vector<Node*>& whole, const std::vector<
 // restore() go through an index sorted by address.
 void SceneSnapshot::sortForLookUp() {
     m_byAddress.clear();
-    m_byAddress.reserve(m_nodes.size());
-    for (size_t i = 0; i < m_nodes.size(); ++i) m_byAddress.emplace_back(m_nodes[i].node.get(), i);
+    m_byAddress.reserve(m_count);
+    for (size_t i = 0; i < m_count; ++i) m_byAddress.emplace_back(m_nodes[i].node.get(), i);
     std::sort(m_byAddress.begin(), m_byAddress.end());
 }
 
@@ -57,7 +66,8 @@ SceneSnapshot::~SceneSnapshot() {
 }
 
 void SceneSnapshot::record(Node* node, bool deep) {
-    NodeRecord& r = m_nodes.emplace_back();
+    NodeRecord& r = m_count < m_nodes.size() ? m_nodes[m_count] : m_nodes.emplace_back();
+    ++m_count;
     r.node = node;
     r.parent = node->m_parent;
     r.children = node->m_children;
@@ -134,13 +144,14 @@ void SceneSnapshot::restore() {
     m_restored = true;
     // A node taken from its place and hung under a node made since must leave that node's
     // children, or the newcomer would let go of it (and its parent) when it goes.
-    for (NodeRecord& r : m_nodes) {
+    const auto used = std::span(m_nodes).first(m_count);
+    for (NodeRecord& r : used) {
         Node* now = r.node->m_parent;
         if (now && now != r.parent && !known(now)) now->m_children.eraseObject(r.node.get());
     }
     // Nodes made since, hanging from the nodes of the snapshot: they leave as removed ones do.
     std::vector<RefPtr<Node>> strays;
-    for (NodeRecord& r : m_nodes)
+    for (NodeRecord& r : used)
         for (Node* child : r.node->m_children)
             if (!known(child) && !std::binary_search(m_keptChildren.begin(), m_keptChildren.end(), child))
                 strays.emplace_back(child);
@@ -149,13 +160,16 @@ void SceneSnapshot::restore() {
         stray->cleanup();
         stray->m_parent = nullptr;
     }
-    for (NodeRecord& r : m_nodes) putBack(r);
+    for (NodeRecord& r : used) putBack(r);
     strays.clear();
-    if (!m_takesClock) {
-        m_nodes.clear();
-        m_keptChildren.clear();
-        return;
+    // The records let go of their nodes and keep their room (names, pictures) for the next.
+    for (NodeRecord& r : used) {
+        r.node = nullptr;
+        r.children.clear();
+        r.animation.reset();
     }
+    m_count = 0;
+    if (!m_takesClock) return;
 
     Director* director = Director::getInstance();
     director->getActionManager()->putBack(std::move(m_heldActions));
@@ -165,7 +179,6 @@ void SceneSnapshot::restore() {
     director->m_elapsed = m_elapsed;
     assert(director->getEventDispatcher()->listenerCount() == m_listeners &&
            "a touch or key listener of the scene was removed while it was taken aside");
-    m_nodes.clear();
 }
 
 }  // namespace platform

@@ -14,10 +14,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class ScreenPlay;
+class GameApp;
+class SubstituteHost;
 
 namespace bot {
 
@@ -64,6 +67,22 @@ struct BotPlaySetup {
     int futures = 3;
     // Played in boss mode, as the map opens a level whose entry marks it a boss level.
     bool bossMode = false;
+};
+
+// The process made ready for one play from a fresh start: a fresh player store, the game's
+// settings, the substitute host, an empty record of sounds, the generator and the clock
+// seeded with the seed. runBotPlay plays on one; a benchmark of a part of a play sets up the
+// same way. What the play leaves behind goes with it.
+class BotPlayStage {
+public:
+    explicit BotPlayStage(long seed);
+    ~BotPlayStage();
+    BotPlayStage(const BotPlayStage&) = delete;
+    BotPlayStage& operator=(const BotPlayStage&) = delete;
+
+private:
+    std::unique_ptr<GameApp> m_app;
+    std::shared_ptr<SubstituteHost> m_host;
 };
 
 // Plays one level in this process. Nothing a play leaves behind changes the next one played in

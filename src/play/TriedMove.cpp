@@ -64,7 +64,9 @@ TriedMove tryMove(ScreenPlay& play, int col, int row, int dir, long futureSeed, 
 
     std::optional<platform::SceneSnapshot> scene;  // the reference touches the whole scene
     if (onScreen) scene.emplace(board->getScene());
-    BoardSnapshot snapshot(board);
+    // One snapshot taken again for every try keeps its room: a try allocates little.
+    static BoardSnapshot snapshot;
+    snapshot.take(board);
     TriedScreen tally(*screen, onScreen);
     GameLayer::setAside(true);
     BoardScreen::attach(&tally);
