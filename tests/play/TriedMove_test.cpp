@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -176,6 +177,18 @@ std::array<unsigned short, 3> randomState() {
     return {now[0], now[1], now[2]};
 }
 
+// Every node of the scene, in tree order: where it hangs, where it stands and how it looks.
+std::string sceneText(const platform::Node* node, int depth = 0) {
+    char line[160];
+    snprintf(line, sizeof line, "%d %p %.3f,%.3f %.3f,%.3f %.2f %d %d %d %zu\n", depth,
+             static_cast<const void*>(node), node->getPositionX(), node->getPositionY(), node->getScaleX(),
+             node->getScaleY(), node->getRotation(), node->getOpacity(), node->isVisible(),
+             node->getLocalZOrder(), node->getChildrenCount());
+    std::string text = line;
+    for (const platform::Node* child : node->getChildren()) text += sceneText(child, depth + 1);
+    return text;
+}
+
 TEST(TriedMove, ReportsWhatTheSwapCollectsAndPutsTheScreenBack) {
     playtest::PlayHarness h;
     ASSERT_TRUE(h.startPlaying(setupFor(3, 1, bot::BotPolicy::Hint).levelPath, 3, 4));
@@ -188,6 +201,7 @@ TEST(TriedMove, ReportsWhatTheSwapCollectsAndPutsTheScreenBack) {
     const int score = g_nScore, moves = screen->m_nMoves, got = screen->m_nTargetGot[1];
     const size_t actions = platform::Director::getInstance()->getActionManager()->getNumberOfRunningActions();
     const size_t children = board->getChildrenCount();
+    const std::string scene = sceneText(platform::Director::getInstance()->getRunningScene());
 
     auto swaps = board->rankedTips(5);
     ASSERT_FALSE(swaps.empty());
@@ -208,6 +222,9 @@ TEST(TriedMove, ReportsWhatTheSwapCollectsAndPutsTheScreenBack) {
         EXPECT_EQ(platform::Director::getInstance()->getActionManager()->getNumberOfRunningActions(),
                   actions);
         EXPECT_EQ(board->getChildrenCount(), children);
+        EXPECT_EQ(sceneText(platform::Director::getInstance()->getRunningScene()), scene)
+            << "every node of the scene stands and looks as before the try";
+        EXPECT_FALSE(platform::Director::getInstance()->onClockOfItsOwn());
         EXPECT_EQ(h.play().state(), ScreenPlay::State::Playing);
     }
     EXPECT_GT(collected, 0)
