@@ -4,9 +4,6 @@
 // play screen) refills, then resolves lines; a frame with nothing to do counts still time, and
 // more than 0.2 s of stillness ends the turn that a swap opened. A board left without a swap
 // is handed to the play screen's reshuffle only at rest after the turn and the obstacles' turn.
-#include <algorithm>
-#include <limits>
-
 #include "board/BoardScreen.h"
 #include "board/BoardSound.h"
 #include "board/CandyBlock.h"

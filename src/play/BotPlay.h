@@ -6,10 +6,10 @@
 // The greedy bot tries each of the hint's five best swaps on the settled board in a few
 // possible futures (refills drawn from seeds of the bot's own, the same for every swap of a
 // turn) and plays the one with the best mean result: the most wins, then the fewest failures,
-// then the most of the targets met, then the score. Each try is taken back (TriedMove: a
-// snapshot of the scene, the elements, the board's fields, the generator and the clock, put
-// back after the try), so the play goes on as if it had never tried anything; and what really
-// falls next is never seen, as a player cannot see it.
+// then the most of the targets met, then the score. Each try is played unseen on the board's
+// own clock and taken back (TriedMove: a snapshot of the board, its elements, its fields and
+// the generator, put back after the try), so the play goes on as if it had never tried
+// anything; and what really falls next is never seen, as a player cannot see it.
 #pragma once
 
 #include <array>
