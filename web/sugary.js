@@ -72,27 +72,16 @@
   }
 
   // [SECTION] While the code compiles. The game's code starts compiling as soon as its
-  // loader has run, on threads of the browser's own; until it is ready, this page's thread
-  // unpacks the files, reads the save from IndexedDB, and makes the canvas's WebGL context
-  // and the sound's AudioContext (each takes a tenth of a second or more), which the game
-  // then takes as they are. Run at the loader's preInit, before the code is ready; by
-  // default the loader would do each of these only after it.
+  // loader has run, on threads of the browser's own; meanwhile this page's thread unpacks
+  // the packed files as they arrive and reads the save from IndexedDB. Run at the loader's
+  // preInit: by default the loader does both only once the code is ready. (Making the WebGL
+  // and audio contexts here too was tried: it made the first frame later, not sooner.)
   function whileCompiling() {
     mountSave();
     // The packed files, queued by the loader for after the code: unpacked as they arrive.
     const queued = Module.preRun || [];
     Module.preRun = [];
     for (const step of [].concat(queued)) step();
-    // What the game's renderer asks for: no alpha, depth, stencil or antialiasing (the game
-    // clears and covers every pixel itself; an opaque canvas needs no blending on the page).
-    const webgl = canvas.getContext('webgl', {
-      alpha: false, depth: false, stencil: false, antialias: false, preserveDrawingBuffer: false,
-    });
-    if (webgl) Module.preinitializedWebGLContext = webgl;
-    try {
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (Context) Module.SDL2 = { audioContext: new Context() };
-    } catch (e) { /* no sound: the game plays on silently */ }
   }
 
   // [SECTION] Touch: the first pointer down is the one touch until it ends; others are ignored.
