@@ -27,8 +27,9 @@ import {
 
 const args = process.argv.slice(2);
 if (args.includes('--help')) {
-  console.log(readFileSync(new URL(import.meta.url), 'utf8').split('\n').filter((l) => l.startsWith('//'))
-    .map((l) => l.slice(3)).join('\n'));
+  const lines = readFileSync(new URL(import.meta.url), 'utf8').split('\n');
+  const header = lines.slice(0, lines.findIndex((l) => !l.startsWith('//')));
+  console.log(header.map((l) => l.slice(3)).join('\n'));
   process.exit(0);
 }
 const swapsArg = args.indexOf('--swaps');
