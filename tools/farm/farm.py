@@ -22,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 import build_digest  # noqa: E402
+import level_cost  # noqa: E402
 import plays_file  # noqa: E402
 import progress  # noqa: E402
 import tasks as farm_tasks  # noqa: E402
@@ -47,12 +48,14 @@ time (the CPU columns, wall_seconds, and jobs: the workers' threads).
   --lab PATH       the sugary-lab program (default: build/release/sugary-lab)
   --upload         sends the lab, the assets and the level files to the workers with the run,
                    instead of the workers finding them at the same paths (a shared folder)
-  --task-plays K   plays per task (default: about 8 tasks per worker thread, 50 to 500 plays)
+  --task-plays K   plays of a task at most (default 500)
   --wait-workers S seconds to wait for a worker to join or to come back (default 120)
 
 The work is split into tasks of (levels, seeds); each runs `sugary-lab sim --jobs 1` on one
 worker thread and hands back its plays (sim --plays-out); the plays of all tasks are reported by
-the local sugary-lab (sim --plays-in), which computes every figure as sim does.
+the local sugary-lab (sim --plays-in), which computes every figure as sim does. The dearest
+levels go first (a play's cost guessed from the level's moves) and the tasks shrink toward the
+end of the run, so the workers finish near together.
 
 Same build everywhere: each task carries the SHA-256 digests of the lab, of every file of the
 assets and of the level files given by path. A worker whose copy differs refuses the task, and
@@ -185,6 +188,7 @@ def make_bundle(lab, assets, level_files):
 
 @contextlib.contextmanager
 def cluster(run):
+    import dask
     from distributed import Client, LocalCluster
 
     logging.getLogger("distributed").setLevel(logging.ERROR)
@@ -200,8 +204,11 @@ def cluster(run):
     # process of their own, and sixteen Python processes (a worker and a nanny each) would cost more
     # CPU than the farm's every other part.
     workers = run["local"] or os.cpu_count() or 1
-    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=False, dashboard_address=None,
-                      silence_logs=logging.ERROR) as local, Client(local) as client:
+    # A worker holds only the task it plays, so one that is free takes the next of the split's order
+    # instead of another worker's queue (which could leave it idle at the run's end).
+    with dask.config.set({"distributed.scheduler.worker-saturation": 1.0}), \
+            LocalCluster(n_workers=workers, threads_per_worker=1, processes=False, dashboard_address=None,
+                         silence_logs=logging.ERROR) as local, Client(local) as client:
         yield client
 
 
@@ -226,19 +233,22 @@ def play_tasks(client, run, levels, level_files, digest):
 
     threads = wait_for_threads(client, run["wait_workers"])
     total = len(levels) * int(run["plays"])
-    task_plays = run["task_plays"] or farm_tasks.default_task_plays(total, threads)
-    work = farm_tasks.split(len(levels), int(run["plays"]), int(run["seed"]), task_plays)
+    costs = level_cost.play_costs(levels, run["assets"], level_files)
+    work = farm_tasks.split(costs, int(run["plays"]), int(run["seed"]), threads,
+                            most=run["task_plays"] or farm_tasks.MOST_PLAYS)
     bundle = bundle_id = None
     if run["upload"]:
         bundle_bytes = make_bundle(run["lab"], run["assets"], level_files)
         bundle_id = hashlib.sha256(json.dumps(digest, sort_keys=True).encode()).hexdigest()[:24]
         bundle = client.scatter(bundle_bytes)
     futures = {}
-    for t in work:
+    for i, t in enumerate(work):
         task = {"lab": run["lab"], "assets": run["assets"], "level_files": level_files,
-                "levels": levels[t.first_level:t.first_level + t.level_count], "seed": t.seed, "plays": t.plays,
+                "levels": [levels[place] for place in t.places], "seed": t.seed, "plays": t.plays,
                 "sim_args": run["sim_args"], "digest": digest, "bundle_id": bundle_id}
-        future = client.submit(worker_task.run_task, task, bundle, pure=False, retries=TASK_RETRIES)
+        # The workers take the tasks in the split's order: the first has the highest priority.
+        future = client.submit(worker_task.run_task, task, bundle, pure=False, retries=TASK_RETRIES,
+                               priority=len(work) - i)
         futures[future] = t
     shown = progress.Progress(total)
     results, pending, lonely_since = {}, set(futures), None
@@ -258,7 +268,7 @@ def play_tasks(client, run, levels, level_files, digest):
                 if "refused" in answer:
                     raise FarmError(answer["refused"] + "; put the same build on every worker (farm.py --help)")
                 results[t] = answer["plays"]
-                shown.add(t.level_count * t.plays)
+                shown.add(len(t.places) * t.plays)
             if client.nthreads():
                 lonely_since = None
             elif lonely_since is None:
@@ -269,13 +279,13 @@ def play_tasks(client, run, levels, level_files, digest):
         shown.close()
         if pending:
             client.cancel(list(pending))
-    return [(t.first_level, results[t]) for t in work], threads
+    return [(t.places, results[t]) for t in work], threads
 
 
 def describe(run, levels, t):
-    names = [lv if isinstance(lv, str) else f"file #{lv['file'] + 1}" for lv in
-             levels[t.first_level:t.first_level + t.level_count]]
-    return f"{names[0]}-{names[-1] if len(names) > 1 else names[0]} seeds {t.seed}-{t.seed + t.plays - 1}"
+    names = [levels[place] if isinstance(levels[place], str) else f"file #{levels[place]['file'] + 1}"
+             for place in t.places]
+    return f"{' '.join(names)} seeds {t.seed}-{t.seed + t.plays - 1}"
 
 
 def farm_sim(argv):
