@@ -301,17 +301,26 @@ def farm_sim(argv):
         print(f"farm: no sugary-lab at {run['lab']} (build it: bash scripts/build.sh release sugary-lab, "
               "or give --lab)", file=sys.stderr)
         return 2
-    # sim itself judges the arguments and the levels, with its own messages.
-    checked = subprocess.run(sim_command(run, "--dry-run"), stdin=subprocess.DEVNULL)
-    if checked.returncode != 0:
-        return checked.returncode
-    levels, level_files = expand_levels(run["levels"])
-    digest = build_digest.build_digest(run["lab"], run["assets"], level_files)
+    # sim itself judges the arguments and the levels, with its own messages, while the cluster
+    # starts; nothing is played before it has passed them, and its refusal comes first.
+    checking = subprocess.Popen(sim_command(run, "--dry-run"), stdin=subprocess.DEVNULL)
     start = time.monotonic()
+    levels, level_files = expand_levels(run["levels"])
+    try:
+        digest = build_digest.build_digest(run["lab"], run["assets"], level_files)
+    except OSError as e:
+        if checking.wait() != 0:
+            return checking.returncode
+        print(f"farm: cannot read the build: {e}", file=sys.stderr)
+        return 2
     try:
         with cluster(run) as client:
+            if checking.wait() != 0:
+                return checking.returncode
             parts, threads = play_tasks(client, run, levels, level_files, digest)
     except FarmError as e:
+        if checking.wait() != 0:
+            return checking.returncode
         print(f"farm: {e}", file=sys.stderr)
         return 4
     with tempfile.TemporaryDirectory(prefix="sugary-farm.") as tmp:

@@ -209,6 +209,9 @@ class FarmAgainstSim(unittest.TestCase):
             (["3", "--local", "2", "--scheduler", "tcp://127.0.0.1:1"], 2, "not both"),
             (["3", "--local", "0"], 2, "--local must be at least 1"),
             (["3", "--scheduler", "tcp://127.0.0.1:1", "--wait-workers", "2"], 4, "cannot reach the scheduler"),
+            # sim judges the levels while the cluster starts; its refusal comes before the cluster's.
+            (["0", "--scheduler", "tcp://127.0.0.1:1", "--wait-workers", "2"], 2, "1 to 200"),
+            (["/nonexistent/x.tmx", "--local", "1"], 2, "x.tmx"),
         ]
         for args, code, says in cases:
             with self.subTest(args=args):
