@@ -7,8 +7,11 @@ what sim reports (and a play there twice is refused), the digests see a changed 
 
     python3 tools/farm/test_farm.py LAB     (LAB: the sugary-lab program; default build/release)
 """
+import concurrent.futures
 import contextlib
 import csv
+import hashlib
+import importlib
 import io
 import json
 import os
@@ -19,6 +22,7 @@ import sys
 import tempfile
 import time
 import unittest
+from unittest import mock
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -366,6 +370,34 @@ class Digests(unittest.TestCase):
                 digest = build_digest.tree_digest(root)
                 self.assertNotIn(digest, seen)
                 seen.add(digest)
+
+    def test_threads_at_once_read_a_file_once_and_a_reload_keeps_its_digest(self):
+        with tempfile.TemporaryDirectory() as root:
+            path = os.path.join(root, "sugary-lab")
+            with open(path, "wb") as f:
+                f.write(os.urandom(3 << 20))
+            reads, real_open = [], open
+
+            def counted(name, *args, **kw):
+                if name == path:
+                    reads.append(name)
+                return real_open(name, *args, **kw)
+
+            # SETTLE_NS below zero: the file just written counts as settled.
+            with mock.patch("builtins.open", counted), mock.patch.object(build_digest, "SETTLE_NS", -(1 << 62)):
+                with concurrent.futures.ThreadPoolExecutor(8) as pool:
+                    digests = set(pool.map(lambda _: build_digest.file_digest(path), range(8)))
+                importlib.reload(build_digest)  # as Dask does for every worker that joins
+                digests.add(build_digest.file_digest(path))
+                self.assertEqual(len(reads), 1)
+                with real_open(path, "r+b") as f:
+                    f.write(b"changed")
+                changed = build_digest.file_digest(path)
+            with real_open(path, "rb") as f:
+                self.assertEqual(changed, hashlib.sha256(f.read()).hexdigest())
+            self.assertEqual(len(digests), 1)
+            self.assertNotIn(changed, digests)
+            self.assertEqual(len(reads), 2)
 
     @unittest.skipUnless(os.access(LAB, os.X_OK), "sugary-lab is not built")
     def test_a_task_refuses_a_digest_not_its_own_and_plays_its_own(self):
