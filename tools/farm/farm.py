@@ -234,24 +234,36 @@ def play_tasks(client, run, levels, level_files, digest):
     threads = wait_for_threads(client, run["wait_workers"])
     total = len(levels) * int(run["plays"])
     costs = level_cost.play_costs(levels, run["assets"], level_files)
-    work = farm_tasks.split(costs, int(run["plays"]), int(run["seed"]), threads,
-                            most=run["task_plays"] or farm_tasks.MOST_PLAYS)
+    planner = farm_tasks.Planner(costs, int(run["plays"]), int(run["seed"]), threads,
+                                 most=run["task_plays"] or farm_tasks.MOST_PLAYS)
+    pace = farm_tasks.Pace()
     bundle = bundle_id = None
     if run["upload"]:
         bundle_bytes = make_bundle(run["lab"], run["assets"], level_files)
         bundle_id = hashlib.sha256(json.dumps(digest, sort_keys=True).encode()).hexdigest()[:24]
         bundle = client.scatter(bundle_bytes)
-    futures = {}
-    for i, t in enumerate(work):
-        task = {"lab": run["lab"], "assets": run["assets"], "level_files": level_files,
-                "levels": [levels[place] for place in t.places], "seed": t.seed, "plays": t.plays,
-                "sim_args": run["sim_args"], "digest": digest, "bundle_id": bundle_id}
-        # The workers take the tasks in the split's order: the first has the highest priority.
-        future = client.submit(worker_task.run_task, task, bundle, pure=False, retries=TASK_RETRIES,
-                               priority=len(work) - i)
-        futures[future] = t
+    futures, work = {}, []
+
+    def submit_more(threads_now):
+        # Twice the threads in flight: a worker that finishes finds the next task waiting, and the
+        # tasks not yet out are sized with what the finished ones tell of a play's cost.
+        while len(futures) - len(results) < 2 * max(1, threads_now):
+            t = planner.next(least=pace.least())
+            if t is None:
+                return
+            task = {"lab": run["lab"], "assets": run["assets"], "level_files": level_files,
+                    "levels": [levels[place] for place in t.places], "seed": t.seed, "plays": t.plays,
+                    "sim_args": run["sim_args"], "digest": digest, "bundle_id": bundle_id}
+            # The workers take the tasks in the planner's order: the first has the highest priority.
+            future = client.submit(worker_task.run_task, task, bundle, pure=False, retries=TASK_RETRIES,
+                                   priority=-len(work))
+            futures[future] = t
+            work.append(t)
+
     shown = progress.Progress(total)
-    results, pending, lonely_since = {}, set(futures), None
+    results, lonely_since = {}, None
+    submit_more(threads)
+    pending = set(futures)
     try:
         while pending:
             try:
@@ -268,8 +280,12 @@ def play_tasks(client, run, levels, level_files, digest):
                 if "refused" in answer:
                     raise FarmError(answer["refused"] + "; put the same build on every worker (farm.py --help)")
                 results[t] = answer["plays"]
+                pace.add(planner.cost(t), answer["seconds"])
                 shown.add(len(t.places) * t.plays)
-            if client.nthreads():
+            threads_now = sum(client.nthreads().values())
+            submit_more(threads_now)
+            pending = {f for f in futures if futures[f] not in results}
+            if threads_now:
                 lonely_since = None
             elif lonely_since is None:
                 lonely_since = time.monotonic()

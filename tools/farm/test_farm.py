@@ -337,6 +337,43 @@ class Split(unittest.TestCase):
                 self.assertLess(len(work), sum(sizes) / tasks.LEAST_COST / 3, len(work))
                 self.assertTrue(all(a >= b / 1.5 for a, b in zip(sizes, sizes[1:])), sizes)
 
+    def test_a_planner_asked_for_other_sizes_midway_still_plays_everything_once(self):
+        asked = [1, 60, 5, 200, 0.5, 30]  # the least cost of each task in turn, as a run's pace moves
+        for costs, plays, seed, threads, most in self.CASES:
+            with self.subTest(costs=costs, plays=plays, threads=threads, most=most):
+                planner, work = tasks.Planner(costs, plays, seed, threads, most=most), []
+                while (t := planner.next(least=asked[len(work) % len(asked)])) is not None:
+                    work.append(t)
+                covered = [(p, s) for t in work for p in t.places for s in range(t.seed, t.seed + t.plays)]
+                self.assertEqual(sorted(covered), [(p, seed + k) for p in range(len(costs)) for k in range(plays)])
+                self.assertTrue(all(1 <= len(t.places) * t.plays <= most for t in work), work)
+                self.assertTrue(all(len(t.places) == 1 or (t.seed, t.plays) == (seed, plays) for t in work), work)
+                self.assertAlmostEqual(planner.left, 0, places=6)
+
+    def test_cheaper_plays_make_fewer_larger_tasks(self):
+        costs = [0.2 + (level * 37 % 23) / 10 for level in range(200)]
+        cases = [  # (guessed cost done, its seconds, the least cost of a task after)
+            (0, 0, tasks.LEAST_COST),  # nothing timed yet
+            (100, 8.0, 100 * tasks.MIN_TASK_SECONDS / 8.0),
+            (100, 0.2, 100 * tasks.MIN_TASK_SECONDS / 0.2),
+        ]
+        counts = []
+        for cost, seconds, least in cases:
+            with self.subTest(cost=cost, seconds=seconds):
+                pace = tasks.Pace()
+                if cost:
+                    pace.add(cost / 2, seconds / 2)
+                    pace.add(cost / 2, seconds / 2)
+                self.assertAlmostEqual(pace.least(), least)
+                planner, work = tasks.Planner(costs, 50, 1, 8), []
+                while (t := planner.next(least=pace.least())) is not None:
+                    work.append(t)
+                counts.append(len(work))
+                tail = [planner.cost(t) for t in work[-8:]]
+                self.assertTrue(all(size >= min(least, 50 * min(costs)) * 0.5 for size in tail), (least, tail))
+        self.assertGreater(counts[1], counts[0])  # 80 ms a play: smaller tasks than of 20 plays
+        self.assertLess(counts[2], counts[0])  # ten times cheaper: fewer, larger tasks
+
     def test_small_runs_split_as_planned(self):
         cases = [  # (costs, plays, threads, least, tasks as (places, seed, plays))
             ([1.0, 3.0], 4, 1, 2, [((1,), 1, 2), ((1,), 3, 1), ((1,), 4, 1), ((0,), 1, 2), ((0,), 3, 2)]),
