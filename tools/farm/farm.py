@@ -54,8 +54,9 @@ time (the CPU columns, wall_seconds, and jobs: the workers' threads).
 The work is split into tasks of (levels, seeds); each runs `sugary-lab sim --jobs 1` on one
 worker thread and hands back its plays (sim --plays-out); the plays of all tasks are reported by
 the local sugary-lab (sim --plays-in), which computes every figure as sim does. The dearest
-levels go first (a play's cost guessed from the level's moves) and the tasks shrink toward the
-end of the run, so the workers finish near together.
+levels go first (a play's cost guessed from the level's moves); the tasks go out as the run goes,
+twice as many as the threads at a time, and shrink toward its end (to some 0.4 s each, from what
+the finished tasks took), so the workers finish near together.
 
 Same build everywhere: each task carries the SHA-256 digests of the lab, of every file of the
 assets and of the level files given by path. A worker whose copy differs refuses the task, and
