@@ -5,6 +5,7 @@
 // A running action holds its target, so a callback never finds its node freed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     float step(float dt) override;
     virtual void update(float t) = 0;
     FiniteTimeAction* clone() const override = 0;
+    // For an action kept to be started again: seconds, negative as 0. Not while it runs; a
+    // sequence holding it takes the change at retime().
+    void setDuration(float duration) { m_duration = duration < 0 ? 0 : duration; }
 
 protected:
     explicit FiniteTimeAction(float duration) : m_duration(duration < 0 ? 0 : duration) {}
@@ -140,6 +144,7 @@ public:
     void update(float t) override;
     MoveTo* clone() const override { return create(m_duration, m_to); }
     MoveTo(float d, Vec2 to) : FiniteTimeAction(d), m_to(to) {}
+    void setDestination(Vec2 to) { m_to = to; }  // kept to be started again; not while it runs
 
 protected:
     Vec2 m_to, m_from;
@@ -154,6 +159,7 @@ public:
     void update(float t) override;
     MoveBy* clone() const override { return create(m_duration, m_delta); }
     MoveBy(float d, Vec2 delta) : FiniteTimeAction(d), m_delta(delta) {}
+    void setDelta(Vec2 delta) { m_delta = delta; }  // kept to be started again; not while it runs
 
 protected:
     Vec2 m_delta, m_from, m_previous;
@@ -167,6 +173,11 @@ public:
     void update(float t) override;
     ScaleTo* clone() const override { return create(m_duration, m_toX, m_toY); }
     ScaleTo(float d, float sx, float sy) : FiniteTimeAction(d), m_toX(sx), m_toY(sy) {}
+    // Kept to be started again; not while it runs.
+    void setScales(float sx, float sy) {
+        m_toX = sx;
+        m_toY = sy;
+    }
 
 protected:
     float m_toX, m_toY, m_fromX = 1, m_fromY = 1;
@@ -308,6 +319,9 @@ public:
     void stop() override;
     Sequence* clone() const override;
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
+    // Takes the durations of its actions again after one of them was changed (not while the
+    // sequence runs).
+    void retime();
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
@@ -331,8 +345,15 @@ public:
     explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions);
 
 private:
+    // Which actions have finished, one bit each, so a spawn needs no list of its own; an action
+    // past the 64th is asked whether it is done instead (a done action steps as a no-op).
+    bool finished(size_t i) const { return i < 64 ? (m_finished >> i) & 1 : m_actions[i]->isDone(); }
+    void markFinished(size_t i) {
+        if (i < 64) m_finished |= uint64_t(1) << i;
+    }
+
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
-    std::vector<bool> m_finished;
+    uint64_t m_finished = 0;
 };
 
 // Runs its action `times` times in a row.
