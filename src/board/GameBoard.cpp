@@ -46,6 +46,15 @@ bool GameBoard::init() {
     return true;
 }
 
+void GameBoard::onEnter() {
+    Layer::onEnter();
+    // The hint's markers are drawn later on this board: their pictures are made ready while
+    // the screen opens, and room is kept for them among the board's children, not made in the
+    // still frame the hint comes up in.
+    m_hintActions.preparePictures(this);
+    reserveChildren(getChildrenCount() + m_hintActions.keptMarkers());
+}
+
 void GameBoard::onPause() {
     busy = true;
 }

@@ -38,6 +38,7 @@
 #include "board/CandyBlock.h"
 #include "board/CellFacts.h"
 #include "board/FallDownDetectStep.h"
+#include "board/HintActions.h"
 #include "platform/Geometry.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -65,6 +66,7 @@ public:
     // [SECTION] Construction and life
     static GameBoard* create();
     bool init() override;
+    void onEnter() override;  // readies the pictures its hint draws later
     GameBoard();
     ~GameBoard() override;
 
@@ -338,6 +340,7 @@ public:
     int bulletsInFlight = 0;                                 // wipe-combination bullets not yet arrived
     bool tipShown = false;                                   // a hint is on screen
     std::array<platform::RefPtr<CandyBlock>, 2> tipCandies;  // the hinted element and its partner
+    HintActions m_hintActions;                               // the hint's markers and leans, kept
     int cascadeCount = 0;                                    // matches resolved this turn (picks the sound)
     int comboKind = 0;                                       // 0 none, 1..6 the combination being played
 

@@ -30,8 +30,11 @@ float bezierAt(float a, float b, float c, float d, float t) {
     return u * u * u * a + 3 * t * u * u * b + 3 * t * t * u * c + t * t * t * d;
 }
 
-std::vector<RefPtr<FiniteTimeAction>> hold(const std::vector<FiniteTimeAction*>& list) {
+// One allocation for the list, whatever its length: sequences are made by the dozen in a turn.
+template <class List>
+std::vector<RefPtr<FiniteTimeAction>> hold(const List& list) {
     std::vector<RefPtr<FiniteTimeAction>> out;
+    out.reserve(list.size());
     for (FiniteTimeAction* a : list)
         if (a) out.emplace_back(a);
     return out;
@@ -300,18 +303,22 @@ void JumpBy::update(float t) {
 
 Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
     : FiniteTimeAction(0), m_actions(std::move(actions)) {
+    retime();
+}
+void Sequence::retime() {
     float total = 0;
     for (auto& a : m_actions) total += a->getDuration();
     m_duration = total;
 }
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return make<Sequence>(hold(std::vector<FiniteTimeAction*>(actions)));
+    return make<Sequence>(hold(actions));
 }
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return make<Sequence>(hold(actions));
 }
 Sequence* Sequence::clone() const {
     std::vector<RefPtr<FiniteTimeAction>> copies;
+    copies.reserve(m_actions.size());
     for (auto& a : m_actions) copies.emplace_back(a->clone());
     return make<Sequence>(std::move(copies));
 }
@@ -391,23 +398,22 @@ Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions)
     float longest = 0;
     for (auto& a : m_actions) longest = std::max(longest, a->getDuration());
     m_duration = longest;
-    // Made here, so a spawn that starts inside a running sequence allocates nothing then.
-    m_finished.assign(m_actions.size(), false);
 }
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return make<Spawn>(hold(std::vector<FiniteTimeAction*>(actions)));
+    return make<Spawn>(hold(actions));
 }
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return make<Spawn>(hold(actions));
 }
 Spawn* Spawn::clone() const {
     std::vector<RefPtr<FiniteTimeAction>> copies;
+    copies.reserve(m_actions.size());
     for (auto& a : m_actions) copies.emplace_back(a->clone());
     return make<Spawn>(std::move(copies));
 }
 void Spawn::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    m_finished.assign(m_actions.size(), false);
+    m_finished = 0;
     for (auto& a : m_actions) a->startWithTarget(target);
 }
 float Spawn::step(float dt) {
@@ -415,10 +421,10 @@ float Spawn::step(float dt) {
     float leftover = dt;
     bool all = true;
     for (size_t i = 0; i < m_actions.size(); ++i) {
-        if (m_finished[i]) continue;
+        if (finished(i)) continue;
         float left = m_actions[i]->step(dt);
         if (m_actions[i]->isDone()) {
-            m_finished[i] = true;
+            markFinished(i);
             leftover = std::min(leftover, left);
         } else {
             all = false;
@@ -433,14 +439,14 @@ double Spawn::untilNextEnd() const {
     if (m_done) return kNever;
     double next = kNever;
     for (size_t i = 0; i < m_actions.size(); ++i)
-        if (!m_finished[i]) next = std::min(next, m_actions[i]->untilNextEnd());
+        if (!finished(i)) next = std::min(next, m_actions[i]->untilNextEnd());
     return next;
 }
 double Spawn::remaining() const {
     if (m_done) return 0;
     double left = 0;
     for (size_t i = 0; i < m_actions.size(); ++i)
-        if (!m_finished[i]) left = std::max(left, m_actions[i]->remaining());
+        if (!finished(i)) left = std::max(left, m_actions[i]->remaining());
     return left;
 }
 void Spawn::update(float t) {
@@ -452,7 +458,7 @@ void Spawn::update(float t) {
 }
 void Spawn::stop() {
     for (size_t i = 0; i < m_actions.size(); ++i)
-        if (!m_finished.empty() && !m_finished[i]) m_actions[i]->stop();
+        if (!finished(i)) m_actions[i]->stop();
     m_done = true;
 }
 

@@ -5,6 +5,7 @@
 // A running action holds its target, so a callback never finds its node freed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     // Its end changes only the looks (a move, a scale, a fade, a wait): a sequence may hand on
     // to the next part within a step without anything happening.
     virtual bool endsQuietly() const { return false; }
+    // For an action kept to be started again: seconds, negative as 0. Not while it runs; a
+    // sequence holding it takes the change at retime().
+    void setDuration(float duration) { m_duration = duration < 0 ? 0 : duration; }
 
 protected:
     explicit FiniteTimeAction(float duration) : m_duration(duration < 0 ? 0 : duration) {}
@@ -153,6 +157,7 @@ public:
     MoveTo* clone() const override { return create(m_duration, m_to); }
     bool endsQuietly() const override { return true; }
     MoveTo(float d, Vec2 to) : FiniteTimeAction(d), m_to(to) {}
+    void setDestination(Vec2 to) { m_to = to; }  // kept to be started again; not while it runs
 
 protected:
     Vec2 m_to, m_from;
@@ -168,6 +173,7 @@ public:
     MoveBy* clone() const override { return create(m_duration, m_delta); }
     bool endsQuietly() const override { return true; }
     MoveBy(float d, Vec2 delta) : FiniteTimeAction(d), m_delta(delta) {}
+    void setDelta(Vec2 delta) { m_delta = delta; }  // kept to be started again; not while it runs
 
 protected:
     Vec2 m_delta, m_from, m_previous;
@@ -182,6 +188,11 @@ public:
     ScaleTo* clone() const override { return create(m_duration, m_toX, m_toY); }
     bool endsQuietly() const override { return true; }
     ScaleTo(float d, float sx, float sy) : FiniteTimeAction(d), m_toX(sx), m_toY(sy) {}
+    // Kept to be started again; not while it runs.
+    void setScales(float sx, float sy) {
+        m_toX = sx;
+        m_toY = sy;
+    }
 
 protected:
     float m_toX, m_toY, m_fromX = 1, m_fromY = 1;
@@ -331,6 +342,9 @@ public:
     double untilNextEnd() const override;
     double remaining() const override;
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
+    // Takes the durations of its actions again after one of them was changed (not while the
+    // sequence runs).
+    void retime();
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
@@ -356,8 +370,15 @@ public:
     explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions);
 
 private:
+    // Which actions have finished, one bit each, so a spawn needs no list of its own; an action
+    // past the 64th is asked whether it is done instead (a done action steps as a no-op).
+    bool finished(size_t i) const { return i < 64 ? (m_finished >> i) & 1 : m_actions[i]->isDone(); }
+    void markFinished(size_t i) {
+        if (i < 64) m_finished |= uint64_t(1) << i;
+    }
+
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
-    std::vector<bool> m_finished;
+    uint64_t m_finished = 0;
 };
 
 // Runs its action `times` times in a row.

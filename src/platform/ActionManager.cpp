@@ -17,6 +17,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
     ++m_started;
     m_entries.push_back({RefPtr<Action>(action), RefPtr<Node>(target), false});
+    // Room for every entry to end at once, made while the list grows (a frame that allocates
+    // anyway), so that a compaction never allocates.
+    if (m_finished.capacity() < m_entries.capacity()) m_finished.reserve(m_entries.capacity());
     if (paused) pauseTarget(target);
 }
 
@@ -69,6 +72,12 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
         return e.target.get() == target && !e.removed;
     }));
+}
+
+bool ActionManager::isRunning(const Action* action) const {
+    for (const Entry& e : m_entries)
+        if (e.action.get() == action && !e.removed) return true;
+    return false;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {

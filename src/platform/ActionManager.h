@@ -20,6 +20,8 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     size_t getNumberOfRunningActions() const;
+    // Whether `action` runs now (an action kept to be started again must not be running).
+    bool isRunning(const Action* action) const;
     // Actions started so far: a frame that starts none only steps what already runs.
     unsigned long getActionsStarted() const { return m_started; }
 

@@ -57,6 +57,15 @@ void Director::preparePictures(Node* node) {
     m_canvas->setPreparing(false);
 }
 
+void Director::preparePicturesUnder(Node* node, const Node* parent) {
+    if (!m_canvas || !node || !parent) return;
+    DrawState state;
+    state.world = parent->getNodeToWorldTransform();
+    m_canvas->setPreparing(true);
+    node->visit(*m_canvas, state);
+    m_canvas->setPreparing(false);
+}
+
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
     if (m_running) {

@@ -32,6 +32,9 @@ public:
     // would be drawn at, drawing nothing; nothing without a canvas. A transition prepares
     // the scene it brings in.
     void preparePictures(Node* node);
+    // The same for `node` as a child of `parent` would draw it, fully opaque, though it is not
+    // on the screen yet (a picture a screen shows later, from a pool of its own).
+    void preparePicturesUnder(Node* node, const Node* parent);
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const { return m_running.get(); }
