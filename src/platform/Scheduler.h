@@ -82,7 +82,6 @@ public:
     void restore(Saved saved);
 
 private:
-
     std::vector<Timer> m_timers;
     std::vector<Update> m_updates;
     std::vector<Update> m_addedUpdates;  // scheduled while updates run; joined after the frame
