@@ -30,6 +30,11 @@ public:
     bool saveScreenshot(const std::string& path);
     // The colour of one pixel of the picture (top-left origin); black outside it.
     Color4B pixelAt(int x, int y);
+    // The picture with everything queued drawn into it.
+    const SDL_Surface& picture() {
+        finishFrame();
+        return *m_surface;
+    }
 
 private:
     SdlOffscreen(SDL_Surface* surface, SDL_Renderer* renderer, Size design);
