@@ -1,6 +1,7 @@
 #include "platform/SdlDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform {
@@ -11,9 +12,13 @@ namespace {
 constexpr double kWorthScreens = 1.0;
 // What a pixel costs by kind of command, a blended one being 1.
 constexpr double kClearCost = 0.25, kOpaqueCost = 0.5;
-constexpr int kShadeTile = 128;
-constexpr size_t kRoomCommands = 4096,
-                 kRoomVertices = 16384;  // the side of the tile a large blended fill is copied from
+constexpr int kShadeTile = 128;  // the side of the tile a large blended fill is copied from
+// Room for the commands and vertices of a busy screen.
+constexpr size_t kRoomCommands = 4096, kRoomVertices = 16384;
+// A kept picture is mended where at most this many of its commands changed, over at most
+// this part of the screen; otherwise it is drawn again once the screen is still.
+constexpr size_t kMostPatched = 16;
+constexpr double kMostPatchedScreens = 0.25;
 
 uint64_t mix(uint64_t hash, uint64_t value) {
     hash = (hash ^ value) * 0x9E3779B97F4A7C15ull;
@@ -52,6 +57,12 @@ SdlDrawList::SdlDrawList(SDL_Renderer* renderer) : m_renderer(renderer) {
     m_hashes.reserve(kRoomCommands);
     m_lastHashes.reserve(kRoomCommands);
     m_areas.reserve(kRoomCommands);
+    m_own.reserve(kRoomCommands);
+    m_boxes.reserve(kRoomCommands);
+    m_lastOwn.reserve(kRoomCommands);
+    m_lastBoxes.reserve(kRoomCommands);
+    m_keptOwn.reserve(kRoomCommands);
+    m_keptBoxes.reserve(kRoomCommands);
     m_vertices.reserve(kRoomVertices);
     m_indices.reserve(kRoomVertices);
     m_retired.reserve(64);
@@ -62,6 +73,7 @@ SdlDrawList::SdlDrawList(SDL_Renderer* renderer) : m_renderer(renderer) {
 SdlDrawList::~SdlDrawList() {
     destroyRetired();
     if (m_kept) SDL_DestroyTexture(m_kept);
+    if (m_base) SDL_DestroyTexture(m_base);
     if (m_shade) SDL_DestroyTexture(m_shade);
 }
 
@@ -85,18 +97,22 @@ void SdlDrawList::begin() {
     m_vertices.clear();
     m_indices.clear();
     m_hashes.clear();
+    m_own.clear();
+    m_boxes.clear();
     m_areas.clear();
     m_hasClip = false;
     if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0) m_width = m_height = 0;
 }
 
-void SdlDrawList::push(const Command& command, uint64_t hash, double area) {
+void SdlDrawList::push(const Command& command, uint64_t own, const SDL_Rect& box, double cost) {
     m_commands.push_back(command);
-    m_hashes.push_back(hash);
-    m_areas.push_back((m_areas.empty() ? 0 : m_areas.back()) + area);
+    m_own.push_back(own);
+    m_boxes.push_back(box);
+    m_hashes.push_back(mix(m_hashes.empty() ? 0 : m_hashes.back(), own));
+    m_areas.push_back((m_areas.empty() ? 0 : m_areas.back()) + cost * double(box.w) * double(box.h));
 }
 
-double SdlDrawList::clippedArea(float x0, float y0, float x1, float y1) const {
+SDL_Rect SdlDrawList::clippedBox(float x0, float y0, float x1, float y1) const {
     float cx0 = 0, cy0 = 0, cx1 = float(m_width), cy1 = float(m_height);
     if (m_hasClip) {
         cx0 = std::max(cx0, float(m_clip.x));
@@ -104,17 +120,19 @@ double SdlDrawList::clippedArea(float x0, float y0, float x1, float y1) const {
         cx1 = std::min(cx1, float(m_clip.x + m_clip.w));
         cy1 = std::min(cy1, float(m_clip.y + m_clip.h));
     }
-    float w = std::min(x1, cx1) - std::max(x0, cx0), h = std::min(y1, cy1) - std::max(y0, cy0);
-    return w > 0 && h > 0 ? double(w) * double(h) : 0;
+    // Whole pixels around it, one more each side for the rasteriser's rounding.
+    int left = int(std::floor(std::max(x0, cx0))) - 1, top = int(std::floor(std::max(y0, cy0))) - 1;
+    int right = int(std::ceil(std::min(x1, cx1))) + 1, bottom = int(std::ceil(std::min(y1, cy1))) + 1;
+    if (right <= left + 2 || bottom <= top + 2) return {0, 0, 0, 0};
+    return {left, top, right - left, bottom - top};
 }
 
 void SdlDrawList::clear(SDL_Color color) {
     if (!m_open) begin();
     Command c{Kind::Clear};
     c.color = color;
-    uint64_t h =
-        mixCommandFields(m_hashes.empty() ? 0 : m_hashes.back(), int(c.kind), false, nullptr, c.rect, color);
-    push(c, h, kClearCost * double(m_width) * double(m_height));
+    push(c, mixCommandFields(0, int(c.kind), false, nullptr, c.rect, color), {0, 0, m_width, m_height},
+         kClearCost);
 }
 
 void SdlDrawList::fill(const SDL_Rect& rect, SDL_Color color) {
@@ -122,10 +140,9 @@ void SdlDrawList::fill(const SDL_Rect& rect, SDL_Color color) {
     Command c{Kind::Fill};
     c.rect = rect;
     c.color = color;
-    uint64_t h =
-        mixCommandFields(m_hashes.empty() ? 0 : m_hashes.back(), int(c.kind), false, nullptr, rect, color);
-    double area = clippedArea(float(rect.x), float(rect.y), float(rect.x + rect.w), float(rect.y + rect.h));
-    push(c, h, color.a == 255 ? kClearCost * area : area);
+    push(c, mixCommandFields(0, int(c.kind), false, nullptr, rect, color),
+         clippedBox(float(rect.x), float(rect.y), float(rect.x + rect.w), float(rect.y + rect.h)),
+         color.a == 255 ? kClearCost : 1);
 }
 
 void SdlDrawList::setClip(const SDL_Rect* clip) {
@@ -134,9 +151,7 @@ void SdlDrawList::setClip(const SDL_Rect* clip) {
     if (clip) c.rect = *clip;
     m_hasClip = clip != nullptr;
     if (clip) m_clip = *clip;
-    uint64_t h = mixCommandFields(m_hashes.empty() ? 0 : m_hashes.back(), int(c.kind), false, nullptr, c.rect,
-                                  c.color);
-    push(c, h, 0);
+    push(c, mixCommandFields(0, int(c.kind), false, nullptr, c.rect, c.color), {0, 0, 0, 0}, 0);
 }
 
 void SdlDrawList::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
@@ -151,8 +166,7 @@ void SdlDrawList::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int
     c.indexCount = indices ? indexCount : 0;
     m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
     if (indices) m_indices.insert(m_indices.end(), indices, indices + indexCount);
-    uint64_t h = mixCommandFields(m_hashes.empty() ? 0 : m_hashes.back(), int(c.kind), false, texture, c.rect,
-                                  c.color);
+    uint64_t h = mixCommandFields(0, int(c.kind), false, texture, c.rect, c.color);
     h = mixBytes(h, vertices, sizeof(SDL_Vertex) * size_t(vertexCount));
     if (indices) h = mixBytes(h, indices, sizeof(int) * size_t(indexCount));
     float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
@@ -162,7 +176,7 @@ void SdlDrawList::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int
         y0 = std::min(y0, vertices[i].position.y);
         y1 = std::max(y1, vertices[i].position.y);
     }
-    push(c, h, clippedArea(x0, y0, x1, y1));
+    push(c, h, clippedBox(x0, y0, x1, y1), 1);
 }
 
 void SdlDrawList::copy(SDL_Texture* texture, const SDL_Rect& pixels, SDL_Color tint, bool opaque) {
@@ -172,11 +186,9 @@ void SdlDrawList::copy(SDL_Texture* texture, const SDL_Rect& pixels, SDL_Color t
     c.rect = pixels;
     c.color = tint;
     c.opaque = opaque && tint.a == 255;
-    uint64_t h = mixCommandFields(m_hashes.empty() ? 0 : m_hashes.back(), int(c.kind), c.opaque, texture,
-                                  pixels, tint);
-    double area =
-        clippedArea(float(pixels.x), float(pixels.y), float(pixels.x + pixels.w), float(pixels.y + pixels.h));
-    push(c, h, c.opaque ? kOpaqueCost * area : area);
+    push(c, mixCommandFields(0, int(c.kind), c.opaque, texture, pixels, tint),
+         clippedBox(float(pixels.x), float(pixels.y), float(pixels.x + pixels.w), float(pixels.y + pixels.h)),
+         c.opaque ? kOpaqueCost : 1);
 }
 
 void SdlDrawList::retire(SDL_Texture* texture) {
@@ -193,18 +205,115 @@ void SdlDrawList::destroyRetired() {
     m_retired.clear();
 }
 
-bool SdlDrawList::makeKeptPicture(int width, int height) {
-    if (m_kept && m_keptWidth == width && m_keptHeight == height) return true;
-    if (m_kept) SDL_DestroyTexture(m_kept);
-    m_kept = SDL_CreateTexture(m_renderer, m_format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!m_kept) {
+bool SdlDrawList::makePicture(SDL_Texture*& picture, int width, int height) {
+    int w = 0, h = 0;
+    if (picture && SDL_QueryTexture(picture, nullptr, nullptr, &w, &h) == 0 && w == width && h == height)
+        return true;
+    if (picture) SDL_DestroyTexture(picture);
+    picture = SDL_CreateTexture(m_renderer, m_format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!picture) {
         m_keeping = false;  // drawn in full from now on
+        m_keptCount = m_baseCount = 0;
         return false;
     }
-    SDL_SetTextureBlendMode(m_kept, SDL_BLENDMODE_NONE);
-    m_keptWidth = width;
-    m_keptHeight = height;
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     return true;
+}
+
+size_t SdlDrawList::stableCommands(size_t same) const {
+    // Past the first `same` commands, those of this frame and the last may differ in a few,
+    // over a small part of the screen, that a kept picture of them could be mended at.
+    if (same == 0 || m_salt != m_lastSalt) return same;
+    const size_t both = std::min(m_commands.size(), m_lastOwn.size());
+    size_t stable = same, changed = 0;
+    SDL_Rect region{0, 0, 0, 0};
+    for (size_t i = same; i < both; ++i) {
+        if (m_own[i] != m_lastOwn[i]) {
+            const Kind kind = m_commands[i].kind;
+            if (kind == Kind::Clip || kind == Kind::NoClip || kind == Kind::Clear || ++changed > kMostPatched)
+                break;
+            SDL_Rect grown = region;
+            for (const SDL_Rect* box : {&m_boxes[i], &m_lastBoxes[i]}) {
+                if (box->w <= 0 || box->h <= 0) continue;
+                if (grown.w <= 0)
+                    grown = *box;
+                else
+                    SDL_UnionRect(&grown, box, &grown);
+            }
+            if (double(grown.w) * double(grown.h) > kMostPatchedScreens * double(m_width) * double(m_height))
+                break;
+            region = grown;
+        }
+        stable = i + 1;
+    }
+    return stable;
+}
+
+bool SdlDrawList::findPatch() {
+    // The kept commands changed: if only a few changed, over a small part of the screen (a
+    // character bobbing beneath a dialog), the kept picture is drawn and that part drawn
+    // again over it, from a picture of the commands before the first change.
+    size_t first = m_keptCount, changed = 0;
+    SDL_Rect region{0, 0, 0, 0};
+    for (size_t i = 0; i < m_keptCount; ++i) {
+        if (m_own[i] == m_keptOwn[i]) continue;
+        const Kind kind = m_commands[i].kind;
+        if (kind == Kind::Clip || kind == Kind::NoClip || kind == Kind::Clear || ++changed > kMostPatched)
+            return false;
+        first = std::min(first, i);
+        for (const SDL_Rect* box : {&m_boxes[i], &m_keptBoxes[i]}) {
+            if (box->w <= 0 || box->h <= 0) continue;
+            if (region.w <= 0)
+                region = *box;
+            else
+                SDL_UnionRect(&region, box, &region);
+        }
+    }
+    if (first == 0 || first >= m_keptCount) return false;
+    if (double(region.w) * double(region.h) > kMostPatchedScreens * double(m_width) * double(m_height))
+        return false;
+    for (size_t i = first; i < m_keptCount; ++i)
+        if (m_commands[i].kind == Kind::Clear) return false;  // a clear ignores the clip
+    const bool baseHolds = m_baseCount > 0 && m_baseCount <= first && m_hashes[m_baseCount - 1] == m_baseHash;
+    if (!baseHolds) {
+        if (!makePicture(m_base, m_width, m_height) || SDL_SetRenderTarget(m_renderer, m_base) != 0)
+            return false;
+        run(0, first);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        m_baseCount = first;
+        m_baseHash = m_hashes[first - 1];
+    }
+    m_patch = region;
+    return true;
+}
+
+void SdlDrawList::drawPatch() {
+    SDL_Rect screen{0, 0, m_width, m_height}, region;
+    if (!SDL_IntersectRect(&m_patch, &screen, &region)) return;
+    SDL_RenderSetClipRect(m_renderer, &region);
+    SDL_RenderCopy(m_renderer, m_base, &region, &region);
+    bool shut = false;  // a clip that leaves nothing of the region
+    for (size_t i = m_baseCount; i-- > 0;) {
+        // The clip in force where the commands are taken up again.
+        if (m_commands[i].kind == Kind::NoClip) break;
+        if (m_commands[i].kind != Kind::Clip) continue;
+        SDL_Rect inside;
+        shut = !SDL_IntersectRect(&m_commands[i].rect, &region, &inside);
+        if (!shut) SDL_RenderSetClipRect(m_renderer, &inside);
+        break;
+    }
+    for (size_t i = m_baseCount; i < m_keptCount; ++i) {
+        const Command& c = m_commands[i];
+        if (c.kind == Kind::Clip || c.kind == Kind::NoClip) {
+            SDL_Rect inside = region;
+            shut = c.kind == Kind::Clip && !SDL_IntersectRect(&c.rect, &region, &inside);
+            if (!shut) SDL_RenderSetClipRect(m_renderer, &inside);
+            continue;
+        }
+        if (shut || !SDL_HasIntersection(&m_boxes[i], &region)) continue;
+        runOne(c);
+    }
+    ++m_patchedFrames;
 }
 
 void SdlDrawList::finish() {
@@ -221,6 +330,7 @@ void SdlDrawList::finish() {
     }
     size_t from = 0;
     m_keptUsed = 0;
+    bool patched = false;
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
     // A scaled renderer (a high-density window) draws the kept picture's pixels at another
@@ -228,17 +338,23 @@ void SdlDrawList::finish() {
     if (m_keeping && m_width > 0 && m_height > 0 && scaleX == 1 && scaleY == 1) {
         const bool keptHolds = m_keptCount > 0 && m_keptSalt == m_salt && m_keptCount <= n &&
                                m_hashes[m_keptCount - 1] == m_keptHash;
-        if (!keptHolds) m_keptCount = 0;
-        if (same > m_keptCount) {
-            // Commands unchanged for two frames beyond what is kept: kept too, if worth it.
-            double gain = m_areas[same - 1] - (m_keptCount > 0 ? m_areas[m_keptCount - 1] : 0);
+        patched = !keptHolds && m_keptCount > 0 && m_keptSalt == m_salt && m_keptCount <= n && findPatch();
+        if (!keptHolds && !patched) m_keptCount = m_baseCount = 0;
+        // Commands unchanged for two frames, but for a few over a small part of the screen,
+        // beyond what is kept: kept too, if worth it.
+        const size_t stable = stableCommands(same);
+        if (!patched && stable > m_keptCount) {
+            double gain = m_areas[stable - 1] - (m_keptCount > 0 ? m_areas[m_keptCount - 1] : 0);
             if (gain >= kWorthScreens * double(m_width) * double(m_height) &&
-                makeKeptPicture(m_width, m_height) && SDL_SetRenderTarget(m_renderer, m_kept) == 0) {
-                run(m_keptCount, same);
+                makePicture(m_kept, m_width, m_height) && SDL_SetRenderTarget(m_renderer, m_kept) == 0) {
+                run(m_keptCount, stable);
                 SDL_SetRenderTarget(m_renderer, nullptr);
-                m_keptCount = same;
-                m_keptHash = m_hashes[same - 1];
+                m_keptCount = stable;
+                m_keptHash = m_hashes[stable - 1];
                 m_keptSalt = m_salt;
+                m_keptOwn.assign(m_own.begin(), m_own.begin() + long(stable));
+                m_keptBoxes.assign(m_boxes.begin(), m_boxes.begin() + long(stable));
+                m_baseCount = 0;
             }
         }
         if (m_keptCount > 0) {
@@ -246,11 +362,14 @@ void SdlDrawList::finish() {
             SDL_SetTextureColorMod(m_kept, 255, 255, 255);
             SDL_SetTextureAlphaMod(m_kept, 255);
             SDL_RenderCopy(m_renderer, m_kept, nullptr, nullptr);
+            if (patched) drawPatch();
             from = m_keptUsed = m_keptCount;
         }
     }
     run(from, n);
     std::swap(m_hashes, m_lastHashes);
+    std::swap(m_own, m_lastOwn);
+    std::swap(m_boxes, m_lastBoxes);
     m_lastSalt = m_salt;
     destroyRetired();
 }

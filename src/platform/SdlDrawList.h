@@ -49,6 +49,8 @@ public:
     void setKeeping(bool keeping, Uint32 pixelFormat = SDL_PIXELFORMAT_ARGB8888);
     // How many of the last drawn frame's commands came from the kept picture.
     size_t keptCommands() const { return m_keptUsed; }
+    // Frames so far whose kept picture was mended where a few of its commands changed.
+    size_t patchedFrames() const { return m_patchedFrames; }
 
 private:
     enum class Kind : uint8_t { Clear, Fill, Clip, NoClip, Geometry, Copy };
@@ -60,11 +62,15 @@ private:
         SDL_Color color{};
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     };
-    void push(const Command& command, uint64_t hash, double area);
-    double clippedArea(float x0, float y0, float x1, float y1) const;
+    // `own`: the command's own hash; `box`: the pixels it may touch; `cost`: per pixel.
+    void push(const Command& command, uint64_t own, const SDL_Rect& box, double cost);
+    SDL_Rect clippedBox(float x0, float y0, float x1, float y1) const;
     void run(size_t from, size_t to);
     void runOne(const Command& command);
-    bool makeKeptPicture(int width, int height);
+    bool makePicture(SDL_Texture*& picture, int width, int height);
+    size_t stableCommands(size_t same) const;
+    bool findPatch();  // whether the kept picture can be mended where it changed
+    void drawPatch();
     void blendedFill(const SDL_Rect& rect, SDL_Color color);
     void destroyRetired();
 
@@ -75,7 +81,11 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<uint64_t> m_hashes, m_lastHashes;  // running hash after each command
-    std::vector<double> m_areas;                   // running cost (pixels) after each command
+    std::vector<uint64_t> m_own;                   // each command's own hash
+    std::vector<SDL_Rect> m_boxes;                 // the pixels each command may touch
+    std::vector<uint64_t> m_lastOwn;               // the same for the last frame
+    std::vector<SDL_Rect> m_lastBoxes;
+    std::vector<double> m_areas;  // running cost (pixels) after each command
     std::vector<SDL_Texture*> m_retired;
     SDL_Rect m_clip{};
     bool m_hasClip = false;
@@ -88,10 +98,16 @@ private:
     bool m_keeping = false;
     Uint32 m_format = SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* m_kept = nullptr;  // the whole target after the first m_keptCount commands
-    int m_keptWidth = 0, m_keptHeight = 0;
     size_t m_keptCount = 0;
     uint64_t m_keptHash = 0, m_keptSalt = 0;
+    std::vector<uint64_t> m_keptOwn;  // the kept commands' own hashes and boxes
+    std::vector<SDL_Rect> m_keptBoxes;
+    SDL_Texture* m_base = nullptr;  // the target after the first m_baseCount commands
+    size_t m_baseCount = 0;
+    uint64_t m_baseHash = 0;
+    SDL_Rect m_patch{};  // the part of the kept picture drawn again this frame
     size_t m_keptUsed = 0;
+    size_t m_patchedFrames = 0;
 };
 
 }  // namespace platform

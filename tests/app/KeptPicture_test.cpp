@@ -1,7 +1,8 @@
 // The screen beneath a dialog is kept in a picture while it stays the same: a frame drawn with
-// the kept picture has the very pixels of the same frame drawn in full, and a change beneath
+// the kept picture has the very pixels of the same frame drawn in full, a piece that moves in
+// every frame is drawn again over the kept picture with the same pixels, and a change beneath
 // the dialog (a piece moved, hidden, faded, re-coloured, re-texted, added, removed or put in
-// front) shows in the next frame, the kept picture being drawn again.
+// front) shows in the next frame.
 #include <cstring>
 #include <functional>
 
@@ -95,6 +96,20 @@ TEST_F(KeptPictureTest, AStillScreenUnderATurningDialogComesFromTheKeptPictureWi
         }
     }
     EXPECT_EQ(plain->canvas().drawList().keptCommands(), 0u);
+}
+
+TEST_F(KeptPictureTest, APieceBobbingBeneathEveryFrameIsMendedInTheKeptPictureWithTheSamePixels) {
+    // A character beneath a dialog bobs in every frame: the rest stays kept and only its part
+    // of the screen is drawn again.
+    for (int f = 0; f < 12; ++f) {
+        rays->setRotation(float(f) * 7);
+        pieces[2]->setPosition(130, 300 + 3 * float(f % 4));
+        pieces[2]->setScale(1 + 0.05f * float(f % 3));
+        frame();
+        ASSERT_TRUE(samePixels(target->picture(), plain->picture())) << "frame " << f;
+    }
+    EXPECT_GT(target->canvas().drawList().patchedFrames(), 5u);
+    EXPECT_GT(keptCommands(), 10u);
 }
 
 struct Change {
