@@ -120,10 +120,11 @@ SDL_Rect SdlDrawList::clippedBox(float x0, float y0, float x1, float y1) const {
         cx1 = std::min(cx1, float(m_clip.x + m_clip.w));
         cy1 = std::min(cy1, float(m_clip.y + m_clip.h));
     }
-    // Whole pixels around it, one more each side for the rasteriser's rounding.
-    int left = int(std::floor(std::max(x0, cx0))) - 1, top = int(std::floor(std::max(y0, cy0))) - 1;
-    int right = int(std::ceil(std::min(x1, cx1))) + 1, bottom = int(std::ceil(std::min(y1, cy1))) + 1;
-    if (right <= left + 2 || bottom <= top + 2) return {0, 0, 0, 0};
+    // Whole pixels around it, and two more each side: the renderer rounds a quad it copies
+    // (and filters a scaled one) a pixel beyond its corners.
+    if (std::min(x1, cx1) <= std::max(x0, cx0) || std::min(y1, cy1) <= std::max(y0, cy0)) return {0, 0, 0, 0};
+    int left = int(std::floor(std::max(x0, cx0))) - 2, top = int(std::floor(std::max(y0, cy0))) - 2;
+    int right = int(std::ceil(std::min(x1, cx1))) + 2, bottom = int(std::ceil(std::min(y1, cy1))) + 2;
     return {left, top, right - left, bottom - top};
 }
 
@@ -453,6 +454,14 @@ void SdlDrawList::runOne(const Command& c) {
             SDL_RenderSetClipRect(m_renderer, nullptr);
             break;
         case Kind::Geometry:
+            if (c.texture) {
+                // The vertices carry the tint. SDL's software renderer leaves the tint of a
+                // quad it drew as a copy on the texture, which its triangles then take up too:
+                // each command starts from an untinted texture, so it draws the same whatever
+                // came before it (a kept picture skips what came before).
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+            }
             SDL_RenderGeometry(m_renderer, c.texture, &m_vertices[size_t(c.firstVertex)], c.vertexCount,
                                c.indexCount > 0 ? &m_indices[size_t(c.firstIndex)] : nullptr, c.indexCount);
             break;
