@@ -105,6 +105,11 @@ void SdlDrawList::begin() {
 }
 
 void SdlDrawList::push(const Command& command, uint64_t own, const SDL_Rect& box, double cost) {
+    // The lowest bit tells a command that changes what the commands after it draw on (a clip,
+    // a clear), so a changed one is seen in a kept or last frame's list too.
+    const bool structural =
+        command.kind == Kind::Clip || command.kind == Kind::NoClip || command.kind == Kind::Clear;
+    own = (own & ~uint64_t(1)) | uint64_t(structural);
     m_commands.push_back(command);
     m_own.push_back(own);
     m_boxes.push_back(box);
@@ -230,9 +235,7 @@ size_t SdlDrawList::stableCommands(size_t same) const {
     SDL_Rect region{0, 0, 0, 0};
     for (size_t i = same; i < both; ++i) {
         if (m_own[i] != m_lastOwn[i]) {
-            const Kind kind = m_commands[i].kind;
-            if (kind == Kind::Clip || kind == Kind::NoClip || kind == Kind::Clear || ++changed > kMostPatched)
-                break;
+            if (((m_own[i] | m_lastOwn[i]) & 1) || ++changed > kMostPatched) break;
             SDL_Rect grown = region;
             for (const SDL_Rect* box : {&m_boxes[i], &m_lastBoxes[i]}) {
                 if (box->w <= 0 || box->h <= 0) continue;
@@ -258,9 +261,7 @@ bool SdlDrawList::findPatch() {
     SDL_Rect region{0, 0, 0, 0};
     for (size_t i = 0; i < m_keptCount; ++i) {
         if (m_own[i] == m_keptOwn[i]) continue;
-        const Kind kind = m_commands[i].kind;
-        if (kind == Kind::Clip || kind == Kind::NoClip || kind == Kind::Clear || ++changed > kMostPatched)
-            return false;
+        if (((m_own[i] | m_keptOwn[i]) & 1) || ++changed > kMostPatched) return false;
         first = std::min(first, i);
         for (const SDL_Rect* box : {&m_boxes[i], &m_keptBoxes[i]}) {
             if (box->w <= 0 || box->h <= 0) continue;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "OffscreenFixture.h"
+#include "platform/ClippingNode.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
@@ -43,6 +44,15 @@ protected:
             beneath->addChild(piece);
             pieces.push_back(piece);
         }
+        // The board's cells: pieces in a clip.
+        board = ClippingNode::create();
+        board->addStencilRect({100, 500, 200, 120});
+        for (int i = 0; i < 4; ++i) {
+            Sprite* piece = Sprite::create(apptest::fixture("red_40x40.svg"));
+            piece->setPosition(110 + 50 * float(i), 540);
+            board->addChild(piece);
+        }
+        beneath->addChild(board);
         score = Label::createWithBMFont("Sugary_glen/game/score_num2.fnt", "1200");
         score->setPosition(256, 850);
         beneath->addChild(score);
@@ -81,6 +91,7 @@ public:  // the changes below reach into the screen
     std::unique_ptr<SdlOffscreen> plain;
     Node* beneath = nullptr;
     std::vector<Sprite*> pieces;
+    ClippingNode* board = nullptr;
     Label* score = nullptr;
     Sprite* rays = nullptr;
 };
@@ -142,6 +153,11 @@ TEST_F(KeptPictureTest, AChangeBeneathTheDialogShowsInTheNextFrame) {
              more->setPosition(250, 600);
              t.beneath->addChild(more);
          }},
+        {"the board's clip widened",
+         [](KeptPictureTest& t) {
+             t.board->addStencilRect({60, 500, 60, 120});
+         }},
+        {"the board hidden", [](KeptPictureTest& t) { t.board->setVisible(false); }},
         {"the whole screen beneath hidden", [](KeptPictureTest& t) { t.beneath->setVisible(false); }},
     };
     for (const Change& change : changes) {
