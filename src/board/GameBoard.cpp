@@ -1,6 +1,7 @@
 // GameBoard: construction, life, the grid and element creation, and the shatter call.
 #include "board/GameBoard.h"
 
+#include "board/BoardScreen.h"
 #include "board/CandyBlock.h"
 #include "board/CshatterSprite.h"
 #include "board/ElementCatalogue.h"
@@ -145,6 +146,10 @@ void GameBoard::playArmatureWithName(int id, Vec2 pos, int elementId) {
     if (id != 14 || !pieceLayer) return;
     const char* image = jewelInfo(elementId).image;
     if (!image[0]) return;
+    if (!BoardScreen::attached().showsBoard()) {
+        CshatterSprite::drawLikeShatter(std::string("Sugary_glen/jewels_common/") + image, 4);
+        return;
+    }
     CshatterSprite* shatter =
         CshatterSprite::create(std::string("Sugary_glen/jewels_common/") + image, 4, 2.f);
     if (!shatter) return;

@@ -32,7 +32,6 @@ int GameBoard::index_cnt = 0;
 namespace {
 
 constexpr int kFirstMarkerTag = 101;
-constexpr float kHintAfter = 5.f;  // seconds without a change before a hint
 
 bool anythingMovingOnBoard(const GameBoard& board) {
     for (int cell = 0; cell < GameBoard::kCells; ++cell) {

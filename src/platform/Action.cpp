@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Node.h"
 
@@ -11,6 +12,7 @@ namespace {
 // Times within this of an action's end count as the end, so the frame on which 1/60 s steps
 // add up to a duration finishes it despite float rounding.
 constexpr double kTimeEpsilon = 1e-5;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 template <class T, class... Args>
 T* make(Args&&... args) {
@@ -59,6 +61,15 @@ float FiniteTimeAction::step(float dt) {
     }
     update(static_cast<float>(m_elapsed / m_duration));
     return 0;
+}
+
+double FiniteTimeAction::untilNextEnd() const {
+    if (m_done || endsQuietly()) return kNever;
+    return remaining();
+}
+
+double FiniteTimeAction::remaining() const {
+    return m_done ? 0 : std::max(0.0, m_duration - m_elapsed);
 }
 
 // [SECTION] Instant actions
@@ -324,6 +335,32 @@ float Sequence::step(float dt) {
     m_done = true;
     return left;
 }
+double Sequence::untilNextEnd() const {
+    if (m_done) return kNever;
+    // Quiet parts end into the next part unseen: the next end that matters is within the
+    // first part that is not quiet (from its start on, when it has not started); none when
+    // only quiet parts are left.
+    double until = 0;
+    for (size_t i = m_current; i < m_actions.size(); ++i) {
+        const FiniteTimeAction* part = m_actions[i].get();
+        if (part->endsQuietly()) {
+            until += i == m_current ? part->remaining() : part->getDuration();
+            continue;
+        }
+        if (i != m_current) return until;  // it may act as it starts (a callback does)
+        double end = part->untilNextEnd();
+        if (end < kNever) return until + end;
+        until += part->remaining();  // nothing happens in it: it ends into the next part
+    }
+    return kNever;
+}
+double Sequence::remaining() const {
+    if (m_done) return 0;
+    double left = 0;
+    for (size_t i = m_current; i < m_actions.size(); ++i)
+        left += i == m_current ? m_actions[i]->remaining() : m_actions[i]->getDuration();
+    return left;
+}
 void Sequence::update(float t) {
     // Driven by progress (inside an ease): finish every action before the point, advance the
     // one it falls in.
@@ -392,6 +429,20 @@ float Spawn::step(float dt) {
     m_done = true;
     return leftover;
 }
+double Spawn::untilNextEnd() const {
+    if (m_done) return kNever;
+    double next = kNever;
+    for (size_t i = 0; i < m_actions.size(); ++i)
+        if (!m_finished[i]) next = std::min(next, m_actions[i]->untilNextEnd());
+    return next;
+}
+double Spawn::remaining() const {
+    if (m_done) return 0;
+    double left = 0;
+    for (size_t i = 0; i < m_actions.size(); ++i)
+        if (!m_finished[i]) left = std::max(left, m_actions[i]->remaining());
+    return left;
+}
 void Spawn::update(float t) {
     double at = t * m_duration;
     for (auto& a : m_actions) {
@@ -437,6 +488,14 @@ float Repeat::step(float dt) {
     m_done = true;
     return left;
 }
+double Repeat::untilNextEnd() const {
+    return m_done ? kNever : m_inner->untilNextEnd();
+}
+double Repeat::remaining() const {
+    if (m_done) return 0;
+    unsigned rounds = m_count + 1 < m_times ? m_times - m_count - 1 : 0;
+    return m_inner->remaining() + rounds * static_cast<double>(m_inner->getDuration());
+}
 void Repeat::update(float t) {
     float rounds = t * static_cast<float>(m_times);
     unsigned whole = std::min(m_times - 1, static_cast<unsigned>(rounds));
@@ -476,6 +535,9 @@ float RepeatForever::step(float dt) {
     }
     return 0;
 }
+double RepeatForever::untilNextEnd() const {
+    return m_stopped ? kNever : m_inner->untilNextEnd();
+}
 void RepeatForever::stop() {
     m_stopped = true;
     m_inner->stop();
@@ -493,6 +555,9 @@ void Speed::startWithTarget(Node* target) {
 }
 float Speed::step(float dt) {
     return m_inner->step(dt * m_speed) / (m_speed > 0 ? m_speed : 1.f);
+}
+double Speed::untilNextEnd() const {
+    return m_speed > 0 ? m_inner->untilNextEnd() / m_speed : kNever;
 }
 void Speed::stop() {
     m_inner->stop();

@@ -26,6 +26,10 @@ public:
     // Advances by dt seconds; returns the time left over past the end (0 while running).
     virtual float step(float dt) = 0;
     virtual Action* clone() const = 0;
+    // Seconds until this action or a part of it next ends (a callback may fire then): a step
+    // shorter than that changes nothing but the looks. 0: it may end on any step (the answer
+    // of an action that cannot tell); infinity: it never ends.
+    virtual double untilNextEnd() const { return 0; }
 
     Node* getTarget() const { return m_target; }
     int getTag() const { return m_tag; }
@@ -45,6 +49,13 @@ public:
     float step(float dt) override;
     virtual void update(float t) = 0;
     FiniteTimeAction* clone() const override = 0;
+    // The end of the whole duration; never for an action whose end is quiet (nothing can
+    // happen when it ends: nothing follows it but the next part of what holds it).
+    double untilNextEnd() const override;
+    virtual double remaining() const;  // seconds of its duration left; 0 once done
+    // Its end changes only the looks (a move, a scale, a fade, a wait): a sequence may hand on
+    // to the next part within a step without anything happening.
+    virtual bool endsQuietly() const { return false; }
 
 protected:
     explicit FiniteTimeAction(float duration) : m_duration(duration < 0 ? 0 : duration) {}
@@ -130,6 +141,7 @@ public:
     static DelayTime* create(float duration);
     void update(float) override {}
     DelayTime* clone() const override { return create(m_duration); }
+    bool endsQuietly() const override { return true; }
     explicit DelayTime(float d) : FiniteTimeAction(d) {}
 };
 
@@ -139,6 +151,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveTo* clone() const override { return create(m_duration, m_to); }
+    bool endsQuietly() const override { return true; }
     MoveTo(float d, Vec2 to) : FiniteTimeAction(d), m_to(to) {}
 
 protected:
@@ -153,6 +166,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveBy* clone() const override { return create(m_duration, m_delta); }
+    bool endsQuietly() const override { return true; }
     MoveBy(float d, Vec2 delta) : FiniteTimeAction(d), m_delta(delta) {}
 
 protected:
@@ -166,6 +180,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ScaleTo* clone() const override { return create(m_duration, m_toX, m_toY); }
+    bool endsQuietly() const override { return true; }
     ScaleTo(float d, float sx, float sy) : FiniteTimeAction(d), m_toX(sx), m_toY(sy) {}
 
 protected:
@@ -180,6 +195,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ScaleBy* clone() const override { return create(m_duration, m_byX, m_byY); }
+    bool endsQuietly() const override { return true; }
     ScaleBy(float d, float sx, float sy) : FiniteTimeAction(d), m_byX(sx), m_byY(sy) {}
 
 protected:
@@ -192,6 +208,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     RotateTo* clone() const override { return create(m_duration, m_to); }
+    bool endsQuietly() const override { return true; }
     RotateTo(float d, float deg) : FiniteTimeAction(d), m_to(deg) {}
 
 protected:
@@ -204,6 +221,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     RotateBy* clone() const override { return create(m_duration, m_by); }
+    bool endsQuietly() const override { return true; }
     RotateBy(float d, float deg) : FiniteTimeAction(d), m_by(deg) {}
 
 protected:
@@ -216,6 +234,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     FadeTo* clone() const override { return create(m_duration, m_to); }
+    bool endsQuietly() const override { return true; }
     FadeTo(float d, uint8_t o) : FiniteTimeAction(d), m_to(o) {}
 
 protected:
@@ -262,6 +281,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     BezierBy* clone() const override { return create(m_duration, m_config); }
+    bool endsQuietly() const override { return true; }
     BezierBy(float d, const BezierConfig& c) : FiniteTimeAction(d), m_config(c) {}
 
 protected:
@@ -284,6 +304,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     JumpBy* clone() const override { return create(m_duration, m_delta, m_height, m_jumps); }
+    bool endsQuietly() const override { return true; }
     JumpBy(float d, Vec2 delta, float h, int j)
         : FiniteTimeAction(d), m_delta(delta), m_height(h), m_jumps(j) {}
 
@@ -307,6 +328,8 @@ public:
     void update(float t) override;
     void stop() override;
     Sequence* clone() const override;
+    double untilNextEnd() const override;
+    double remaining() const override;
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
 
 private:
@@ -328,6 +351,8 @@ public:
     void update(float t) override;
     void stop() override;
     Spawn* clone() const override;
+    double untilNextEnd() const override;
+    double remaining() const override;
     explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions);
 
 private:
@@ -344,6 +369,8 @@ public:
     void update(float t) override;
     void stop() override;
     Repeat* clone() const override;
+    double untilNextEnd() const override;
+    double remaining() const override;
     Repeat(FiniteTimeAction* action, unsigned times);
 
 private:
@@ -360,6 +387,7 @@ public:
     bool isDone() const override { return false; }
     float step(float dt) override;
     RepeatForever* clone() const override;
+    double untilNextEnd() const override;
     explicit RepeatForever(FiniteTimeAction* action) : m_inner(action) {}
 
 private:
@@ -376,6 +404,7 @@ public:
     bool isDone() const override { return m_inner->isDone(); }
     float step(float dt) override;
     Speed* clone() const override;
+    double untilNextEnd() const override;
     void setSpeed(float s) { m_speed = s; }
     float getSpeed() const { return m_speed; }
     Speed(Action* action, float speed) : m_inner(action), m_speed(speed) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 namespace platform {
 
@@ -107,6 +108,16 @@ void ActionManager::update(float dt) {
     }
     m_updating = false;
     compact();
+}
+
+double ActionManager::untilNextEnd() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& e : m_entries) {
+        if (e.removed || isTargetPaused(e.target.get())) continue;
+        next = std::min(next, e.action->untilNextEnd());
+        if (next <= 0) break;
+    }
+    return next;
 }
 
 void ActionManager::compact() {

@@ -29,6 +29,9 @@ public:
 
     void update(float dt);  // one frame
     void removeAllActions();
+    // Seconds until a running action (of a target not paused) or a part of it next ends;
+    // infinity when none runs. Steps shorter than that change only the looks of the nodes.
+    double untilNextEnd() const;
 
 private:
     struct Entry {

@@ -1,5 +1,7 @@
 #include "platform/Director.h"
 
+#include <cassert>
+
 #include "platform/Clock.h"
 
 namespace platform {
@@ -127,6 +129,7 @@ void Director::setNextScene() {
 }
 
 void Director::step(float dt) {
+    assert(!m_clockActions && "a clock of a caller's own is in use; let it go before stepping the scene");
     if (dt < 0) dt = 0;
     ++m_frames;
     m_lastDt = dt;

@@ -49,6 +49,10 @@ public:
 
     void update(float dt);  // one frame
     void unscheduleAll();
+    // Seconds until an interval timer or a delayed one next fires; 0 when a timer runs every
+    // frame; infinity when none is due. Every-frame updates (scheduleUpdate) are not counted:
+    // a caller that steps many frames' time at once hands them the whole time in one call.
+    double untilNextTimer() const;
 
 private:
     struct Timer {
