@@ -26,7 +26,9 @@ public:
     float scaleX() const { return m_scale; }  // pixels per design unit, the same both ways
     float scaleY() const { return m_scale; }
     // The pixels the design screen covers (origin top left); the rest of the target is bars.
-    Rect screenPixels() const { return {m_offsetX, m_offsetY, m_design.width * m_scale, m_design.height * m_scale}; }
+    Rect screenPixels() const {
+        return {m_offsetX, m_offsetY, m_design.width * m_scale, m_design.height * m_scale};
+    }
     bool hasBars() const;
 
 private:

@@ -16,30 +16,32 @@ constexpr int kHeldTextFrames = 12;  // a label's size held this long is its siz
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const DesignViewport* viewport)
     : m_renderer(renderer),
       m_viewport(viewport),
-      m_shapes(renderer, viewport),
-      m_textures(renderer),
-      m_fonts(renderer) {
+      m_list(renderer),
+      m_shapes(renderer, viewport, &m_list),
+      m_textures(renderer, &m_list),
+      m_fonts(renderer, &m_list) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::beginFrame(Color4B background) {
+    m_list.begin();
     m_textures.beginFrame(std::sqrt(m_viewport->scaleX() * m_viewport->scaleY()));
     m_clips.clear();
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_list.setClip(nullptr);
     m_shapes.setClip(nullptr);
     if (m_viewport->hasBars()) {
         // The bars around a design screen that keeps its shape are black; the screen itself
         // gets the background.
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-        SDL_Rect screen = screenClip();
-        SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
-        SDL_RenderFillRect(m_renderer, &screen);
+        m_list.clear({0, 0, 0, 255});
+        m_list.fill(screenClip(), {background.r, background.g, background.b, 255});
         applyClip();
         return;
     }
-    SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(m_renderer);
+    m_list.clear({background.r, background.g, background.b, 255});
+}
+
+void SdlCanvas::finishFrame() {
+    m_list.finish();
 }
 
 SDL_Rect SdlCanvas::screenClip() const {
@@ -262,14 +264,14 @@ void SdlCanvas::popClip() {
 
 void SdlCanvas::applyClip() {
     if (m_clips.empty() && !m_viewport->hasBars()) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
+        m_list.setClip(nullptr);
         m_shapes.setClip(nullptr);
         return;
     }
     SDL_Rect box = m_clips.empty() ? screenClip() : m_clips.back();
     // An empty clip must hide everything; SDL treats a 0-size rect as "no clip".
     if (box.w <= 0 || box.h <= 0) box = {-10, -10, 1, 1};
-    SDL_RenderSetClipRect(m_renderer, &box);
+    m_list.setClip(&box);
     m_shapes.setClip(&box);
 }
 

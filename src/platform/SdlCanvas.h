@@ -14,6 +14,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/DesignViewport.h"
+#include "platform/SdlDrawList.h"
 #include "platform/SdlEffectPainter.h"
 #include "platform/SdlFontCache.h"
 #include "platform/SdlShapes.h"
@@ -25,8 +26,10 @@ class SdlCanvas : public Canvas {
 public:
     SdlCanvas(SDL_Renderer* renderer, const DesignViewport* viewport);
 
-    // Clears the target; called once per frame before the scene is visited.
+    // Clears the target; called once per frame before the scene is visited. What the frame
+    // draws is queued until `finishFrame` (or the next frame) draws it.
     void beginFrame(Color4B background);
+    void finishFrame();
 
     void drawImage(const std::string& picture, const Rect& rect, const Rect& source, const DrawState& state,
                    bool flipX, bool flipY) override;
@@ -43,6 +46,7 @@ public:
 
     SdlTextureCache& textures() { return m_textures; }
     SdlShapes& shapes() { return m_shapes; }
+    SdlDrawList& drawList() { return m_list; }
 
 private:
     // What an effect kind draws: a radial sweep of a picture, a character's picture, or
@@ -62,6 +66,7 @@ private:
 
     SDL_Renderer* m_renderer;
     const DesignViewport* m_viewport;
+    SdlDrawList m_list;  // first made, last gone: it destroys the textures retired into it
     SdlShapes m_shapes;
     SdlTextureCache m_textures;
     SdlFontCache m_fonts;

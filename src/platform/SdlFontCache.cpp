@@ -39,7 +39,7 @@ size_t SdlFontCache::fontBytesRead() {
     return g_fontBytesRead.load();
 }
 
-SdlFontCache::SdlFontCache(SDL_Renderer* renderer) : m_renderer(renderer) {
+SdlFontCache::SdlFontCache(SDL_Renderer* renderer, SdlDrawList* list) : m_renderer(renderer), m_list(list) {
     if (!TTF_WasInit()) TTF_Init();
 }
 
@@ -51,7 +51,7 @@ SdlFontCache::~SdlFontCache() {
 
 void SdlFontCache::dropTexts() {
     for (auto& [style, texts] : m_texts)
-        for (auto& [text, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& [text, t] : texts) m_list->retire(t.texture);
     m_texts.clear();
     m_textCount = 0;
     ++m_generation;

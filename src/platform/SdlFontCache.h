@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/SdlDrawList.h"
 #include "platform/TextStyle.h"
 
 namespace platform {
@@ -27,7 +28,8 @@ struct SdlText {
 
 class SdlFontCache {
 public:
-    explicit SdlFontCache(SDL_Renderer* renderer);
+    // Textures that may be in a queued frame are handed to `list` to destroy.
+    SdlFontCache(SDL_Renderer* renderer, SdlDrawList* list);
     ~SdlFontCache();
     SdlFontCache(const SdlFontCache&) = delete;
     SdlFontCache& operator=(const SdlFontCache&) = delete;
@@ -47,6 +49,7 @@ private:
     void dropTexts();
 
     SDL_Renderer* m_renderer;
+    SdlDrawList* m_list;
     std::map<std::tuple<bool, int, int>, TTF_Font*> m_fonts;
     // Texts by everything about their look packed in one number, then by the text itself.
     std::unordered_map<uint64_t, std::unordered_map<std::string, SdlText>> m_texts;

@@ -29,7 +29,9 @@ SdlOffscreen::SdlOffscreen(SDL_Surface* surface, SDL_Renderer* renderer, Size de
     : m_surface(surface),
       m_renderer(renderer),
       m_viewport(design, surface->w, surface->h),
-      m_canvas(std::make_unique<SdlCanvas>(renderer, &m_viewport)) {}
+      m_canvas(std::make_unique<SdlCanvas>(renderer, &m_viewport)) {
+    m_canvas->drawList().setKeeping(true, surface->format->format);
+}
 
 SdlOffscreen::~SdlOffscreen() {
     m_canvas.reset();  // its textures belong to the renderer
@@ -38,12 +40,13 @@ SdlOffscreen::~SdlOffscreen() {
 }
 
 bool SdlOffscreen::saveScreenshot(const std::string& path) {
+    m_canvas->finishFrame();
     return saveRendererPng(m_renderer, path);
 }
 
 Color4B SdlOffscreen::pixelAt(int x, int y) {
     if (x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return {0, 0, 0, 255};
-    SDL_RenderFlush(m_renderer);  // queued drawing reaches the surface first
+    finishFrame();  // queued drawing reaches the surface first
     const Uint8* row = static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch;
     Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
     Color4B c;

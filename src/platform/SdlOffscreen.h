@@ -23,10 +23,18 @@ public:
     // Clears the surface; the director's frame then draws into it.
     void beginFrame(Color4B background) { m_canvas->beginFrame(background); }
     // Carries out the drawing the frame queued (the renderer batches it until asked).
-    void finishFrame() { SDL_RenderFlush(m_renderer); }
+    void finishFrame() {
+        m_canvas->finishFrame();
+        SDL_RenderFlush(m_renderer);
+    }
     bool saveScreenshot(const std::string& path);
     // The colour of one pixel of the picture (top-left origin); black outside it.
     Color4B pixelAt(int x, int y);
+    // The picture with everything queued drawn into it.
+    const SDL_Surface& picture() {
+        finishFrame();
+        return *m_surface;
+    }
 
 private:
     SdlOffscreen(SDL_Surface* surface, SDL_Renderer* renderer, Size design);

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 constexpr float kPi = 3.14159265f;
-}
+}  // namespace
 
 SDL_Color modulate(SDL_Color color, const DrawState& state) {
     return {Uint8(color.r * state.color.r / 255), Uint8(color.g * state.color.g / 255),
@@ -53,7 +53,7 @@ void SdlShapes::texturedQuad(SDL_Texture* texture, const Rect& rect, float u0, f
     };
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     if (outsideClip(v, 4)) return;
-    SDL_RenderGeometry(m_renderer, texture, v, 4, idx, 6);
+    m_list->geometry(texture, v, 4, idx, 6);
 }
 
 void SdlShapes::copiedTexture(SDL_Texture* texture, const SDL_Rect& pixels, SDL_Color tint, bool opaque) {
@@ -61,20 +61,7 @@ void SdlShapes::copiedTexture(SDL_Texture* texture, const SDL_Rect& pixels, SDL_
     if (m_hasClip && (pixels.x > m_clip.x + m_clip.w || pixels.y > m_clip.y + m_clip.h ||
                       pixels.x + pixels.w < m_clip.x || pixels.y + pixels.h < m_clip.y))
         return;
-    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    // Set even when untinted: SDL's software renderer turns an upright textured quad into a
-    // copy and leaves the quad's colour on the texture, so a piece faded through a quad in one
-    // frame would be copied faded (paler) in every frame after.
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_SetTextureBlendMode(texture, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(m_renderer, texture, nullptr, &pixels);
-    // The renderer took the modulation with the copy; the texture's other draws go untinted.
-    if (tinted) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    m_list->copy(texture, pixels, tint, opaque);
 }
 
 void SdlShapes::flatTriangles(const SvgTriangles& picture, const Rect& rect, SDL_Color tint,
@@ -93,7 +80,7 @@ void SdlShapes::flatTriangles(const SvgTriangles& picture, const Rect& rect, SDL
         }
     }
     if (m_vertices.empty() || outsideClip(m_vertices.data(), int(m_vertices.size()))) return;
-    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), int(m_vertices.size()), nullptr, 0);
+    m_list->geometry(nullptr, m_vertices.data(), int(m_vertices.size()), nullptr, 0);
 }
 
 void SdlShapes::filledRect(const Rect& rect, SDL_Color color, const Transform& world) {
@@ -118,9 +105,8 @@ void SdlShapes::filledRect(const Rect& rect, SDL_Color color, const Transform& w
         {{x1, y1}, color, {0, 0}},
         {{x0, y1}, color, {0, 0}},
     };
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
     if (outsideClip(v, 4)) return;
-    SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
+    m_list->fill({int(x0), int(y0), int(x1 - x0), int(y1 - y0)}, color);
 }
 
 void SdlShapes::filledPolygon(std::span<const Vec2> points, SDL_Color color, const Transform& world) {
@@ -132,8 +118,8 @@ void SdlShapes::filledPolygon(std::span<const Vec2> points, SDL_Color color, con
         m_indices.insert(m_indices.end(), {0, i, i + 1});
     }
     if (outsideClip(m_vertices.data(), int(m_vertices.size()))) return;
-    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
-                       int(m_indices.size()));
+    m_list->geometry(nullptr, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
+                     int(m_indices.size()));
 }
 
 void SdlShapes::filledCircle(Vec2 centre, float radius, SDL_Color color, const Transform& world,
@@ -165,8 +151,8 @@ void SdlShapes::ring(Vec2 centre, float inner, float outer, SDL_Color color, con
         m_indices.insert(m_indices.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
     }
     if (outsideClip(m_vertices.data(), int(m_vertices.size()))) return;
-    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
-                       int(m_indices.size()));
+    m_list->geometry(nullptr, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
+                     int(m_indices.size()));
 }
 
 void SdlShapes::texturedSweep(SDL_Texture* texture, const Rect& rect, float fraction, bool reverse,
@@ -195,8 +181,8 @@ void SdlShapes::texturedSweep(SDL_Texture* texture, const Rect& rect, float frac
         if (i > 0) m_indices.insert(m_indices.end(), {0, i, i + 1});
     }
     if (outsideClip(m_vertices.data(), int(m_vertices.size()))) return;
-    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
-                       int(m_indices.size()));
+    m_list->geometry(texture, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
+                     int(m_indices.size()));
 }
 
 }  // namespace platform

@@ -10,14 +10,16 @@
 
 #include "platform/Canvas.h"
 #include "platform/DesignViewport.h"
+#include "platform/SdlDrawList.h"
 #include "platform/SvgTriangles.h"
 
 namespace platform {
 
 class SdlShapes {
 public:
-    SdlShapes(SDL_Renderer* renderer, const DesignViewport* viewport)
-        : m_renderer(renderer), m_viewport(viewport) {}
+    // Everything is queued on `list`, which draws it when the frame ends.
+    SdlShapes(SDL_Renderer* renderer, const DesignViewport* viewport, SdlDrawList* list)
+        : m_renderer(renderer), m_viewport(viewport), m_list(list) {}
 
     // A texture over `rect` (node space); u0..u1, v0..v1 pick the part of the texture, v0
     // being the picture's top row. `tint` multiplies the texture (alpha included).
@@ -58,6 +60,7 @@ private:
 
     SDL_Renderer* m_renderer;
     const DesignViewport* m_viewport;
+    SdlDrawList* m_list;
     std::vector<SDL_Vertex> m_vertices;  // reused so a frame does not allocate per shape
     std::vector<int> m_indices;
     std::vector<Vec2> m_points;  // a circle's outline, reused likewise

@@ -83,7 +83,7 @@ void SdlTextureCache::beginFrame(float pixelsPerUnit) {
 
 void SdlTextureCache::dropSized() {
     for (auto& [name, e] : m_pictures) {
-        for (Sized& s : e.sized) SDL_DestroyTexture(s.picture.texture);
+        for (Sized& s : e.sized) m_list->retire(s.picture.texture);
         e.sized.clear();
     }
 }
@@ -149,7 +149,7 @@ bool SdlTextureCache::rasterise(Entry& e, int width, int height) {
             SDL_DestroyTexture(made.picture.texture);
             return false;
         }
-        SDL_DestroyTexture(e.sized[oldest].picture.texture);
+        m_list->retire(e.sized[oldest].picture.texture);
         e.sized[oldest] = made;
         return true;
     }

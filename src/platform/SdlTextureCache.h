@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/SdlDrawList.h"
 #include "platform/SvgTriangles.h"
 
 namespace platform {
@@ -32,7 +33,8 @@ struct SdlPicture {
 
 class SdlTextureCache {
 public:
-    explicit SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    // Textures that may be in a queued frame are handed to `list` to destroy.
+    SdlTextureCache(SDL_Renderer* renderer, SdlDrawList* list) : m_renderer(renderer), m_list(list) {}
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -88,6 +90,7 @@ private:
     SDL_Texture* magenta();
 
     SDL_Renderer* m_renderer;
+    SdlDrawList* m_list;
     std::unordered_map<std::string, Entry> m_pictures;
     SDL_Texture* m_magenta = nullptr;
     unsigned m_frame = 1;

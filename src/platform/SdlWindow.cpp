@@ -50,6 +50,11 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync, Siz
       m_viewport(design, 1, 1),
       m_canvas(std::make_unique<SdlCanvas>(renderer, &m_viewport)),
       m_mouse(Director::getInstance()->getEventDispatcher(), &m_viewport) {
+    // The software renderer blends every layer pixel by pixel: there the unchanged screen
+    // beneath a dialog is kept in a picture (a graphics card blends layers for little).
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        m_canvas->drawList().setKeeping(true, SDL_GetWindowPixelFormat(window));
     syncViewport();
 }
 
@@ -118,10 +123,12 @@ bool SdlWindow::pumpEvents() {
 }
 
 void SdlWindow::present() {
+    m_canvas->finishFrame();
     SDL_RenderPresent(m_renderer);
 }
 
 bool SdlWindow::saveScreenshot(const std::string& path) {
+    m_canvas->finishFrame();
     // Read back at scale 1 so the picture has the renderer's real pixels.
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);

@@ -23,7 +23,10 @@ public:
     // Follows the canvas's size on the page; call before drawing a frame.
     void syncSize();
     void beginFrame() { m_canvas->beginFrame({20, 12, 32, 255}); }
-    void present() { SDL_RenderPresent(m_renderer); }
+    void present() {
+        m_canvas->finishFrame();
+        SDL_RenderPresent(m_renderer);
+    }
 
     platform::SdlCanvas& canvas() { return *m_canvas; }
     platform::MouseTouchBridge& touch() { return m_touch; }
