@@ -321,6 +321,9 @@ def main(argv):
                         help="first seed of the first confirming block; round k uses the k-th block after it")
     parser.add_argument("--rounds", type=int, default=6, help="rounds of sim at most (default 6)")
     parser.add_argument("--tolerance", type=float, default=0.05, help="how near the target is done (default 0.05)")
+    parser.add_argument("--confirm-tolerance", type=float, default=None,
+                        help="how near the target a confirming block must land (default: --tolerance); tighter "
+                             "than --tolerance keeps the accepted levels near the curve on seeds never played")
     parser.add_argument("--jobs", type=int, default=0, help="sim jobs (default: all cores)")
     parser.add_argument("--lab", default=os.path.join(ROOT, "build", "release", "sugary-lab"))
     parser.add_argument("--recipes", default=levelgen.RECIPES)
@@ -335,6 +338,8 @@ def main(argv):
     cluster.add_argument("--local", type=int, metavar="WORKERS", help="plays them on a local Dask cluster")
     args = parser.parse_args(argv)
     sim_runner.configure(args.scheduler, args.local)
+    if args.confirm_tolerance is None:
+        args.confirm_tolerance = args.tolerance
     if args.confirm_plays < MIN_CONFIRM_PLAYS:
         parser.error(f"--confirm-plays must be at least {MIN_CONFIRM_PLAYS}")
     try:
@@ -433,7 +438,7 @@ def main(argv):
             for n in candidates:
                 row = confirmed[n]
                 rate = consider(n, row, confirm_seed)
-                if abs(rate - curve[n]) <= args.tolerance and settled(n):
+                if abs(rate - curve[n]) <= args.confirm_tolerance and settled(n):
                     record[n] = record_row(n, row, confirm_seed, recipes[n]["moves"], curve[n], True,
                                           flagged.get(n, "").startswith("lottery"))
                     print(f"level {n}: {recipes[n]['moves']} moves, win {rate:.0%} on seeds {confirm_seed}-"
