@@ -9,6 +9,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "shell/PlayerState.h"
+#include "shell/SaveTrouble.h"
 
 namespace {
 
@@ -174,9 +175,11 @@ void SDKUtil::creditCoins(int coins) {
     auto* store = platform::KeyValueStore::getInstance();
     long long stored = static_cast<long long>(store->getIntegerForKey("coin", 50)) + coins;
     store->setIntegerForKey("coin", static_cast<int>(std::min<long long>(stored, INT_MAX)));
-    store->flush();
     long long live = static_cast<long long>(g_nCoin) + coins;
     g_nCoin = static_cast<int>(std::min<long long>(live, INT_MAX));
+    // Saved at once, and like every save of the progress: when it fails, the player is told
+    // and the whole progress (these coins in g_nCoin with it) is saved again until it holds.
+    flushAndReport(store);
 }
 
 // [SECTION] Adverts

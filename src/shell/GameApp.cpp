@@ -12,7 +12,6 @@
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
-#include "platform/SqliteStore.h"
 #include "shell/LifeClock.h"
 #include "shell/PlayerState.h"
 #include "shell/SaveTrouble.h"
@@ -197,8 +196,5 @@ bool GameApp::saveSetting() {
     }
     for (int i = 0; i < kUnlockFlagCount; ++i)
         store->setBoolForKey(indexedKey("unlock_bt_%d", i), isUnlockFinsh[i]);
-    const bool saved = store->flush();
-    const auto* file = dynamic_cast<const platform::SqliteStore*>(store);
-    reportSaveResult(saved, file ? file->lastFailure() : "");
-    return saved;
+    return flushAndReport(store);
 }

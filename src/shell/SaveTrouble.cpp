@@ -3,6 +3,7 @@
 #include "platform/Director.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
+#include "platform/SqliteStore.h"
 #include "shell/GameApp.h"
 #include "shell/PlayerState.h"
 #include "shell/StoreOption.h"
@@ -93,6 +94,13 @@ void reportSaveResult(bool saved, const std::string& problem) {
     // A save kept without its backup: said once, nothing to show the player.
     if (!problem.empty() && problem != g_trouble.lastReported) storeNotice(problem);
     g_trouble.lastReported = problem;
+}
+
+bool flushAndReport(KeyValueStore* store) {
+    const bool saved = store->flush();
+    const auto* file = dynamic_cast<const SqliteStore*>(store);
+    reportSaveResult(saved, file ? file->lastFailure() : "");
+    return saved;
 }
 
 bool savesFailing() {

@@ -9,9 +9,17 @@
 
 #include <string>
 
+namespace platform {
+class KeyValueStore;
+}
+
 // One save's result. `problem` is the store's reason for a failure, or for a backup it could
 // not keep while the save itself went through (reported, not shown on screen).
 void reportSaveResult(bool saved, const std::string& problem);
+
+// Makes the store's changes lasting and reports the result as above: every write of the
+// player's progress goes through here, so a failed one is retried and shown.
+bool flushAndReport(platform::KeyValueStore* store);
 
 bool savesFailing();   // the last save failed
 bool anySaveFailed();  // some save failed since the process started (the lab's exit code)

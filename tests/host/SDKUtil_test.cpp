@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "shell/PlayerState.h"
+#include "shell/SaveTrouble.h"
 
 namespace {
 
@@ -148,6 +149,24 @@ TEST_F(SDKUtilTest, APurchaseWhoseShopHasGoneRaisesTheStoredCoinsFromFiftyWhenAb
     buyAndLeave(1000);
     CPPNativeCallHandler(buyAnswer(1, 1000));
     EXPECT_EQ(store->getIntegerForKey("coin", -1), 1234 + 1600);
+}
+
+TEST_F(SDKUtilTest, APurchaseWhoseShopHasGoneAndCannotBeSavedIsReportedAndKeptForTheRetry) {
+    auto memory = std::make_unique<platform::MemoryStore>();
+    platform::MemoryStore* store = memory.get();
+    platform::KeyValueStore::setInstance(std::move(memory));
+    resetSaveTrouble();
+    store->setFlushFails(true);  // a full disk
+    g_nCoin = 300;
+    {
+        HostAsker shop;
+        sdk->buyCoin(
+            shop, [](int, int) {}, 1003);
+    }
+    CPPNativeCallHandler(buyAnswer(1, 1003));
+    EXPECT_TRUE(savesFailing());      // the player is told, and the save is tried again
+    EXPECT_EQ(g_nCoin, 300 + 37000);  // what the retry writes
+    resetSaveTrouble();
 }
 
 TEST_F(SDKUtilTest, EachPurchaseAskedIsHonouredOnceWhateverTheHostRepeats) {
