@@ -12,18 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardSession.h"
 #include "board/GameBoard.h"
 #include "board/LevelsData.h"
-#include "host/SubstituteHost.h"
 #include "platform/FileUtils.h"
-#include "platform/KeyValueStore.h"
-#include "platform/MemoryStore.h"
 #include "play/BotPlay.h"
 #include "play/ScreenPlay.h"
 #include "play/TriedMove.h"
-#include "shell/GameApp.h"
-#include "shell/PlayerState.h"
 
 namespace {
 
@@ -69,14 +63,8 @@ BENCHMARK(BM_GreedyPlay)->Unit(benchmark::kMillisecond);
 // One try of the hint's best swap from the settled board of level 3, taken back: what the
 // greedy bot pays for each of its candidate swaps.
 void BM_GreedyTry(benchmark::State& state) {
-    platform::KeyValueStore::setInstance(std::make_unique<platform::MemoryStore>());
-    resetPlayerState();
-    auto app = std::make_unique<GameApp>();
-    app->loadSetting();
-    g_App = app.get();
-    auto host = SubstituteHost::install(HostOptions{});
     bot::BotPlaySetup setup = setupFor(bot::BotPolicy::Greedy, 1);
-    BoardSession::seed(setup.seed);
+    bot::BotPlayStage stage(setup.seed);
     {
         ScreenPlay play;
         ScreenPlay::State reached = ScreenPlay::State::Busy;
@@ -86,17 +74,19 @@ void BM_GreedyTry(benchmark::State& state) {
         } else {
             auto best = play.board()->rankedTips(1);
             int col = best[0].cell % GameBoard::kCols, row = best[0].cell / GameBoard::kCols;
+            TriedMove tried;
             for (auto _ : state) {
-                TriedMove tried = tryMove(play, col, row, best[0].dir, 1);
+                tried = tryMove(play, col, row, best[0].dir, 1);
                 if (!tried.played) {
                     state.SkipWithError("the try did not come to rest");
                     break;
                 }
                 benchmark::DoNotOptimize(tried.score);
             }
+            state.counters["frames"] = tried.frames;
+            state.counters["steps"] = tried.steps;
         }
     }
-    g_App = nullptr;
 }
 BENCHMARK(BM_GreedyTry)->Unit(benchmark::kMicrosecond);
 

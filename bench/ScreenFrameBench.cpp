@@ -1,10 +1,11 @@
 // Whole-game frames: the map, the play screen at rest and during the turns of a cascade, the
 // pause dialog and the level complete dialog, each drawn by the software renderer into an
-// offscreen picture of the design size (512 by 911) and of a 1080 by 1920 phone. One
-// iteration is one frame, logic and drawing together; `allocs_per_frame` counts the heap
-// allocations made through operator new in it. Goals: no allocation in a still frame, at most
-// 10 in a cascade frame; the complete dialog at most 3 ms and the play screen at most 1.5 ms at
-// 512 by 911; every screen at most 6 ms at 1080 by 1920.
+// offscreen picture of the design size (512 by 911) and of a 1080 by 1920 phone, every frame
+// of the script from the start as the game draws them (so the pictures a screen readied while
+// it opened are there). One iteration is one frame, logic and drawing together;
+// `allocs_per_frame` counts the heap allocations made through operator new in it. Goals: no allocation in a
+// still frame, at most 10 in a cascade frame; the complete dialog at most 3 ms and the play screen at
+// most 1.5 ms at 512 by 911; every screen at most 6 ms at 1080 by 1920.
 //
 // BM_ScreenFramesAfterLoading draws every frame of the whole script once and reports the
 // median frame and the dearest one after the loading scene: the next screen's pictures are
@@ -33,22 +34,20 @@ void screenFrame(benchmark::State& state, std::string screen, Resolution size) {
     }
     bool measured = false;
     long allocations = 0;
-    game.setDrawing(false);
     int code = game.run(kScreenFramesScript, [&](const std::string& name) {
         if (name != screen) return;
         measured = true;
-        game.setDrawing(true);
         // The screen has been drawn before the timing starts: what is measured is a frame
-        // of it, not its first appearance.
-        for (int i = 0; i < 10; ++i) game.frame();
+        // of it, not its first appearance. The pause dialog opens with its video offer: the
+        // host's answer comes and the offer's button grows in during its first seconds.
+        const int warmUp = screen == "pause" ? 150 : 10;
+        for (int i = 0; i < warmUp; ++i) game.frame();
         for (auto _ : state) {
             if (screen == "cascade") game.swapWhenSettled();
             long before = allocationCount();
             game.frame();
             allocations += allocationCount() - before;
         }
-
-        game.setDrawing(false);
     });
     if (!measured) {
         state.SkipWithError(

@@ -39,8 +39,8 @@ public:
 
     // One frame of 1/60 s: logic, and drawing while drawing is on.
     void frame();
-    // Drawing is on from the start by default; a run that measures one screen only draws
-    // from a little before it (a frame without drawing costs a tenth as much).
+    // Drawing is on from the start by default, as in the game: a screen readies pictures it
+    // draws later while it opens, which a frame without drawing does not (it has no canvas).
     void setDrawing(bool on) { m_drawing = on; }
     // A cascade: when the board on the screen is at rest and takes a touch, the hint's swap
     // is made (false when there is no board or no move).

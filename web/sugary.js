@@ -71,6 +71,19 @@
     });
   }
 
+  // [SECTION] While the code compiles. The game's code starts compiling as soon as its
+  // loader has run, on threads of the browser's own; meanwhile this page's thread unpacks
+  // the packed files as they arrive and reads the save from IndexedDB. Run at the loader's
+  // preInit: by default the loader does both only once the code is ready. (Making the WebGL
+  // and audio contexts here too was tried: it made the first frame later, not sooner.)
+  function whileCompiling() {
+    mountSave();
+    // The packed files, queued by the loader for after the code: unpacked as they arrive.
+    const queued = Module.preRun || [];
+    Module.preRun = [];
+    for (const step of [].concat(queued)) step();
+  }
+
   // [SECTION] Touch: the first pointer down is the one touch until it ends; others are ignored.
   let activePointer = null;
   function canvasPixels(e) {
@@ -164,7 +177,7 @@
 
   window.Module = {
     canvas,
-    preRun: [mountSave],
+    preInit: [whileCompiling],
     setStatus,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

@@ -83,6 +83,7 @@ void AnimationManager::playArmatureWithName(int id, Vec2 pos, bool fromBoard) {
     }
     if (armature.empty()) return;
 
+    if (!BoardScreen::attached().showsBoard()) return;
     if (fromBoard) {
         // Board units to this layer: the play screen's board, or the live board without one.
         Node* shown = BoardScreen::attached().boardNode();

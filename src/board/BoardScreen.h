@@ -39,6 +39,10 @@ public:
     virtual void showMessage(int message) {}  // praise at the end of a turn
     virtual void playEffect(int sound) {}     // a sound the screen plays (refill landing)
     virtual platform::Node* boardNode() const { return nullptr; }  // the board as shown
+    // false: the board plays unseen and unheard (a move only tried): it makes no picture and
+    // plays no sound of its own beyond its elements (effects, score popups, shatters, flashes,
+    // stars, sounds). Nothing the rules decide depends on them.
+    virtual bool showsBoard() const { return true; }
 
     // [SECTION] Moves, score and targets
     virtual void moveMade() {}      // the player's swap used one move

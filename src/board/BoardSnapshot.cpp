@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/PlayedLevel.h"
+#include "platform/ClippingNode.h"
 
 namespace {
 
@@ -16,23 +17,23 @@ void readRandomState(unsigned short out[3]) {
 
 }  // namespace
 
-// clang-format off
-BoardSnapshot::BoardSnapshot(GameBoard* board)
-    : m_board(board),
-      m_scene(board->getScene()),
-#define SUGARY_COPY_FIELD(f) f(board->f),
-      SUGARY_BOARD_FIELDS(SUGARY_COPY_FIELD)
+void BoardSnapshot::take(GameBoard* board) {
+    if (!m_restored) restore();
+    m_restored = false;
+    m_board = board;
+#define SUGARY_COPY_FIELD(f) f = board->f;
+    SUGARY_BOARD_FIELDS(SUGARY_COPY_FIELD)
 #undef SUGARY_COPY_FIELD
-      m_version(g_nBoardVersion),
-      m_markerCount(GameBoard::index_cnt),
-      m_score(g_nScore),
-      m_gameOver(g_GameOver),
-      m_gamePause(g_GamePause),
-      m_noMoves(no_moves_flag) {
-    // clang-format on
+    m_version = g_nBoardVersion;
+    m_markerCount = GameBoard::index_cnt;
+    m_score = g_nScore;
+    m_gameOver = g_GameOver;
+    m_gamePause = g_GamePause;
+    m_noMoves = no_moves_flag;
     ElementList* lists[4] = {g_pCandys, g_pCovers, g_pMasks, g_pDeletedCandys};
     for (size_t i = 0; i < m_lists.size(); ++i) m_lists[i] = lists[i]->snapshot();
     // The three layers hold each element once; the rest may repeat them.
+    m_elements.clear();
     for (size_t i = 0; i < 3; ++i)
         for (CandyBlock* c : m_lists[i])
             m_elements.emplace_back(platform::RefPtr<CandyBlock>(c), c->saveState());
@@ -42,6 +43,10 @@ BoardSnapshot::BoardSnapshot(GameBoard* board)
     for (CandyBlock* c : bombsAtZero) keepElement(c);
     for (CandyBlock* c : vineSeeds) keepElement(c);
     keepElement(m_goingOff.get());
+    m_elementNodes.clear();
+    for (const auto& kept : m_elements) m_elementNodes.push_back(kept.first.get());
+    m_layerNodes.assign({board, board->pieceLayer, board->topLayer});
+    m_nodes.take(m_elementNodes, m_layerNodes);
     readRandomState(m_random);
 }
 
@@ -59,7 +64,7 @@ void BoardSnapshot::keepElement(CandyBlock* c) {
 void BoardSnapshot::restore() {
     if (m_restored) return;
     m_restored = true;
-    m_scene.restore();
+    m_nodes.restore();
     for (const auto& [element, state] : m_elements) element->restoreState(state);
     ElementList* lists[4] = {g_pCandys, g_pCovers, g_pMasks, g_pDeletedCandys};
     for (size_t i = 0; i < m_lists.size(); ++i) lists[i]->assign(m_lists[i]);

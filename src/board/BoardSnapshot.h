@@ -1,11 +1,13 @@
 // BoardSnapshot: the live board at rest taken aside, so that a move can be tried on it and
-// the board put back as it was. It keeps the scene (every node, timer and the clock: see
-// SceneSnapshot), the element lists and each element's state, the board's fields, the score
-// and the play flags, and the state of the random generator, so the frames played after it
-// is put back come out as if the tried move had never been played.
+// the board put back as it was. It keeps the board alone: the element lists and each
+// element's state and looks (with the nodes under it), the board's and its two layers' looks
+// and lists of children, the board's fields, the score and the play flags, and the state of
+// the random generator, so the frames played after it is put back come out as if the tried
+// move had never been played.
 //
-// Take it between frames, on a board at rest: the actions then running are held until it is
-// put back (SceneSnapshot), so only moves tried from rest come out as they would.
+// Nothing else of the scene is kept: the move must be played on a clock of its own
+// (BoardClock), which leaves the scene's clock, actions and timers alone, and by a board that
+// shows nothing beyond its elements (BoardScreen::showsBoard false).
 #pragma once
 
 #include <array>
@@ -34,27 +36,31 @@
 
 class BoardSnapshot {
 public:
-    explicit BoardSnapshot(GameBoard* board);
-    ~BoardSnapshot();  // puts the board back if restore() was not called
+    explicit BoardSnapshot(GameBoard* board) { take(board); }
+    BoardSnapshot() = default;  // holds nothing until take()
+    ~BoardSnapshot();           // puts the board back if restore() was not called
     BoardSnapshot(const BoardSnapshot&) = delete;
     BoardSnapshot& operator=(const BoardSnapshot&) = delete;
 
+    // Takes the board aside; a snapshot taken again and again (a bot's tries) keeps its room.
+    void take(GameBoard* board);
     void restore();
 
 private:
     void keepElement(CandyBlock* c);
 
-    GameBoard* m_board;
-    platform::SceneSnapshot m_scene;
+    GameBoard* m_board = nullptr;
+    platform::SceneSnapshot m_nodes;  // the elements, the board and its layers
+    std::vector<platform::Node*> m_elementNodes, m_layerNodes;
     std::array<platform::Vector<CandyBlock>, 4> m_lists;  // pieces, covers, overlays, the match
     std::vector<std::pair<platform::RefPtr<CandyBlock>, CandyBlock::State>> m_elements;
 #define SUGARY_KEEP_FIELD(f) decltype(GameBoard::f) f;
     SUGARY_BOARD_FIELDS(SUGARY_KEEP_FIELD)
 #undef SUGARY_KEEP_FIELD
-    unsigned long m_version;
-    int m_markerCount;
-    int m_score;
-    bool m_gameOver, m_gamePause, m_noMoves;
-    unsigned short m_random[3];
-    bool m_restored = false;
+    unsigned long m_version = 0;
+    int m_markerCount = 0;
+    int m_score = 0;
+    bool m_gameOver = false, m_gamePause = false, m_noMoves = false;
+    unsigned short m_random[3] = {0, 0, 0};
+    bool m_restored = true;
 };

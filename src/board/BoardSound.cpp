@@ -1,6 +1,7 @@
 // Default sound player of the board: the bare effect id to the audio backend.
 #include "board/BoardSound.h"
 
+#include "board/BoardScreen.h"
 #include "platform/Audio.h"
 
 namespace {
@@ -11,6 +12,7 @@ BoardSoundPlayer& installedPlayer() {
 }  // namespace
 
 void playBoardSound(int effectId) {
+    if (!BoardScreen::attached().showsBoard()) return;
     if (installedPlayer()) {
         installedPlayer()(effectId);
         return;

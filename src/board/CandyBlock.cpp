@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "board/AnimationManager.h"
 #include "board/BoardArt.h"
@@ -400,6 +401,15 @@ public:
         m_done = true;
         return left;
     }
+    // The one end that matters is the landing: the route's cells go by unseen, and the
+    // bounce after it only moves the looks.
+    double untilNextEnd() const override {
+        if (m_done || m_current > m_stepCount) return std::numeric_limits<double>::infinity();
+        double until = 0;
+        for (size_t i = m_current; i < m_stepCount; ++i)
+            until += i == m_current ? m_steps[i]->remaining() : m_steps[i]->getDuration();
+        return until;
+    }
     void update(float t) override {
         // Only an ease drives a fall by progress; none does. Finish it at the end.
         if (t >= 1.f) step(m_duration);
@@ -469,6 +479,7 @@ private:
         if (i < m_stepCount) return m_steps[i].get();
         return i == m_stepCount ? static_cast<FiniteTimeAction*>(m_land.get()) : &m_bounce;
     }
+    const FiniteTimeAction* part(size_t i) const { return const_cast<FallAction*>(this)->part(i); }
 
     // Never freed, so a piece that goes while the program ends finds it still there.
     static std::vector<RefPtr<FallAction>>& pool() {
@@ -740,7 +751,7 @@ void CandyBlock::destroy() {
 void CandyBlock::showScorePopup() {
     if (mark <= 0) return;
     GameBoard* board = GameBoard::g_this;
-    if (board) {
+    if (board && BoardScreen::attached().showsBoard()) {
         char text[16];
         snprintf(text, sizeof text, "+%d", mark);
         Label* popup = Label::createWithBMFont("Sugary_glen/game/score_num2.fnt", text);

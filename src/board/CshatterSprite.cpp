@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 using namespace platform;
 
@@ -44,6 +45,37 @@ CshatterSprite* CshatterSprite::create(const std::string& path, int sideLen, flo
     return s;
 }
 
+void CshatterSprite::drawFragments(int rows, int cols, std::vector<FragmentDraw>& out) {
+    out.clear();
+    if (rows <= 0 || cols <= 0) return;
+    std::vector<bool> taken(static_cast<size_t>(rows * cols), false);
+    // Never more fragments than grid cells, so the search for a free cell always ends.
+    int count = std::min(kFragmentCount, rows * cols);
+    for (int n = 0; n < count; ++n) {
+        size_t i, j;
+        do {
+            i = static_cast<size_t>(lrand48() % rows);
+            j = static_cast<size_t>(lrand48() % cols);
+        } while (taken[i * static_cast<size_t>(cols) + j]);
+        taken[i * static_cast<size_t>(cols) + j] = true;
+        out.push_back({i, j, static_cast<int>(lrand48() & 0x7fffffff)});
+    }
+}
+
+void CshatterSprite::drawLikeShatter(const std::string& path, int sideLen) {
+    if (path.empty() || sideLen < 1) return;
+    // The picture's size, learnt once per picture from a sprite of it.
+    static std::unordered_map<std::string, Size> sizes;
+    auto it = sizes.find(path);
+    if (it == sizes.end()) {
+        RefPtr<Sprite> probe(Sprite::create(path));
+        it = sizes.emplace(path, probe ? probe->getContentSize() : Size{}).first;
+    }
+    static std::vector<FragmentDraw> draws;
+    drawFragments(static_cast<int>(it->second.height) / sideLen, static_cast<int>(it->second.width) / sideLen,
+                  draws);
+}
+
 void CshatterSprite::createShatter() {
     const Size size = getContentSize();
     int rows = static_cast<int>(size.height) / gridSideLen;
@@ -54,18 +86,13 @@ void CshatterSprite::createShatter() {
     addChild(fragBatch);
     grid.assign(static_cast<size_t>(std::max(rows, 0)),
                 std::vector<shatter::Cfrag*>(static_cast<size_t>(std::max(cols, 0)), nullptr));
-    // Never more fragments than grid cells, so the search for a free cell always ends.
-    int count = std::min(kFragmentCount, rows * cols);
-    for (int n = 0; n < count; ++n) {
-        size_t i, j;
-        do {
-            i = static_cast<size_t>(lrand48() % rows);
-            j = static_cast<size_t>(lrand48() % cols);
-        } while (grid[i][j]);
+    std::vector<FragmentDraw> draws;
+    drawFragments(rows, cols, draws);
+    for (const FragmentDraw& d : draws) {
         shatter::Cfrag* f = shatter::Cfrag::create(getPictureName());
-        f->randomNumber = static_cast<int>(lrand48() & 0x7fffffff);
+        f->randomNumber = d.number;
         fragBatch->addChild(f);
-        grid[i][j] = f;
+        grid[d.row][d.col] = f;
     }
 }
 

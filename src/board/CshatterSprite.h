@@ -42,6 +42,11 @@ public:
     // A sprite of the picture file (under the resource root) with its fragments made.
     static CshatterSprite* create(const std::string& path, int sideLen = 4, float fragScale = 2.f);
 
+    // What a shatter of the picture draws from the random generator, drawn without making it:
+    // a board that plays unseen leaves the generator as a shown one does, so the pieces
+    // that fall after it are the same.
+    static void drawLikeShatter(const std::string& path, int sideLen = 4);
+
     void createShatter();               // fragments at random grid cells, hidden
     void resetShatter();                // every fragment back on its square, full size
     void updateShatterAction(float t);  // one motion step outwards
@@ -51,4 +56,12 @@ public:
     float initialFragScale = 2.f;                    // starting scale of every fragment
     std::vector<std::vector<shatter::Cfrag*>> grid;  // rows x columns, empty or a fragment
     platform::SpriteBatchNode* fragBatch = nullptr;  // holds the fragments; hidden until started
+
+private:
+    struct FragmentDraw {
+        size_t row, col;  // the grid cell
+        int number;       // its random number
+    };
+    // The draws of the fragments of a rows x cols grid, in the generator's order.
+    static void drawFragments(int rows, int cols, std::vector<FragmentDraw>& out);
 };

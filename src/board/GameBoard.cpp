@@ -1,6 +1,7 @@
 // GameBoard: construction, life, the grid and element creation, and the shatter call.
 #include "board/GameBoard.h"
 
+#include "board/BoardScreen.h"
 #include "board/CandyBlock.h"
 #include "board/CshatterSprite.h"
 #include "board/ElementCatalogue.h"
@@ -43,6 +44,15 @@ bool GameBoard::init() {
     busy = false;
     createdCount = 0;
     return true;
+}
+
+void GameBoard::onEnter() {
+    Layer::onEnter();
+    // The hint's markers are drawn later on this board: their pictures are made ready while
+    // the screen opens, and room is kept for them among the board's children, not made in the
+    // still frame the hint comes up in.
+    m_hintActions.preparePictures(this);
+    reserveChildren(getChildrenCount() + m_hintActions.keptMarkers());
 }
 
 void GameBoard::onPause() {
@@ -145,6 +155,10 @@ void GameBoard::playArmatureWithName(int id, Vec2 pos, int elementId) {
     if (id != 14 || !pieceLayer) return;
     const char* image = jewelInfo(elementId).image;
     if (!image[0]) return;
+    if (!BoardScreen::attached().showsBoard()) {
+        CshatterSprite::drawLikeShatter(std::string("Sugary_glen/jewels_common/") + image, 4);
+        return;
+    }
     CshatterSprite* shatter =
         CshatterSprite::create(std::string("Sugary_glen/jewels_common/") + image, 4, 2.f);
     if (!shatter) return;

@@ -38,6 +38,7 @@
 #include "board/CandyBlock.h"
 #include "board/CellFacts.h"
 #include "board/FallDownDetectStep.h"
+#include "board/HintActions.h"
 #include "platform/Geometry.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -55,14 +56,17 @@ class GameBoard : public platform::Layer {
 public:
     static constexpr int kCols = 11;
     static constexpr int kRows = 11;
-    static constexpr int kCells = 121;        // cell indices 0 to 120
-    static constexpr float kCellSize = 87.f;  // one cell in board units
+    static constexpr int kCells = 121;             // cell indices 0 to 120
+    static constexpr float kCellSize = 87.f;       // one cell in board units
+    static constexpr float kHintAfter = 5.f;       // seconds without a change before a hint
+    static constexpr float kStillEndsTurn = 0.2f;  // seconds of stillness that end a turn
 
     static GameBoard* g_this;  // the live board, set at set-up
 
     // [SECTION] Construction and life
     static GameBoard* create();
     bool init() override;
+    void onEnter() override;  // readies the pictures its hint draws later
     GameBoard();
     ~GameBoard() override;
 
@@ -113,9 +117,18 @@ public:
     // tried sets it false and seeds the generator itself: what falls in a try is then its own
     // draw, not the pieces that will really fall.
     bool seedsFromClock = true;
+    bool tickActed = false;            // the last tick of the cycle did more than count time
+    unsigned long tickVersion = ~0ul;  // the board version the last tick ended on
 
     // [SECTION] Board cycle
-    void onTick(float dt);         // the per-frame cycle
+    void onTick(float dt);  // the per-frame cycle
+    // How many of the next ticks (frames of dt, at most `most`) would only count time, as the
+    // board stands after the last tick and while nothing else changes it: no refill, no line,
+    // no end of turn, no hint. 0: the next tick may act. (A board clock steps such ticks at
+    // once: passQuietTicks.)
+    int quietTicksAhead(float dt, int most) const;
+    // `ticks` ticks that only count time: the idle and still time they add, summed as they do.
+    void passQuietTicks(int ticks, float dt);
     void detect_Msg();             // praise (or tutorial step) at the end of a turn
     void setSpecialCandyAction();  // starts the obstacles' turn
     void endObstacleTurn();        // its last step: the board may be judged for swaps again
@@ -143,6 +156,10 @@ public:
     bool onTouchBegan(platform::Touch* touch, platform::Event* event);
     void onTouchMoved(platform::Touch* touch, platform::Event* event);
     void onTouchEnded(platform::Touch* touch, platform::Event* event);
+    // A slide of 40 units from the centre of (col, row) in direction dir, taken by the board's
+    // own touch handlers as its listener takes a touch (a bot's try, where nothing else of
+    // the screen may see it). True when it opened a turn.
+    bool slideFrom(int col, int row, int dir);
     // Direction of a slide (board units) or 0 when it is no swap.
     static int slideDirection(platform::Vec2 delta);
     // The swap rule: -1 not allowed, 0 allowed without a line, 1 moved element lines up,
@@ -323,6 +340,7 @@ public:
     int bulletsInFlight = 0;                                 // wipe-combination bullets not yet arrived
     bool tipShown = false;                                   // a hint is on screen
     std::array<platform::RefPtr<CandyBlock>, 2> tipCandies;  // the hinted element and its partner
+    HintActions m_hintActions;                               // the hint's markers and leans, kept
     int cascadeCount = 0;                                    // matches resolved this turn (picks the sound)
     int comboKind = 0;                                       // 0 none, 1..6 the combination being played
 

@@ -47,6 +47,7 @@ void pulse(CandyBlock* e) {
 }  // namespace
 
 Sprite* GameBoard::addWipeStar(const char* frame, Vec2 pos, float fromScale, float toScale, float hold) {
+    if (!BoardScreen::attached().showsBoard()) return nullptr;
     Sprite* star = Sprite::createWithSpriteFrameName(frame);
     star->setAnchorPoint({0.5f, 0.5f});
     star->setPosition(pos);

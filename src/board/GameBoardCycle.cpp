@@ -25,23 +25,31 @@ bool anythingMovingOrBlinking() {
 
 void GameBoard::onTick(float dt) {
     BoardScreen& screen = BoardScreen::attached();
+    tickActed = false;
+    tickVersion = g_nBoardVersion;
     if (busy || screen.holdsCycle()) {
         stillTime = idleTime = 0;
         return;
     }
     idleTime += dt;
     if (fillBoard(false) > 0) {
+        tickActed = true;
+        tickVersion = g_nBoardVersion;
         delay(0.2f);
         return;
     }
-    if (deleteEquals()) return;
+    if (deleteEquals()) {
+        tickActed = true;
+        return;
+    }
     screen.checkTargets();
 
     if (anythingMovingOrBlinking()) {
         stillTime = 0;
     } else {
         stillTime += dt;
-        if (stillTime > 0.2f && !loopRunning) {
+        if (stillTime > kStillEndsTurn && !loopRunning) {
+            tickActed = true;
             stillTime = 0;
             if (turnActive == 1) {
                 cascadeCount = 0;
@@ -62,7 +70,43 @@ void GameBoard::onTick(float dt) {
                 screen.reshuffle();
         }
     }
+    bool hinted = tipShown;
     addTips();
+    tickActed = tickActed || hinted != tipShown;
+    tickVersion = g_nBoardVersion;
+}
+
+int GameBoard::quietTicksAhead(float dt, int most) const {
+    // A tick that did work, or a board changed since, may be followed by more.
+    if (tickActed || tickVersion != g_nBoardVersion) return 0;
+    if (busy || BoardScreen::attached().holdsCycle()) return most;  // held: only timed steps end it
+    // The times are summed as the ticks sum them, frame by frame, so the tick that crosses a
+    // mark is found exactly.
+    int quiet = most;
+    if (!tipShown) {
+        float idle = idleTime;
+        int k = 0;
+        while (k < quiet && (idle += dt) <= kHintAfter) ++k;
+        quiet = k;
+    }
+    if (anythingMovingOrBlinking()) return quiet;  // still time stays 0 until something lands
+    if (loopRunning) return quiet;
+    float still = stillTime;
+    int k = 0;
+    while (k < quiet && (still += dt) <= kStillEndsTurn) ++k;
+    return k;
+}
+
+void GameBoard::passQuietTicks(int ticks, float dt) {
+    if (busy || BoardScreen::attached().holdsCycle()) {
+        stillTime = idleTime = 0;
+        return;
+    }
+    bool moving = anythingMovingOrBlinking();
+    for (int i = 0; i < ticks; ++i) {
+        idleTime += dt;
+        stillTime = moving ? 0 : stillTime + dt;
+    }
 }
 
 void GameBoard::detect_Msg() {

@@ -11,19 +11,8 @@
 #include "board/CandyBlock.h"
 #include "board/GameBoard.h"
 #include "board/PlayedLevel.h"
-#include "platform/Action.h"
-#include "platform/Ease.h"
 #include "platform/Sprite.h"
 
-using platform::DelayTime;
-using platform::EaseSineInOut;
-using platform::FadeIn;
-using platform::FadeOut;
-using platform::MoveBy;
-using platform::RepeatForever;
-using platform::ScaleTo;
-using platform::Sequence;
-using platform::Spawn;
 using platform::Sprite;
 using platform::Vec2;
 
@@ -32,7 +21,6 @@ int GameBoard::index_cnt = 0;
 namespace {
 
 constexpr int kFirstMarkerTag = 101;
-constexpr float kHintAfter = 5.f;  // seconds without a change before a hint
 
 bool anythingMovingOnBoard(const GameBoard& board) {
     for (int cell = 0; cell < GameBoard::kCells; ++cell) {
@@ -61,12 +49,26 @@ float facing(int dir) {
 // resolved, and blasts leave its pieces to the match; a line the hint merely shows must not be
 // shielded from a booster or a bomb going off later, so the hint puts the list back as it
 // found it. (The searches try swaps on the cell facts and touch no list.)
+// The list is kept in one list made with the program, room for a whole board in it, so a hint
+// makes no allocation for it.
+platform::Vector<CandyBlock>* const g_keptMatchList = [] {
+    auto* list = new platform::Vector<CandyBlock>();
+    list->reserve(GameBoard::kCells);
+    return list;
+}();
+
 struct KeepMatchList {
-    platform::Vector<CandyBlock> saved = g_pDeletedCandys->snapshot();
+    platform::Vector<CandyBlock>& saved = *g_keptMatchList;
+    KeepMatchList() {
+        saved.clear();
+        for (CandyBlock* c : *g_pDeletedCandys) saved.pushBack(c);
+    }
     ~KeepMatchList() {
-        if (saved.items() == g_pDeletedCandys->snapshot().items()) return;
-        g_pDeletedCandys->clear();
-        for (CandyBlock* c : saved) g_pDeletedCandys->pushBack(c);
+        if (!std::equal(saved.begin(), saved.end(), g_pDeletedCandys->begin(), g_pDeletedCandys->end())) {
+            g_pDeletedCandys->clear();
+            for (CandyBlock* c : saved) g_pDeletedCandys->pushBack(c);
+        }
+        saved.clear();
     }
 };
 
@@ -199,15 +201,14 @@ void GameBoard::showTipOutline() {
         return false;
     };
     auto addMarker = [this](const char* frame, Vec2 at, float rotation) {
-        Sprite* marker = Sprite::createWithSpriteFrameName(frame);
+        Sprite* marker = m_hintActions.marker(frame);
         marker->setAnchorPoint({0.5f, 0.5f});
         marker->setPosition(at);
         marker->setRotation(rotation);
         marker->setOpacity(0);
         addChild(marker, 0, kFirstMarkerTag + index_cnt);
         ++index_cnt;
-        marker->runAction(
-            RepeatForever::create(Sequence::create(FadeIn::create(0.5f), FadeOut::create(0.5f))));
+        marker->runAction(m_hintActions.pulse(marker));
     };
     for (CandyBlock* e : *g_pDeletedCandys) {
         int pos = e->getPos();
@@ -244,20 +245,9 @@ void GameBoard::nudgeTipPieces() {
         s = partner->getCol() > hinted->getCol() ? 1.f : -1.f;
     else
         s = partner->getRow() > hinted->getRow() ? 1.f : -1.f;
-    auto lean = [sideBySide](CandyBlock* piece, float sign) {
-        auto along = [sideBySide](float units) { return sideBySide ? Vec2(units, 0) : Vec2(0, units); };
-        float sx = sideBySide ? 1.2f : 0.9f, sy = sideBySide ? 0.9f : 1.2f;
-        piece->runAction(RepeatForever::create(
-            Sequence::create(DelayTime::create(1.f),
-                             Spawn::create(MoveBy::create(0.3f, along(sign * 15)),
-                                           EaseSineInOut(ScaleTo::create(0.3f, sx, sy))),
-                             MoveBy::create(0.15f, along(sign * -5)), MoveBy::create(0.15f, along(sign * 5)),
-                             Spawn::create(MoveBy::create(0.3f, along(sign * -15)),
-                                           EaseSineInOut(ScaleTo::create(0.3f, 1.f, 1.f))),
-                             DelayTime::create(2.f))));
-    };
-    lean(hinted, s);
-    lean(partner, -s);
+    float sx = sideBySide ? 1.2f : 0.9f, sy = sideBySide ? 0.9f : 1.2f;
+    hinted->runAction(m_hintActions.lean(0, sideBySide, s, sx, sy));
+    partner->runAction(m_hintActions.lean(1, sideBySide, -s, sx, sy));
 }
 
 void GameBoard::setRemoveTips() {

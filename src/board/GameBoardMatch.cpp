@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "board/AnimationManager.h"
+#include "board/BoardScreen.h"
 #include "board/BoardSound.h"
 #include "board/CandyBlock.h"
 #include "board/ElementCatalogue.h"
@@ -181,6 +182,7 @@ bool GameBoard::deleteEquals() {
 }
 
 void GameBoard::showMergeFlash(CandyBlock* d, bool special) {
+    if (!BoardScreen::attached().showsBoard()) return;
     Sprite* flash = Sprite::createWithSpriteFrameName("wihte.png");
     flash->setAnchorPoint({0.5f, 0.5f});
     Size size = d->getContentSize();

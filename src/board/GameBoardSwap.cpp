@@ -64,6 +64,19 @@ void GameBoard::countMove() {
     turnActive = 1;
 }
 
+bool GameBoard::slideFrom(int col, int row, int dir) {
+    static const Vec2 kSlide[5] = {{0, 0}, {0, 40}, {0, -40}, {-40, 0}, {40, 0}};
+    if (dir < 1 || dir > 4 || col < 0 || col >= kCols || row < 0 || row >= kRows) return false;
+    const bool wasOpen = turnActive > 0;
+    const Vec2 start = cellCentre(col + row * kCols);
+    Touch touch;
+    touch.setTouchInfo(convertToWorldSpace(start), true);
+    if (!onTouchBegan(&touch, nullptr)) return false;
+    touch.setTouchInfo(convertToWorldSpace(start + kSlide[dir]), false);
+    onTouchEnded(&touch, nullptr);
+    return !wasOpen && turnActive > 0;
+}
+
 void GameBoard::onTouchEnded(Touch* touch, Event*) {
     if (!selected) return;
     RefPtr<CandyBlock> moved = selected;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Node.h"
 
@@ -11,6 +12,7 @@ namespace {
 // Times within this of an action's end count as the end, so the frame on which 1/60 s steps
 // add up to a duration finishes it despite float rounding.
 constexpr double kTimeEpsilon = 1e-5;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 template <class T, class... Args>
 T* make(Args&&... args) {
@@ -28,8 +30,11 @@ float bezierAt(float a, float b, float c, float d, float t) {
     return u * u * u * a + 3 * t * u * u * b + 3 * t * t * u * c + t * t * t * d;
 }
 
-std::vector<RefPtr<FiniteTimeAction>> hold(const std::vector<FiniteTimeAction*>& list) {
+// One allocation for the list, whatever its length: sequences are made by the dozen in a turn.
+template <class List>
+std::vector<RefPtr<FiniteTimeAction>> hold(const List& list) {
     std::vector<RefPtr<FiniteTimeAction>> out;
+    out.reserve(list.size());
     for (FiniteTimeAction* a : list)
         if (a) out.emplace_back(a);
     return out;
@@ -59,6 +64,15 @@ float FiniteTimeAction::step(float dt) {
     }
     update(static_cast<float>(m_elapsed / m_duration));
     return 0;
+}
+
+double FiniteTimeAction::untilNextEnd() const {
+    if (m_done || endsQuietly()) return kNever;
+    return remaining();
+}
+
+double FiniteTimeAction::remaining() const {
+    return m_done ? 0 : std::max(0.0, m_duration - m_elapsed);
 }
 
 // [SECTION] Instant actions
@@ -289,18 +303,22 @@ void JumpBy::update(float t) {
 
 Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
     : FiniteTimeAction(0), m_actions(std::move(actions)) {
+    retime();
+}
+void Sequence::retime() {
     float total = 0;
     for (auto& a : m_actions) total += a->getDuration();
     m_duration = total;
 }
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return make<Sequence>(hold(std::vector<FiniteTimeAction*>(actions)));
+    return make<Sequence>(hold(actions));
 }
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return make<Sequence>(hold(actions));
 }
 Sequence* Sequence::clone() const {
     std::vector<RefPtr<FiniteTimeAction>> copies;
+    copies.reserve(m_actions.size());
     for (auto& a : m_actions) copies.emplace_back(a->clone());
     return make<Sequence>(std::move(copies));
 }
@@ -322,6 +340,32 @@ float Sequence::step(float dt) {
         if (m_current < m_actions.size()) m_actions[m_current]->startWithTarget(m_target);
     }
     m_done = true;
+    return left;
+}
+double Sequence::untilNextEnd() const {
+    if (m_done) return kNever;
+    // Quiet parts end into the next part unseen: the next end that matters is within the
+    // first part that is not quiet (from its start on, when it has not started); none when
+    // only quiet parts are left.
+    double until = 0;
+    for (size_t i = m_current; i < m_actions.size(); ++i) {
+        const FiniteTimeAction* part = m_actions[i].get();
+        if (part->endsQuietly()) {
+            until += i == m_current ? part->remaining() : part->getDuration();
+            continue;
+        }
+        if (i != m_current) return until;  // it may act as it starts (a callback does)
+        double end = part->untilNextEnd();
+        if (end < kNever) return until + end;
+        until += part->remaining();  // nothing happens in it: it ends into the next part
+    }
+    return kNever;
+}
+double Sequence::remaining() const {
+    if (m_done) return 0;
+    double left = 0;
+    for (size_t i = m_current; i < m_actions.size(); ++i)
+        left += i == m_current ? m_actions[i]->remaining() : m_actions[i]->getDuration();
     return left;
 }
 void Sequence::update(float t) {
@@ -354,23 +398,22 @@ Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions)
     float longest = 0;
     for (auto& a : m_actions) longest = std::max(longest, a->getDuration());
     m_duration = longest;
-    // Made here, so a spawn that starts inside a running sequence allocates nothing then.
-    m_finished.assign(m_actions.size(), false);
 }
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return make<Spawn>(hold(std::vector<FiniteTimeAction*>(actions)));
+    return make<Spawn>(hold(actions));
 }
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return make<Spawn>(hold(actions));
 }
 Spawn* Spawn::clone() const {
     std::vector<RefPtr<FiniteTimeAction>> copies;
+    copies.reserve(m_actions.size());
     for (auto& a : m_actions) copies.emplace_back(a->clone());
     return make<Spawn>(std::move(copies));
 }
 void Spawn::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    m_finished.assign(m_actions.size(), false);
+    m_finished = 0;
     for (auto& a : m_actions) a->startWithTarget(target);
 }
 float Spawn::step(float dt) {
@@ -378,10 +421,10 @@ float Spawn::step(float dt) {
     float leftover = dt;
     bool all = true;
     for (size_t i = 0; i < m_actions.size(); ++i) {
-        if (m_finished[i]) continue;
+        if (finished(i)) continue;
         float left = m_actions[i]->step(dt);
         if (m_actions[i]->isDone()) {
-            m_finished[i] = true;
+            markFinished(i);
             leftover = std::min(leftover, left);
         } else {
             all = false;
@@ -392,6 +435,20 @@ float Spawn::step(float dt) {
     m_done = true;
     return leftover;
 }
+double Spawn::untilNextEnd() const {
+    if (m_done) return kNever;
+    double next = kNever;
+    for (size_t i = 0; i < m_actions.size(); ++i)
+        if (!finished(i)) next = std::min(next, m_actions[i]->untilNextEnd());
+    return next;
+}
+double Spawn::remaining() const {
+    if (m_done) return 0;
+    double left = 0;
+    for (size_t i = 0; i < m_actions.size(); ++i)
+        if (!finished(i)) left = std::max(left, m_actions[i]->remaining());
+    return left;
+}
 void Spawn::update(float t) {
     double at = t * m_duration;
     for (auto& a : m_actions) {
@@ -401,7 +458,7 @@ void Spawn::update(float t) {
 }
 void Spawn::stop() {
     for (size_t i = 0; i < m_actions.size(); ++i)
-        if (!m_finished.empty() && !m_finished[i]) m_actions[i]->stop();
+        if (!finished(i)) m_actions[i]->stop();
     m_done = true;
 }
 
@@ -436,6 +493,14 @@ float Repeat::step(float dt) {
     }
     m_done = true;
     return left;
+}
+double Repeat::untilNextEnd() const {
+    return m_done ? kNever : m_inner->untilNextEnd();
+}
+double Repeat::remaining() const {
+    if (m_done) return 0;
+    unsigned rounds = m_count + 1 < m_times ? m_times - m_count - 1 : 0;
+    return m_inner->remaining() + rounds * static_cast<double>(m_inner->getDuration());
 }
 void Repeat::update(float t) {
     float rounds = t * static_cast<float>(m_times);
@@ -476,6 +541,9 @@ float RepeatForever::step(float dt) {
     }
     return 0;
 }
+double RepeatForever::untilNextEnd() const {
+    return m_stopped ? kNever : m_inner->untilNextEnd();
+}
 void RepeatForever::stop() {
     m_stopped = true;
     m_inner->stop();
@@ -493,6 +561,9 @@ void Speed::startWithTarget(Node* target) {
 }
 float Speed::step(float dt) {
     return m_inner->step(dt * m_speed) / (m_speed > 0 ? m_speed : 1.f);
+}
+double Speed::untilNextEnd() const {
+    return m_speed > 0 ? m_inner->untilNextEnd() / m_speed : kNever;
 }
 void Speed::stop() {
     m_inner->stop();

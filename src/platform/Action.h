@@ -5,6 +5,7 @@
 // A running action holds its target, so a callback never finds its node freed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -26,6 +27,10 @@ public:
     // Advances by dt seconds; returns the time left over past the end (0 while running).
     virtual float step(float dt) = 0;
     virtual Action* clone() const = 0;
+    // Seconds until this action or a part of it next ends (a callback may fire then): a step
+    // shorter than that changes nothing but the looks. 0: it may end on any step (the answer
+    // of an action that cannot tell); infinity: it never ends.
+    virtual double untilNextEnd() const { return 0; }
 
     Node* getTarget() const { return m_target; }
     int getTag() const { return m_tag; }
@@ -45,6 +50,16 @@ public:
     float step(float dt) override;
     virtual void update(float t) = 0;
     FiniteTimeAction* clone() const override = 0;
+    // The end of the whole duration; never for an action whose end is quiet (nothing can
+    // happen when it ends: nothing follows it but the next part of what holds it).
+    double untilNextEnd() const override;
+    virtual double remaining() const;  // seconds of its duration left; 0 once done
+    // Its end changes only the looks (a move, a scale, a fade, a wait): a sequence may hand on
+    // to the next part within a step without anything happening.
+    virtual bool endsQuietly() const { return false; }
+    // For an action kept to be started again: seconds, negative as 0. Not while it runs; a
+    // sequence holding it takes the change at retime().
+    void setDuration(float duration) { m_duration = duration < 0 ? 0 : duration; }
 
 protected:
     explicit FiniteTimeAction(float duration) : m_duration(duration < 0 ? 0 : duration) {}
@@ -130,6 +145,7 @@ public:
     static DelayTime* create(float duration);
     void update(float) override {}
     DelayTime* clone() const override { return create(m_duration); }
+    bool endsQuietly() const override { return true; }
     explicit DelayTime(float d) : FiniteTimeAction(d) {}
 };
 
@@ -139,7 +155,9 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveTo* clone() const override { return create(m_duration, m_to); }
+    bool endsQuietly() const override { return true; }
     MoveTo(float d, Vec2 to) : FiniteTimeAction(d), m_to(to) {}
+    void setDestination(Vec2 to) { m_to = to; }  // kept to be started again; not while it runs
 
 protected:
     Vec2 m_to, m_from;
@@ -153,7 +171,9 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveBy* clone() const override { return create(m_duration, m_delta); }
+    bool endsQuietly() const override { return true; }
     MoveBy(float d, Vec2 delta) : FiniteTimeAction(d), m_delta(delta) {}
+    void setDelta(Vec2 delta) { m_delta = delta; }  // kept to be started again; not while it runs
 
 protected:
     Vec2 m_delta, m_from, m_previous;
@@ -166,7 +186,13 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ScaleTo* clone() const override { return create(m_duration, m_toX, m_toY); }
+    bool endsQuietly() const override { return true; }
     ScaleTo(float d, float sx, float sy) : FiniteTimeAction(d), m_toX(sx), m_toY(sy) {}
+    // Kept to be started again; not while it runs.
+    void setScales(float sx, float sy) {
+        m_toX = sx;
+        m_toY = sy;
+    }
 
 protected:
     float m_toX, m_toY, m_fromX = 1, m_fromY = 1;
@@ -180,6 +206,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ScaleBy* clone() const override { return create(m_duration, m_byX, m_byY); }
+    bool endsQuietly() const override { return true; }
     ScaleBy(float d, float sx, float sy) : FiniteTimeAction(d), m_byX(sx), m_byY(sy) {}
 
 protected:
@@ -192,6 +219,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     RotateTo* clone() const override { return create(m_duration, m_to); }
+    bool endsQuietly() const override { return true; }
     RotateTo(float d, float deg) : FiniteTimeAction(d), m_to(deg) {}
 
 protected:
@@ -204,6 +232,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     RotateBy* clone() const override { return create(m_duration, m_by); }
+    bool endsQuietly() const override { return true; }
     RotateBy(float d, float deg) : FiniteTimeAction(d), m_by(deg) {}
 
 protected:
@@ -216,6 +245,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     FadeTo* clone() const override { return create(m_duration, m_to); }
+    bool endsQuietly() const override { return true; }
     FadeTo(float d, uint8_t o) : FiniteTimeAction(d), m_to(o) {}
 
 protected:
@@ -262,6 +292,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     BezierBy* clone() const override { return create(m_duration, m_config); }
+    bool endsQuietly() const override { return true; }
     BezierBy(float d, const BezierConfig& c) : FiniteTimeAction(d), m_config(c) {}
 
 protected:
@@ -284,6 +315,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     JumpBy* clone() const override { return create(m_duration, m_delta, m_height, m_jumps); }
+    bool endsQuietly() const override { return true; }
     JumpBy(float d, Vec2 delta, float h, int j)
         : FiniteTimeAction(d), m_delta(delta), m_height(h), m_jumps(j) {}
 
@@ -307,7 +339,12 @@ public:
     void update(float t) override;
     void stop() override;
     Sequence* clone() const override;
+    double untilNextEnd() const override;
+    double remaining() const override;
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
+    // Takes the durations of its actions again after one of them was changed (not while the
+    // sequence runs).
+    void retime();
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
@@ -328,11 +365,20 @@ public:
     void update(float t) override;
     void stop() override;
     Spawn* clone() const override;
+    double untilNextEnd() const override;
+    double remaining() const override;
     explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions);
 
 private:
+    // Which actions have finished, one bit each, so a spawn needs no list of its own; an action
+    // past the 64th is asked whether it is done instead (a done action steps as a no-op).
+    bool finished(size_t i) const { return i < 64 ? (m_finished >> i) & 1 : m_actions[i]->isDone(); }
+    void markFinished(size_t i) {
+        if (i < 64) m_finished |= uint64_t(1) << i;
+    }
+
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
-    std::vector<bool> m_finished;
+    uint64_t m_finished = 0;
 };
 
 // Runs its action `times` times in a row.
@@ -344,6 +390,8 @@ public:
     void update(float t) override;
     void stop() override;
     Repeat* clone() const override;
+    double untilNextEnd() const override;
+    double remaining() const override;
     Repeat(FiniteTimeAction* action, unsigned times);
 
 private:
@@ -360,6 +408,7 @@ public:
     bool isDone() const override { return false; }
     float step(float dt) override;
     RepeatForever* clone() const override;
+    double untilNextEnd() const override;
     explicit RepeatForever(FiniteTimeAction* action) : m_inner(action) {}
 
 private:
@@ -376,6 +425,7 @@ public:
     bool isDone() const override { return m_inner->isDone(); }
     float step(float dt) override;
     Speed* clone() const override;
+    double untilNextEnd() const override;
     void setSpeed(float s) { m_speed = s; }
     float getSpeed() const { return m_speed; }
     Speed(Action* action, float speed) : m_inner(action), m_speed(speed) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 namespace platform {
 
@@ -16,6 +17,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
     ++m_started;
     m_entries.push_back({RefPtr<Action>(action), RefPtr<Node>(target), false});
+    // Room for every entry to end at once, made while the list grows (a frame that allocates
+    // anyway), so that a compaction never allocates.
+    if (m_finished.capacity() < m_entries.capacity()) m_finished.reserve(m_entries.capacity());
     if (paused) pauseTarget(target);
 }
 
@@ -70,6 +74,12 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     }));
 }
 
+bool ActionManager::isRunning(const Action* action) const {
+    for (const Entry& e : m_entries)
+        if (e.action.get() == action && !e.removed) return true;
+    return false;
+}
+
 size_t ActionManager::getNumberOfRunningActions() const {
     return static_cast<size_t>(
         std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.removed; }));
@@ -107,6 +117,16 @@ void ActionManager::update(float dt) {
     }
     m_updating = false;
     compact();
+}
+
+double ActionManager::untilNextEnd() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& e : m_entries) {
+        if (e.removed || isTargetPaused(e.target.get())) continue;
+        next = std::min(next, e.action->untilNextEnd());
+        if (next <= 0) break;
+    }
+    return next;
 }
 
 void ActionManager::compact() {

@@ -20,6 +20,8 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     size_t getNumberOfRunningActions() const;
+    // Whether `action` runs now (an action kept to be started again must not be running).
+    bool isRunning(const Action* action) const;
     // Actions started so far: a frame that starts none only steps what already runs.
     unsigned long getActionsStarted() const { return m_started; }
 
@@ -29,6 +31,9 @@ public:
 
     void update(float dt);  // one frame
     void removeAllActions();
+    // Seconds until a running action (of a target not paused) or a part of it next ends;
+    // infinity when none runs. Steps shorter than that change only the looks of the nodes.
+    double untilNextEnd() const;
 
 private:
     struct Entry {

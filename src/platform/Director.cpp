@@ -1,5 +1,7 @@
 #include "platform/Director.h"
 
+#include <cassert>
+
 #include "platform/Clock.h"
 
 namespace platform {
@@ -52,6 +54,15 @@ void Director::preparePictures(Node* node) {
     if (!node) return;
     m_canvas->setPreparing(true);
     node->visit(*m_canvas, DrawState{});
+    m_canvas->setPreparing(false);
+}
+
+void Director::preparePicturesUnder(Node* node, const Node* parent) {
+    if (!m_canvas || !node || !parent) return;
+    DrawState state;
+    state.world = parent->getNodeToWorldTransform();
+    m_canvas->setPreparing(true);
+    node->visit(*m_canvas, state);
     m_canvas->setPreparing(false);
 }
 
@@ -127,6 +138,7 @@ void Director::setNextScene() {
 }
 
 void Director::step(float dt) {
+    assert(!m_clockActions && "a clock of a caller's own is in use; let it go before stepping the scene");
     if (dt < 0) dt = 0;
     ++m_frames;
     m_lastDt = dt;

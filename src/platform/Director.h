@@ -32,6 +32,9 @@ public:
     // would be drawn at, drawing nothing; nothing without a canvas. A transition prepares
     // the scene it brings in.
     void preparePictures(Node* node);
+    // The same for `node` as a child of `parent` would draw it, fully opaque, though it is not
+    // on the screen yet (a picture a screen shows later, from a pool of its own).
+    void preparePicturesUnder(Node* node, const Node* parent);
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const { return m_running.get(); }
@@ -50,8 +53,16 @@ public:
     Vec2 getVisibleOrigin() const { return {}; }
     ResolutionPolicy getResolutionPolicy() const { return m_policy; }
 
-    Scheduler* getScheduler() { return &m_scheduler; }
-    ActionManager* getActionManager() { return &m_actions; }
+    Scheduler* getScheduler() { return m_clockTimers ? m_clockTimers : &m_scheduler; }
+    ActionManager* getActionManager() { return m_clockActions ? m_clockActions : &m_actions; }
+    // A clock of the caller's own (a board that plays a move unseen): until it is let go
+    // (both none), the timers and actions that nodes start, stop, pause or look up are these,
+    // which the caller steps, and the director's own neither see nor step any of it.
+    void useClock(ActionManager* actions, Scheduler* timers) {
+        m_clockActions = actions;
+        m_clockTimers = timers;
+    }
+    bool onClockOfItsOwn() const { return m_clockActions != nullptr; }
     EventDispatcher* getEventDispatcher() { return &m_events; }
 
     // The canvas to render into each frame; none renders nothing (headless).
@@ -70,6 +81,8 @@ private:
     std::vector<RefPtr<Scene>> m_stack;
     Scheduler m_scheduler;
     ActionManager m_actions;
+    ActionManager* m_clockActions = nullptr;  // a caller's clock in use (useClock), or none
+    Scheduler* m_clockTimers = nullptr;
     EventDispatcher m_events;
     Canvas* m_canvas = nullptr;
     Size m_designSize{512, 911};

@@ -75,6 +75,13 @@ void EaseAction::update(float t) {
     m_inner->update(easeValue(m_kind, t, m_period));
 }
 
+double EaseAction::untilNextEnd() const {
+    const FiniteTimeAction* inner = m_inner.get();
+    bool composite = dynamic_cast<const Sequence*>(inner) || dynamic_cast<const Spawn*>(inner) ||
+                     dynamic_cast<const Repeat*>(inner);
+    return composite && !m_done ? 0 : FiniteTimeAction::untilNextEnd();
+}
+
 void EaseAction::stop() {
     m_inner->stop();
 }

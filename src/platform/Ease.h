@@ -28,6 +28,8 @@ public:
     void update(float t) override;
     void stop() override;
     EaseAction* clone() const override;
+    // An eased sequence ends its parts at eased times: it tells only its own end.
+    double untilNextEnd() const override;
     EaseAction(EaseKind kind, FiniteTimeAction* inner, float period);
 
 private:

@@ -114,6 +114,11 @@ public:
     }
     const Vector<Node>& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }
+    // Room for `count` children, so that children added later (up to that many) allocate nothing.
+    void reserveChildren(size_t count) {
+        m_children.reserve(count);
+        m_drawOrder.reserve(count);
+    }
     Node* getChildByTag(int tag) const;                   // first direct child with the tag, or none
     Node* getChildByName(const std::string& name) const;  // direct children only
     template <class T>

@@ -9,6 +9,13 @@ std::vector<Ref*>& pool() {
     static auto* objects = new std::vector<Ref*>();
     return *objects;
 }
+
+// The list a drain releases from, swapped with the pool; both keep their room from frame to
+// frame, so a frame that autoreleases no more than the last one allocates nothing here.
+std::vector<Ref*>& draining() {
+    static auto* objects = new std::vector<Ref*>();
+    return *objects;
+}
 }  // namespace
 
 Ref::~Ref() = default;
@@ -34,11 +41,18 @@ void AutoreleasePool::add(Ref* object) {
 
 void AutoreleasePool::drain() {
     // Releasing may free objects whose destructors autorelease others: keep draining.
+    // A drain from inside a release (none is known) takes a list of its own.
+    static bool s_draining = false;
+    std::vector<Ref*> own;
+    std::vector<Ref*>& batch = s_draining ? own : draining();
+    const bool outermost = !s_draining;
+    s_draining = true;
     while (!pool().empty()) {
-        std::vector<Ref*> batch;
         batch.swap(pool());
         for (Ref* r : batch) r->release();
+        batch.clear();
     }
+    if (outermost) s_draining = false;
 }
 
 size_t AutoreleasePool::size() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <span>
 
 #include "platform/Clock.h"
 #include "platform/Director.h"
@@ -12,26 +13,61 @@
 
 namespace platform {
 
-SceneSnapshot::SceneSnapshot(Scene* scene) : m_scene(scene) {
+SceneSnapshot::SceneSnapshot(Scene* scene) : m_scene(scene), m_takesClock(true) {
     Director* director = Director::getInstance();
     m_clock = Clock::now();
     m_frames = director->m_frames;
     m_elapsed = director->m_elapsed;
     m_listeners = director->getEventDispatcher()->listenerCount();
-    if (m_scene) record(m_scene);
-    // Sorted by address for the look-ups of restore().
-    std::sort(m_nodes.begin(), m_nodes.end(),
-              [](const NodeRecord& a, const NodeRecord& b) { return a.node.get() < b.node.get(); });
+    if (m_scene) record(m_scene, true);
+    sortForLookUp();
     m_heldActions = director->getActionManager()->hold();
     m_timers = director->getScheduler()->save();
+}
+
+SceneSnapshot::SceneSnapshot(const std::vector<Node*>& whole, const std::vector<Node*>& alone)
+    : m_scene(nullptr), m_takesClock(false) {
+    take(whole, alone);
+}
+
+void SceneSnapshot::take(const std::vector<Node*>& whole, const std::vector<Node*>& alone) {
+    assert(!m_takesClock && "a snapshot of a whole scene is taken once");
+    if (!m_restored) restore();
+    m_restored = false;
+    m_count = 0;
+    m_keptChildren.clear();
+    for (Node* n : whole)
+        if (n) record(n, true);
+    for (Node* n : alone) {
+        if (!n) continue;
+        record(n, false);
+        for (Node* child : n->m_children) m_keptChildren.push_back(child);
+    }
+    std::sort(m_keptChildren.begin(), m_keptChildren.end());
+    sortForLookUp();
+}
+
+// The records stay in the order taken (a parent before its children); the look-ups of
+// restore() go through an index sorted by address.
+void SceneSnapshot::sortForLookUp() {
+    m_byAddress.clear();
+    m_byAddress.reserve(m_count);
+    for (size_t i = 0; i < m_count; ++i) m_byAddress.emplace_back(m_nodes[i].node.get(), i);
+    std::sort(m_byAddress.begin(), m_byAddress.end());
+}
+
+bool SceneSnapshot::known(const Node* n) const {
+    auto it = std::lower_bound(m_byAddress.begin(), m_byAddress.end(), std::make_pair(n, size_t{0}));
+    return it != m_byAddress.end() && it->first == n;
 }
 
 SceneSnapshot::~SceneSnapshot() {
     if (!m_restored) restore();
 }
 
-void SceneSnapshot::record(Node* node) {
-    NodeRecord& r = m_nodes.emplace_back();
+void SceneSnapshot::record(Node* node, bool deep) {
+    NodeRecord& r = m_count < m_nodes.size() ? m_nodes[m_count] : m_nodes.emplace_back();
+    ++m_count;
     r.node = node;
     r.parent = node->m_parent;
     r.children = node->m_children;
@@ -64,7 +100,8 @@ void SceneSnapshot::record(Node* node) {
         r.particleActive = particles->m_active;
     }
     // The record may move as the list grows: the children are read from the node.
-    for (Node* child : node->m_children) record(child);
+    if (deep)
+        for (Node* child : node->m_children) record(child, true);
 }
 
 void SceneSnapshot::putBack(NodeRecord& r) {
@@ -105,29 +142,34 @@ void SceneSnapshot::putBack(NodeRecord& r) {
 void SceneSnapshot::restore() {
     if (m_restored) return;
     m_restored = true;
-    auto known = [this](const Node* n) {
-        auto it = std::lower_bound(m_nodes.begin(), m_nodes.end(), n,
-                                   [](const NodeRecord& r, const Node* p) { return r.node.get() < p; });
-        return it != m_nodes.end() && it->node.get() == n;
-    };
     // A node taken from its place and hung under a node made since must leave that node's
     // children, or the newcomer would let go of it (and its parent) when it goes.
-    for (NodeRecord& r : m_nodes) {
+    const auto used = std::span(m_nodes).first(m_count);
+    for (NodeRecord& r : used) {
         Node* now = r.node->m_parent;
         if (now && now != r.parent && !known(now)) now->m_children.eraseObject(r.node.get());
     }
     // Nodes made since, hanging from the nodes of the snapshot: they leave as removed ones do.
     std::vector<RefPtr<Node>> strays;
-    for (NodeRecord& r : m_nodes)
+    for (NodeRecord& r : used)
         for (Node* child : r.node->m_children)
-            if (!known(child)) strays.emplace_back(child);
+            if (!known(child) && !std::binary_search(m_keptChildren.begin(), m_keptChildren.end(), child))
+                strays.emplace_back(child);
     for (RefPtr<Node>& stray : strays) {
         if (stray->m_running) stray->onExit();
         stray->cleanup();
         stray->m_parent = nullptr;
     }
-    for (NodeRecord& r : m_nodes) putBack(r);
+    for (NodeRecord& r : used) putBack(r);
     strays.clear();
+    // The records let go of their nodes and keep their room (names, pictures) for the next.
+    for (NodeRecord& r : used) {
+        r.node = nullptr;
+        r.children.clear();
+        r.animation.reset();
+    }
+    m_count = 0;
+    if (!m_takesClock) return;
 
     Director* director = Director::getInstance();
     director->getActionManager()->putBack(std::move(m_heldActions));
@@ -137,7 +179,6 @@ void SceneSnapshot::restore() {
     director->m_elapsed = m_elapsed;
     assert(director->getEventDispatcher()->listenerCount() == m_listeners &&
            "a touch or key listener of the scene was removed while it was taken aside");
-    m_nodes.clear();
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Action.h"
@@ -30,12 +31,21 @@ class Scene;
 class SceneSnapshot {
 public:
     explicit SceneSnapshot(Scene* scene);
+    // Only some nodes of a scene: each of `whole` with everything under it, and each of `alone`
+    // by itself (its looks and its list of children, so nodes hung under it since leave it
+    // and nodes taken from it come back). The clock, actions and timers are not taken: for a
+    // caller that plays its frames on a clock of its own (Director::useClock) and touches no
+    // other node.
+    SceneSnapshot(const std::vector<Node*>& whole, const std::vector<Node*>& alone);
+    // Holds nothing until take(): one snapshot taken again and again keeps its room.
+    SceneSnapshot() : m_scene(nullptr), m_takesClock(false), m_restored(true) {}
+    void take(const std::vector<Node*>& whole, const std::vector<Node*>& alone);
     ~SceneSnapshot();  // puts the scene back if restore() was not called
     SceneSnapshot(const SceneSnapshot&) = delete;
     SceneSnapshot& operator=(const SceneSnapshot&) = delete;
 
     void restore();
-    size_t nodeCount() const { return m_nodes.size(); }
+    size_t nodeCount() const { return m_count; }
 
 private:
     struct NodeRecord {
@@ -59,17 +69,23 @@ private:
         double particleElapsed = 0;
         bool particleActive = false;
     };
-    void record(Node* node);
+    void record(Node* node, bool deep);
     void putBack(NodeRecord& r);
+    void sortForLookUp();
+    bool known(const Node* n) const;
 
     Scene* m_scene;
-    std::vector<NodeRecord> m_nodes;
+    bool m_takesClock;                // false: only nodes (see the second constructor)
+    std::vector<NodeRecord> m_nodes;  // the first m_count in use; the rest kept for their room
+    size_t m_count = 0;
+    std::vector<std::pair<const Node*, size_t>> m_byAddress;  // (node, record) sorted by node
+    std::vector<const Node*> m_keptChildren;                  // children of the nodes taken alone, sorted
     ActionManager::Held m_heldActions;
     Scheduler::Saved m_timers;
-    double m_clock;
-    unsigned long m_frames;
-    double m_elapsed;
-    size_t m_listeners;
+    double m_clock = 0;
+    unsigned long m_frames = 0;
+    double m_elapsed = 0;
+    size_t m_listeners = 0;
     bool m_restored = false;
 };
 

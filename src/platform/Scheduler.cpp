@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 namespace platform {
 
@@ -131,6 +132,20 @@ void Scheduler::update(float dt) {
     std::vector<Update> added;
     added.swap(m_addedUpdates);
     for (const Update& u : added) insertUpdate(u);
+}
+
+double Scheduler::untilNextTimer() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Timer& t : m_timers) {
+        if (t.removed || isTargetPaused(t.target)) continue;
+        if (!t.started && t.delay > 0)
+            next = std::min(next, std::max(0.0, t.delay - t.elapsed));
+        else if (t.interval > 0)
+            next = std::min(next, std::max(0.0, t.interval - t.elapsed));
+        else
+            return 0;
+    }
+    return next;
 }
 
 Scheduler::Saved Scheduler::save() const {

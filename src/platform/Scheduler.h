@@ -49,6 +49,10 @@ public:
 
     void update(float dt);  // one frame
     void unscheduleAll();
+    // Seconds until an interval timer or a delayed one next fires; 0 when a timer runs every
+    // frame; infinity when none is due. Every-frame updates (scheduleUpdate) are not counted:
+    // a caller that steps many frames' time at once hands them the whole time in one call.
+    double untilNextTimer() const;
 
 private:
     struct Timer {
@@ -82,7 +86,6 @@ public:
     void restore(Saved saved);
 
 private:
-
     std::vector<Timer> m_timers;
     std::vector<Update> m_updates;
     std::vector<Update> m_addedUpdates;  // scheduled while updates run; joined after the frame

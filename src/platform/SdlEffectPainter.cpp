@@ -40,9 +40,10 @@ void shards(SdlShapes& s, Vec2 c, float radius, float t, const EffectLook& look,
         Vec2 dir{std::cos(a), std::sin(a)};
         Vec2 p = c + dir * reach;
         Vec2 side{-dir.y, dir.x};
-        s.filledPolygon({p + dir * sizeNow, p + side * (sizeNow * 0.45f), p - dir * (sizeNow * 0.6f),
-                         p - side * (sizeNow * 0.45f)},
-                        colour(look, 1 - t, st), st.world);
+        // A shard's four corners on the stack: a frame of a cascade draws hundreds.
+        const Vec2 corners[] = {p + dir * sizeNow, p + side * (sizeNow * 0.45f), p - dir * (sizeNow * 0.6f),
+                                p - side * (sizeNow * 0.45f)};
+        s.filledPolygon(corners, colour(look, 1 - t, st), st.world);
     }
 }
 

@@ -123,7 +123,7 @@ void SdlShapes::filledRect(const Rect& rect, SDL_Color color, const Transform& w
     SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
 }
 
-void SdlShapes::filledPolygon(const std::vector<Vec2>& points, SDL_Color color, const Transform& world) {
+void SdlShapes::filledPolygon(std::span<const Vec2> points, SDL_Color color, const Transform& world) {
     if (points.size() < 3 || color.a == 0) return;
     m_vertices.clear();
     m_indices.clear();

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <span>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -29,7 +30,7 @@ public:
     // A picture of flat triangles over `rect` (node space), `tint` multiplying their colours.
     void flatTriangles(const SvgTriangles& picture, const Rect& rect, SDL_Color tint, const Transform& world);
     // A convex polygon, points in node space.
-    void filledPolygon(const std::vector<Vec2>& points, SDL_Color color, const Transform& world);
+    void filledPolygon(std::span<const Vec2> points, SDL_Color color, const Transform& world);
     void filledCircle(Vec2 centre, float radius, SDL_Color color, const Transform& world, int segments = 24);
     // A ring between two radii; `fadeOuter` makes the outer edge transparent (a glow).
     void ring(Vec2 centre, float inner, float outer, SDL_Color color, const Transform& world,

@@ -15,6 +15,10 @@ namespace platform {
 namespace {
 constexpr size_t kSizesPerPicture = 4;
 constexpr unsigned kSizeKeptFrames = 120;  // unused this long, a size may make room
+// Asked for this many frames running, a size is where the picture rests: then a size unused
+// as long makes room (the sizes a scene change's animation held no longer hold the new
+// screen's pictures at their scaled look for kSizeKeptFrames).
+constexpr unsigned kRestFrames = 30;
 constexpr int kSmallest = 8, kLargest = 4096;
 
 bool endsWithSvg(const std::string& path) {
@@ -128,6 +132,7 @@ bool SdlTextureCache::rasterise(Entry& e, int width, int height) {
         e.svg = false;  // drawn from its own size from now on
         return false;
     }
+    ++m_rasterised;
     Sized made;
     made.picture = textureFrom(m_renderer, surface);
     SDL_FreeSurface(surface);
@@ -140,7 +145,7 @@ bool SdlTextureCache::rasterise(Entry& e, int width, int height) {
         size_t oldest = 0;
         for (size_t i = 1; i < e.sized.size(); ++i)
             if (e.sized[i].lastUsed < e.sized[oldest].lastUsed) oldest = i;
-        if (m_frame - e.sized[oldest].lastUsed < kSizeKeptFrames && !m_preparing) {
+        if (!mayReplace(e, e.sized[oldest])) {
             SDL_DestroyTexture(made.picture.texture);
             return false;
         }
@@ -150,6 +155,20 @@ bool SdlTextureCache::rasterise(Entry& e, int width, int height) {
     }
     e.sized.push_back(made);
     return true;
+}
+
+bool SdlTextureCache::mayReplace(const Entry& e, const Sized& kept) const {
+    const unsigned unused = m_frame - kept.lastUsed;
+    const bool resting = m_frame - e.wantedSince >= kRestFrames;
+    return m_preparing || unused >= kSizeKeptFrames || (resting && unused >= kRestFrames);
+}
+
+bool SdlTextureCache::roomForSize(const Entry& e) const {
+    if (e.sized.size() < kSizesPerPicture) return true;
+    const Sized* oldest = &e.sized[0];
+    for (const Sized& s : e.sized)
+        if (s.lastUsed < oldest->lastUsed) oldest = &s;
+    return mayReplace(e, *oldest);
 }
 
 const SdlPicture& SdlTextureCache::getSized(const std::string& nameOrPath, int width, int height,
@@ -171,10 +190,13 @@ const SdlPicture& SdlTextureCache::getSized(const std::string& nameOrPath, int w
     // A size held from one frame to the next (or asked for twice in one, by two sprites) is
     // one the picture rests at; one that changes every frame is an animation passing by.
     const bool held = e.wantedWidth == width && e.wantedHeight == height && m_frame - e.wantedFrame <= 1;
+    if (!held) e.wantedSince = m_frame;
     e.wantedWidth = width;
     e.wantedHeight = height;
     e.wantedFrame = m_frame;
-    if ((e.sized.empty() || held || m_preparing) && rasterise(e, width, height)) {
+    // Rasterised only when it can be kept: a picture made and thrown away again costs its
+    // rasterising and its upload every frame.
+    if ((e.sized.empty() || held || m_preparing) && roomForSize(e) && rasterise(e, width, height)) {
         for (Sized& s : e.sized) {
             if (s.askedWidth == width && s.askedHeight == height) {
                 exact = closeEnough(s.picture.width, width) && closeEnough(s.picture.height, height);

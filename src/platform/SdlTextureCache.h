@@ -8,7 +8,8 @@
 // software renderer about three times a plain one). A picture keeps a few such sizes: the
 // first it is drawn at, then any size it is drawn at in two frames running (a size passed
 // through only by an animation is drawn scaled from the nearest one). Sizes not drawn for a
-// while make room for new ones, and all of them go when the window's scale changes.
+// while make room for new ones (sooner for a size the picture has rested at for a while),
+// and all of them go when the window's scale changes.
 // A picture with no transparent pixel is drawn without blending.
 #pragma once
 
@@ -55,7 +56,8 @@ public:
     void setPreparing(bool preparing) { m_preparing = preparing; }
 
     size_t size() const { return m_pictures.size(); }
-    size_t sizedCount() const;  // rasterised sizes kept, all pictures together
+    size_t sizedCount() const;                               // rasterised sizes kept, all pictures together
+    size_t rasterisedCount() const { return m_rasterised; }  // sizes made, kept or not
 
 private:
     struct Sized {
@@ -71,6 +73,7 @@ private:
         std::vector<Sized> sized;
         int wantedWidth = 0, wantedHeight = 0;  // the last size asked for that was not kept
         unsigned wantedFrame = 0;
+        unsigned wantedSince = 0;  // the first frame of the run that has asked for that size
         bool trianglesRead = false;
         SvgTriangles triangles;  // empty unless the picture is only flat triangles
     };
@@ -78,6 +81,9 @@ private:
     Entry& entry(const std::string& nameOrPath);
     const SdlPicture& own(Entry& e, const std::string& nameOrPath);
     bool rasterise(Entry& e, int width, int height);
+    // Whether `kept` may give its place to the size `e` asks for, and whether any may.
+    bool mayReplace(const Entry& e, const Sized& kept) const;
+    bool roomForSize(const Entry& e) const;
     void dropSized();
     SDL_Texture* magenta();
 
@@ -87,6 +93,7 @@ private:
     unsigned m_frame = 1;
     float m_pixelsPerUnit = 0;
     bool m_preparing = false;
+    size_t m_rasterised = 0;
 };
 
 }  // namespace platform

@@ -57,12 +57,19 @@ public:
         p->release();
     }
     void popBack() { erase(m_items.size() - 1); }
+    // Releasing may free objects that touch this very list, so they go from a list of their
+    // own; the room comes back for the next fill, so a list cleared every turn stops allocating.
     void clear() {
+        if (m_items.empty()) return;
         std::vector<T*> old;
         old.swap(m_items);
         for (T* p : old) p->release();
+        if (!m_items.empty()) return;  // filled again meanwhile: keep what was put in
+        old.clear();
+        m_items.swap(old);
     }
     void swap(Vector& o) noexcept { m_items.swap(o.m_items); }
+    void reserve(size_t n) { m_items.reserve(n); }  // room for n, so filling it allocates nothing
     void replace(size_t index, T* p) {
         p->retain();
         m_items.at(index)->release();

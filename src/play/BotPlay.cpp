@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -242,20 +243,28 @@ const char* failKindName(int kind) {
     return "none";
 }
 
-BotPlayResult runBotPlay(const BotPlaySetup& setup) {
-    BotPlayResult r;
-    const double cpuStart = cpuNow();
+BotPlayStage::BotPlayStage(long seed) {
     platform::KeyValueStore::setInstance(std::make_unique<platform::MemoryStore>());
     resetPlayerState();
-    auto app = std::make_unique<GameApp>();
-    app->loadSetting();
-    g_App = app.get();
-    auto host = SubstituteHost::install(HostOptions{});
+    m_app = std::make_unique<GameApp>();
+    m_app->loadSetting();
+    g_App = m_app.get();
+    m_host = SubstituteHost::install(HostOptions{});
     // A headless process records every sound asked for; a play's sounds are its own, and the
     // record would otherwise grow over every play a sim worker runs.
     if (auto* recording = dynamic_cast<platform::RecordingAudioBackend*>(platform::Audio::backend()))
         recording->clear();
-    BoardSession::seed(setup.seed);
+    BoardSession::seed(seed);
+}
+
+BotPlayStage::~BotPlayStage() {
+    g_App = nullptr;
+}
+
+BotPlayResult runBotPlay(const BotPlaySetup& setup) {
+    BotPlayResult r;
+    const double cpuStart = cpuNow();
+    std::optional<BotPlayStage> stage(std::in_place, setup.seed);
     // The random bot draws from its own generator, so it never disturbs the board's.
     std::mt19937_64 rng(static_cast<uint64_t>(setup.seed) * 0x9E3779B97F4A7C15ull + 1);
 
@@ -312,7 +321,7 @@ BotPlayResult runBotPlay(const BotPlaySetup& setup) {
             r.done = true;
         }
     }
-    g_App = nullptr;
+    stage.reset();
     r.cpuSeconds = cpuNow() - cpuStart;
     return r;
 }

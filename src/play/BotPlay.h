@@ -6,18 +6,21 @@
 // The greedy bot tries each of the hint's five best swaps on the settled board in a few
 // possible futures (refills drawn from seeds of the bot's own, the same for every swap of a
 // turn) and plays the one with the best mean result: the most wins, then the fewest failures,
-// then the most of the targets met, then the score. Each try is taken back (TriedMove: a
-// snapshot of the scene, the elements, the board's fields, the generator and the clock, put
-// back after the try), so the play goes on as if it had never tried anything; and what really
-// falls next is never seen, as a player cannot see it.
+// then the most of the targets met, then the score. Each try is played unseen on the board's
+// own clock and taken back (TriedMove: a snapshot of the board, its elements, its fields and
+// the generator, put back after the try), so the play goes on as if it had never tried
+// anything; and what really falls next is never seen, as a player cannot see it.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class ScreenPlay;
+class GameApp;
+class SubstituteHost;
 
 namespace bot {
 
@@ -64,6 +67,22 @@ struct BotPlaySetup {
     int futures = 3;
     // Played in boss mode, as the map opens a level whose entry marks it a boss level.
     bool bossMode = false;
+};
+
+// The process made ready for one play from a fresh start: a fresh player store, the game's
+// settings, the substitute host, an empty record of sounds, the generator and the clock
+// seeded with the seed. runBotPlay plays on one; a benchmark of a part of a play sets up the
+// same way. What the play leaves behind goes with it.
+class BotPlayStage {
+public:
+    explicit BotPlayStage(long seed);
+    ~BotPlayStage();
+    BotPlayStage(const BotPlayStage&) = delete;
+    BotPlayStage& operator=(const BotPlayStage&) = delete;
+
+private:
+    std::unique_ptr<GameApp> m_app;
+    std::shared_ptr<SubstituteHost> m_host;
 };
 
 // Plays one level in this process. Nothing a play leaves behind changes the next one played in

@@ -47,11 +47,6 @@ float cloudRowHeight(int page) {
            kPageHeight * page;
 }
 
-FiniteTimeAction* wobble(float s) {
-    return Sequence::create(ScaleTo::create(1.0f, s + 0.05f, s - 0.05f),
-                            ScaleTo::create(1.0f, s - 0.05f, s + 0.05f));
-}
-
 }  // namespace
 
 // [SECTION] Building
@@ -184,6 +179,8 @@ void LevelLayer::buildPages(Node* content) {
 }
 
 void LevelLayer::buildClouds(Node* content) {
+    m_clouds.clear();
+    m_clouds.reserve(kPageCount * 2);  // the turns find their cloud's drift by its index
     for (int i = 0; i < kPageCount; ++i) {
         for (int c = 0; c < 2; ++c) {
             Sprite* cloud = Sprite::create("Sugary_glen/pic_bg/yun.png");
@@ -194,27 +191,28 @@ void LevelLayer::buildClouds(Node* content) {
             cloud->setPosition(x, y);
             cloud->setScale(s);
             content->addChild(cloud, kCloudZOrder);
-            cloud->runAction(RepeatForever::create(wobble(s)));
+            const size_t k = m_clouds.size();
+            auto turn = [this, k](Node* n) { cloudTurn(n, m_clouds[k]); };
+            m_clouds.emplace_back(turn);
+            m_clouds[k].wobble(cloud, s);
             float speed = static_cast<float>(lrand48() % 30 + 50);
-            cloud->runAction(Sequence::create(MoveTo::create((580 - x) / speed, Vec2(580, y)),
-                                              CallFuncN::create([this](Node* n) { cloudTurn(n); })));
+            cloud->runAction(
+                Sequence::create(MoveTo::create((580 - x) / speed, Vec2(580, y)), CallFuncN::create(turn)));
         }
     }
 }
 
 // A cloud that drifted off the right edge comes back from the left at a new height.
-void LevelLayer::cloudTurn(Node* cloud) {
+void LevelLayer::cloudTurn(Node* cloud, CloudDrift& drift) {
     cloud->stopAllActions();
     float y = cloudRowHeight(cloud->getTag());
     cloud->setPosition(-80, y);
     float s = static_cast<float>(lrand48() % 5 + 8) / 10.f + static_cast<float>(lrand48() % 2) * 0.3f;
     cloud->setScale(s);
-    cloud->runAction(RepeatForever::create(wobble(s)));
+    drift.wobble(cloud, s);
     float speed = static_cast<float>(lrand48() % 30 + 50);
     float wait = lrand48() % 2 ? 1.5f : 0.5f;
-    cloud->runAction(Sequence::create(DelayTime::create(wait),
-                                      MoveTo::create((660 + 80) / speed, Vec2(660, y)),
-                                      CallFuncN::create([this](Node* n) { cloudTurn(n); })));
+    drift.drift(cloud, wait, (660 + 80) / speed, Vec2(660, y));
 }
 
 void LevelLayer::buildLevelButtons(Node* content) {

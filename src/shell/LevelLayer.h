@@ -18,6 +18,7 @@
 #include "platform/Menu.h"
 #include "platform/Scene.h"
 #include "platform/ScrollView.h"
+#include "shell/CloudDrift.h"
 
 namespace platform {
 class Armature;
@@ -95,7 +96,7 @@ public:
 private:
     void buildPages(platform::Node* content);
     void buildClouds(platform::Node* content);
-    void cloudTurn(platform::Node* cloud);
+    void cloudTurn(platform::Node* cloud, CloudDrift& drift);
     void buildLevelButtons(platform::Node* content);
     void addStars(int level, float spacing);
     void buildBars();
@@ -108,6 +109,7 @@ private:
     platform::ScrollView* m_scroll = nullptr;
     platform::Node* m_content = nullptr;
     std::vector<platform::MenuItemImage*> m_buttons;  // index k: level k+1
+    std::vector<CloudDrift> m_clouds;                 // the kept actions of each cloud
     platform::Armature* m_balloon = nullptr;
     int m_nBalloonLevel = 1;
     bool m_bBusy = false;

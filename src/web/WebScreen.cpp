@@ -28,6 +28,8 @@ std::unique_ptr<WebScreen> WebScreen::open(std::string& error) {
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The 2D renderer needs no depth buffer: the canvas's WebGL context is made without one.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     int w = 512, h = 911;
     wantedPixels(w, h);
     // Neither resizable nor high-DPI to SDL: the page owns the canvas's place and size, and

@@ -53,6 +53,55 @@ TEST_F(PictureSizesTest, AnAnimationPassingThroughSizesLeavesOnlyTheSizesItHeld)
     EXPECT_EQ(textures().sizedCount(), 1u);  // the first size only
 }
 
+// Four sizes held by a scene change's animation fill the picture's places; the size it then
+// rests at takes the place of one of them within half a second, not two.
+TEST_F(PictureSizesTest, ASizeRestedAtReplacesTheSizesAnAnimationHeld) {
+    bool exact = false;
+    for (int size : {40, 80, 120, 160}) {
+        for (int frame = 0; frame < 2; ++frame) {
+            target->beginFrame(kBackground);
+            textures().getSized(kRay, size, 200, exact);
+        }
+    }
+    ASSERT_EQ(textures().sizedCount(), 4u);
+    int firstExact = -1;
+    for (int frame = 0; frame < 60 && firstExact < 0; ++frame) {
+        target->beginFrame(kBackground);
+        textures().getSized(kRay, 200, 200, exact);
+        if (exact) firstExact = frame;
+    }
+    EXPECT_GE(firstExact, 20) << "an animation's sizes are kept a while";
+    EXPECT_LE(firstExact, 40) << "the resting size is made within about half a second";
+    EXPECT_EQ(textures().rasterisedCount(), 5u) << "no size made and thrown away while waiting";
+    EXPECT_EQ(textures().sizedCount(), 4u);
+}
+
+// Four sprites of one picture rest at four kept sizes and a fifth at another size: the kept
+// sizes stay (each is drawn every frame), the fifth is drawn scaled, and no frame makes and
+// throws away a picture for it.
+TEST_F(PictureSizesTest, ASizeRestedAtNeverTakesThePlaceOfOneInUse) {
+    bool exact = false;
+    const int kept[] = {40, 80, 120, 160};
+    for (int size : kept) {
+        for (int frame = 0; frame < 2; ++frame) {
+            target->beginFrame(kBackground);
+            textures().getSized(kRay, size, size, exact);
+        }
+    }
+    ASSERT_EQ(textures().sizedCount(), 4u);
+    for (int frame = 0; frame < 200; ++frame) {
+        target->beginFrame(kBackground);
+        for (int size : kept) textures().getSized(kRay, size, size, exact);
+        textures().getSized(kRay, 200, 200, exact);
+    }
+    EXPECT_FALSE(exact);
+    for (int size : kept) {
+        textures().getSized(kRay, size, size, exact);
+        EXPECT_TRUE(exact) << size;
+    }
+    EXPECT_EQ(textures().rasterisedCount(), 4u);
+}
+
 TEST_F(PictureSizesTest, ANewWindowScaleMakesThePicturesAgain) {
     bool exact = false;
     target->beginFrame(kBackground);

@@ -8,7 +8,9 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { Browser } from './cdp.mjs';
-import { cellOnPage, neighbour, nodeOnPage, root, servePage, sleep, state, waitForState } from './page.mjs';
+import {
+  handSwap, nodeOnPage, playHints, root, servePage, sleep, state, swipeCell, tutorialHandStep, waitForState,
+} from './page.mjs';
 
 const shots = join(root, 'build', 'web', 'test-shots');
 mkdirSync(shots, { recursive: true });
@@ -20,15 +22,6 @@ let page;
 
 async function shot(name) {
   writeFileSync(join(shots, `${name}.png`), await page.screenshot());
-}
-
-// One finger from the centre of a cell to its neighbour in `dir`.
-async function swipeCell(col, row, dir) {
-  const [dc, dr] = neighbour[dir];
-  const from = await cellOnPage(page, col, row);
-  const to = await cellOnPage(page, col + dc, row + dr);
-  assert.ok(from && to, `cells ${col},${row} and its neighbour are on the page`);
-  await page.touchSwipe(from, to);
 }
 
 async function tapNode(name) {
@@ -69,44 +62,18 @@ test("level 1 opens from its intro, its tutorial swap is played by touch and the
   const movesAtStart = s.play.moves;
 
   // The tutorial's steps: next, until a step demonstrates a swap with its hand.
-  const handStep = await (async () => {
-    for (let i = 0; i < 10; i++) {
-      s = await state(page);
-      const t = s.play.tutorial;
-      if (t && t.hand && t.waiting) return t;
-      if (!t) break;
-      const next = await page.eval('sugaryGame.node("onNext")');
-      if (next) await page.tap(next);
-      await sleep(700);
-    }
-    return null;
-  })();
+  const handStep = await tutorialHandStep(page);
   assert.ok(handStep, 'a tutorial step shows a swap with its hand');
   await shot('phone-tutorial-swap');
-  const cells = [...handStep.hand.matchAll(/(\d+),(\d+)/g)].map((m) => [Number(m[1]), Number(m[2])]);
+  const { cells, dir } = handSwap(handStep);
   assert.equal(cells.length, 2, `the hand shows two cells (${handStep.hand})`);
-  const [[c1, r1], [c2, r2]] = cells;
-  const dir = c2 > c1 ? 4 : c2 < c1 ? 3 : r2 > r1 ? 1 : 2;
-  await swipeCell(c1, r1, dir);
+  await swipeCell(page, cells[0][0], cells[0][1], dir);
   await waitForState(page, (t) => t.play && t.play.moves === movesAtStart - 1, 10, 'the tutorial swap to be played');
   await waitForState(page, (t) => !t.play || !t.play.tutorial || t.play.tutorial.step !== handStep.step, 10,
     'the tutorial to move on after its swap');
 
   // The rest with the board's own hints, each by touch, until the targets are met.
-  for (let swaps = 0; swaps < 40; swaps++) {
-    s = await waitForState(page, (t) => !t.play || t.play.won || t.play.failed || (t.play.touchable && t.play.hint) ||
-      (t.play.tutorial && !t.play.tutorial.waiting), 60, 'a board ready for a swap');
-    if (!s.play || s.play.won || s.play.failed) break;
-    if (s.play.tutorial && !s.play.tutorial.waiting) {
-      const next = await page.eval('sugaryGame.node("onNext")');
-      if (next) await page.tap(next);
-      await sleep(500);
-      continue;
-    }
-    const moves = s.play.moves;
-    await swipeCell(s.play.hint.col, s.play.hint.row, s.play.hint.dir);
-    await waitForState(page, (t) => !t.play || t.play.won || t.play.moves < moves, 10, 'the swap to be taken');
-  }
+  await playHints(page, { swaps: 40 });
   s = await waitForState(page, (t) => t.dialogs.includes('winLayer.csb') && t.play && t.play.won, 90,
     'the level complete dialog');
   assert.ok(s.player.stars[0] >= 1, 'level 1 has its stars');

@@ -11,7 +11,11 @@ export function chromiumFlags(profile) {
     '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
     '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-extensions',
-    '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    // WebGL and the compositor both on SwiftShader (software Vulkan under ANGLE): the
+    // canvas's frames pass to the compositor as textures. With --disable-gpu the compositor
+    // is software and every frame of the canvas is read back from WebGL, which cost more
+    // than the drawing itself.
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--autoplay-policy=no-user-gesture-required', '--mute-audio',
     // A test tab stays "visible" and keeps its timers whatever the window does.
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',

@@ -52,3 +52,69 @@ export async function cellOnPage(page, col, row) {
 
 // Direction codes of the board: 1 up, 2 down, 3 left, 4 right.
 export const neighbour = { 1: [0, 1], 2: [0, -1], 3: [-1, 0], 4: [1, 0] };
+
+// [SECTION] Level 1 played by touch, as a player would: the tutorial's steps, its swap, then
+// the board's own hints. The browser test and the measuring script play it the same way.
+
+// One finger from the centre of a cell to its neighbour in direction `dir`.
+export async function swipeCell(page, col, row, dir) {
+  const [dc, dr] = neighbour[dir];
+  const from = await cellOnPage(page, col, row);
+  const to = await cellOnPage(page, col + dc, row + dr);
+  if (!from || !to) throw new Error(`cell ${col},${row} or its neighbour towards ${dir} is not on the page`);
+  await page.touchSwipe(from, to);
+}
+
+async function tapNext(page, pauseMs) {
+  const next = await page.eval('sugaryGame.node("onNext")');
+  if (next) await page.tap(next);
+  await sleep(pauseMs);
+}
+
+// Moves the tutorial on (its next button) until a step shows a swap with its hand; that
+// step ({ step, hand, waiting }), or null when the tutorial ends first.
+export async function tutorialHandStep(page, tries = 10) {
+  for (let i = 0; i < tries; i++) {
+    const s = await state(page);
+    const t = s && s.play && s.play.tutorial;
+    if (!t) return null;
+    if (t.hand && t.waiting) return t;
+    await tapNext(page, 700);
+  }
+  return null;
+}
+
+// The two cells a tutorial step's hand shows ("c,r" twice) and the direction code from the
+// first to the second.
+export function handSwap(step) {
+  const cells = [...step.hand.matchAll(/(\d+),(\d+)/g)].map((m) => [Number(m[1]), Number(m[2])]);
+  if (cells.length !== 2) return { cells, dir: 0 };
+  const [[c1, r1], [c2, r2]] = cells;
+  return { cells, dir: c2 > c1 ? 4 : c2 < c1 ? 3 : r2 > r1 ? 1 : 2 };
+}
+
+// The level's state once the player may act again: a hint shown on a still board, a
+// tutorial step to move on, or the level over.
+export const readyForPlayer = (t) => !t.play || t.play.won || t.play.failed ||
+  (t.play.touchable && Boolean(t.play.hint)) || (Boolean(t.play.tutorial) && !t.play.tutorial.waiting);
+
+// Plays up to `swaps` hint swaps by touch (a tutorial step between them is moved on), each
+// waited for until the game has taken it, `pauseMs` after each; stops when the level is won
+// or failed. The last state.
+export async function playHints(page, { swaps = 40, pauseMs = 0, seconds = 60 } = {}) {
+  let s = await state(page);
+  for (let played = 0; played < swaps;) {
+    s = await waitForState(page, readyForPlayer, seconds, 'a board ready for a swap');
+    if (!s.play || s.play.won || s.play.failed) return s;
+    if ((s.play.tutorial && !s.play.tutorial.waiting) || !s.play.hint) {
+      await tapNext(page, 500);
+      continue;
+    }
+    const moves = s.play.moves;
+    await swipeCell(page, s.play.hint.col, s.play.hint.row, s.play.hint.dir);
+    s = await waitForState(page, (t) => !t.play || t.play.won || t.play.moves < moves, 20, 'the swap to be taken');
+    played += 1;
+    if (pauseMs) await sleep(pauseMs);
+  }
+  return s;
+}

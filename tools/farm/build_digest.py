@@ -5,10 +5,14 @@ and times stay the same, so a worker re-reads the 30 MB lab only when it changes
 in the last two seconds is read afresh every time (its times may not have moved yet)."""
 import hashlib
 import os
+import threading
 import time
 
 SETTLE_NS = 2_000_000_000
-_kept = {}  # path -> (stat key, sha256 hex)
+# Kept when Dask loads this module again (each worker joining a run does, in the one process of a
+# local cluster): the digests stay, so the workers' first tasks do not all re-read the lab at once.
+_kept = globals().get("_kept", {})  # path -> (stat key, sha256 hex)
+_reading = globals().get("_reading") or threading.Lock()  # one thread reads a file, the others wait
 
 
 def file_digest(path):
@@ -17,13 +21,17 @@ def file_digest(path):
     kept = _kept.get(path)
     if kept and kept[0] == key:
         return kept[1]
-    h = hashlib.sha256()
-    with open(path, "rb") as f:
-        for block in iter(lambda: f.read(1 << 20), b""):
-            h.update(block)
-    if max(st.st_mtime_ns, st.st_ctime_ns) < time.time_ns() - SETTLE_NS:
-        _kept[path] = (key, h.hexdigest())
-    return h.hexdigest()
+    with _reading:
+        kept = _kept.get(path)
+        if kept and kept[0] == key:
+            return kept[1]
+        h = hashlib.sha256()
+        with open(path, "rb") as f:
+            for block in iter(lambda: f.read(1 << 20), b""):
+                h.update(block)
+        if max(st.st_mtime_ns, st.st_ctime_ns) < time.time_ns() - SETTLE_NS:
+            _kept[path] = (key, h.hexdigest())
+        return h.hexdigest()
 
 
 def tree_digest(root):

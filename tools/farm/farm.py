@@ -22,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 import build_digest  # noqa: E402
+import level_cost  # noqa: E402
 import plays_file  # noqa: E402
 import progress  # noqa: E402
 import tasks as farm_tasks  # noqa: E402
@@ -47,12 +48,15 @@ time (the CPU columns, wall_seconds, and jobs: the workers' threads).
   --lab PATH       the sugary-lab program (default: build/release/sugary-lab)
   --upload         sends the lab, the assets and the level files to the workers with the run,
                    instead of the workers finding them at the same paths (a shared folder)
-  --task-plays K   plays per task (default: about 8 tasks per worker thread, 50 to 500 plays)
+  --task-plays K   plays of a task at most (default 500)
   --wait-workers S seconds to wait for a worker to join or to come back (default 120)
 
 The work is split into tasks of (levels, seeds); each runs `sugary-lab sim --jobs 1` on one
 worker thread and hands back its plays (sim --plays-out); the plays of all tasks are reported by
-the local sugary-lab (sim --plays-in), which computes every figure as sim does.
+the local sugary-lab (sim --plays-in), which computes every figure as sim does. The dearest
+levels go first (a play's cost guessed from the level's moves); the tasks go out as the run goes,
+twice as many as the threads at a time, and shrink toward its end (to some 0.4 s each, from what
+the finished tasks took), so the workers finish near together.
 
 Same build everywhere: each task carries the SHA-256 digests of the lab, of every file of the
 assets and of the level files given by path. A worker whose copy differs refuses the task, and
@@ -185,6 +189,7 @@ def make_bundle(lab, assets, level_files):
 
 @contextlib.contextmanager
 def cluster(run):
+    import dask
     from distributed import Client, LocalCluster
 
     logging.getLogger("distributed").setLevel(logging.ERROR)
@@ -200,8 +205,11 @@ def cluster(run):
     # process of their own, and sixteen Python processes (a worker and a nanny each) would cost more
     # CPU than the farm's every other part.
     workers = run["local"] or os.cpu_count() or 1
-    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=False, dashboard_address=None,
-                      silence_logs=logging.ERROR) as local, Client(local) as client:
+    # A worker holds only the task it plays, so one that is free takes the next of the split's order
+    # instead of another worker's queue (which could leave it idle at the run's end).
+    with dask.config.set({"distributed.scheduler.worker-saturation": 1.0}), \
+            LocalCluster(n_workers=workers, threads_per_worker=1, processes=False, dashboard_address=None,
+                         silence_logs=logging.ERROR) as local, Client(local) as client:
         yield client
 
 
@@ -226,22 +234,37 @@ def play_tasks(client, run, levels, level_files, digest):
 
     threads = wait_for_threads(client, run["wait_workers"])
     total = len(levels) * int(run["plays"])
-    task_plays = run["task_plays"] or farm_tasks.default_task_plays(total, threads)
-    work = farm_tasks.split(len(levels), int(run["plays"]), int(run["seed"]), task_plays)
+    costs = level_cost.play_costs(levels, run["assets"], level_files)
+    planner = farm_tasks.Planner(costs, int(run["plays"]), int(run["seed"]), threads,
+                                 most=run["task_plays"] or farm_tasks.MOST_PLAYS)
+    pace = farm_tasks.Pace()
     bundle = bundle_id = None
     if run["upload"]:
         bundle_bytes = make_bundle(run["lab"], run["assets"], level_files)
         bundle_id = hashlib.sha256(json.dumps(digest, sort_keys=True).encode()).hexdigest()[:24]
         bundle = client.scatter(bundle_bytes)
-    futures = {}
-    for t in work:
-        task = {"lab": run["lab"], "assets": run["assets"], "level_files": level_files,
-                "levels": levels[t.first_level:t.first_level + t.level_count], "seed": t.seed, "plays": t.plays,
-                "sim_args": run["sim_args"], "digest": digest, "bundle_id": bundle_id}
-        future = client.submit(worker_task.run_task, task, bundle, pure=False, retries=TASK_RETRIES)
-        futures[future] = t
+    futures, work = {}, []
+
+    def submit_more(threads_now):
+        # Twice the threads in flight: a worker that finishes finds the next task waiting, and the
+        # tasks not yet out are sized with what the finished ones tell of a play's cost.
+        while len(futures) - len(results) < 2 * max(1, threads_now):
+            t = planner.next(least=pace.least())
+            if t is None:
+                return
+            task = {"lab": run["lab"], "assets": run["assets"], "level_files": level_files,
+                    "levels": [levels[place] for place in t.places], "seed": t.seed, "plays": t.plays,
+                    "sim_args": run["sim_args"], "digest": digest, "bundle_id": bundle_id}
+            # The workers take the tasks in the planner's order: the first has the highest priority.
+            future = client.submit(worker_task.run_task, task, bundle, pure=False, retries=TASK_RETRIES,
+                                   priority=-len(work))
+            futures[future] = t
+            work.append(t)
+
     shown = progress.Progress(total)
-    results, pending, lonely_since = {}, set(futures), None
+    results, lonely_since = {}, None
+    submit_more(threads)
+    pending = set(futures)
     try:
         while pending:
             try:
@@ -258,8 +281,12 @@ def play_tasks(client, run, levels, level_files, digest):
                 if "refused" in answer:
                     raise FarmError(answer["refused"] + "; put the same build on every worker (farm.py --help)")
                 results[t] = answer["plays"]
-                shown.add(t.level_count * t.plays)
-            if client.nthreads():
+                pace.add(planner.cost(t), answer["seconds"])
+                shown.add(len(t.places) * t.plays)
+            threads_now = sum(client.nthreads().values())
+            submit_more(threads_now)
+            pending = {f for f in futures if futures[f] not in results}
+            if threads_now:
                 lonely_since = None
             elif lonely_since is None:
                 lonely_since = time.monotonic()
@@ -269,13 +296,13 @@ def play_tasks(client, run, levels, level_files, digest):
         shown.close()
         if pending:
             client.cancel(list(pending))
-    return [(t.first_level, results[t]) for t in work], threads
+    return [(t.places, results[t]) for t in work], threads
 
 
 def describe(run, levels, t):
-    names = [lv if isinstance(lv, str) else f"file #{lv['file'] + 1}" for lv in
-             levels[t.first_level:t.first_level + t.level_count]]
-    return f"{names[0]}-{names[-1] if len(names) > 1 else names[0]} seeds {t.seed}-{t.seed + t.plays - 1}"
+    names = [levels[place] if isinstance(levels[place], str) else f"file #{levels[place]['file'] + 1}"
+             for place in t.places]
+    return f"{' '.join(names)} seeds {t.seed}-{t.seed + t.plays - 1}"
 
 
 def farm_sim(argv):
@@ -291,17 +318,26 @@ def farm_sim(argv):
         print(f"farm: no sugary-lab at {run['lab']} (build it: bash scripts/build.sh release sugary-lab, "
               "or give --lab)", file=sys.stderr)
         return 2
-    # sim itself judges the arguments and the levels, with its own messages.
-    checked = subprocess.run(sim_command(run, "--dry-run"), stdin=subprocess.DEVNULL)
-    if checked.returncode != 0:
-        return checked.returncode
-    levels, level_files = expand_levels(run["levels"])
-    digest = build_digest.build_digest(run["lab"], run["assets"], level_files)
+    # sim itself judges the arguments and the levels, with its own messages, while the cluster
+    # starts; nothing is played before it has passed them, and its refusal comes first.
+    checking = subprocess.Popen(sim_command(run, "--dry-run"), stdin=subprocess.DEVNULL)
     start = time.monotonic()
+    levels, level_files = expand_levels(run["levels"])
+    try:
+        digest = build_digest.build_digest(run["lab"], run["assets"], level_files)
+    except OSError as e:
+        if checking.wait() != 0:
+            return checking.returncode
+        print(f"farm: cannot read the build: {e}", file=sys.stderr)
+        return 2
     try:
         with cluster(run) as client:
+            if checking.wait() != 0:
+                return checking.returncode
             parts, threads = play_tasks(client, run, levels, level_files, digest)
     except FarmError as e:
+        if checking.wait() != 0:
+            return checking.returncode
         print(f"farm: {e}", file=sys.stderr)
         return 4
     with tempfile.TemporaryDirectory(prefix="sugary-farm.") as tmp:

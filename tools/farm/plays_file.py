@@ -34,13 +34,16 @@ def plays(data):
 
 
 def join(parts, wall_seconds):
-    """One plays file from (first level, plays file) pairs: each part's levels counted from its
-    first level's place in the run. All parts must come from one build (one result size)."""
+    """One plays file from (places, plays file) pairs: a part's level I is the run's level at
+    places[I]. All parts must come from one build (one result size)."""
     sizes, chunks = set(), []
-    for first_level, data in parts:
+    for places, data in parts:
         result_bytes, rows = plays(data)
         sizes.add(result_bytes)
-        chunks.extend(struct.pack("=q", first_level + level) + rest for level, _, rest in rows)
+        for level, _, rest in rows:
+            if not 0 <= level < len(places):
+                raise PlaysFileError(f"a plays file of {len(places)} levels with a play of level {level}")
+            chunks.append(struct.pack("=q", places[level]) + rest)
     if len(sizes) > 1:
         raise PlaysFileError("plays files of different builds")
     header = FILE_HEADER.pack(MAGIC, sizes.pop() if sizes else 0, 0, wall_seconds)

@@ -7,8 +7,11 @@ what sim reports (and a play there twice is refused), the digests see a changed 
 
     python3 tools/farm/test_farm.py LAB     (LAB: the sugary-lab program; default build/release)
 """
+import concurrent.futures
 import contextlib
 import csv
+import hashlib
+import importlib
 import io
 import json
 import os
@@ -19,6 +22,7 @@ import sys
 import tempfile
 import time
 import unittest
+from unittest import mock
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -209,6 +213,9 @@ class FarmAgainstSim(unittest.TestCase):
             (["3", "--local", "2", "--scheduler", "tcp://127.0.0.1:1"], 2, "not both"),
             (["3", "--local", "0"], 2, "--local must be at least 1"),
             (["3", "--scheduler", "tcp://127.0.0.1:1", "--wait-workers", "2"], 4, "cannot reach the scheduler"),
+            # sim judges the levels while the cluster starts; its refusal comes before the cluster's.
+            (["0", "--scheduler", "tcp://127.0.0.1:1", "--wait-workers", "2"], 2, "1 to 200"),
+            (["/nonexistent/x.tmx", "--local", "1"], 2, "x.tmx"),
         ]
         for args, code, says in cases:
             with self.subTest(args=args):
@@ -247,10 +254,11 @@ class PlaysFiles(unittest.TestCase):
         return sim("1-3", "--plays", "4", "--seed", "7", "--plays-in", path, "--csv", path + ".csv"), path + ".csv"
 
     def test_tasks_joined_are_reported_as_one_run(self):
-        # Levels 1-2 whole, level 3 in two seed ranges, joined out of order.
-        parts = [(2, self.plays_of("3", "--plays", "2", "--seed", "9")), (0, self.plays_of("1-2", "--plays", "4",
-                                                                                             "--seed", "7")),
-                 (2, self.plays_of("3", "--plays", "2", "--seed", "7"))]
+        # Levels 3 and 1 whole in one task (in that order), level 2 in two seed ranges, joined out
+        # of order.
+        parts = [([1], self.plays_of("2", "--plays", "2", "--seed", "9")),
+                 ([2, 0], self.plays_of("3", "1", "--plays", "4", "--seed", "7")),
+                 ([1], self.plays_of("2", "--plays", "2", "--seed", "7"))]
         answer, got = self.report(plays_file.join(parts, 1.5))
         self.assertEqual(answer.returncode, 0, answer.stderr)
         whole = os.path.join(self.dir, "whole.csv")
@@ -262,9 +270,9 @@ class PlaysFiles(unittest.TestCase):
         third = self.plays_of("3", "--plays", "4", "--seed", "7")
         twice = self.plays_of("3", "--plays", "1", "--seed", "8")
         cases = [  # (parts, words of sim's refusal)
-            ([(0, whole), (2, third), (2, twice)], "is there twice"),
-            ([(0, whole)], "is missing"),
-            ([(0, whole), (1, third)], "is there twice"),
+            ([([0, 1], whole), ([2], third), ([2], twice)], "is there twice"),
+            ([([0, 1], whole)], "is missing"),
+            ([([0, 1], whole), ([1], third)], "is there twice"),
         ]
         for parts, says in cases:
             with self.subTest(says=says):
@@ -275,29 +283,108 @@ class PlaysFiles(unittest.TestCase):
     def test_a_cut_file_or_another_builds_is_refused(self):
         data = self.plays_of("1", "--plays", "2")
         with self.assertRaises(plays_file.PlaysFileError):
-            plays_file.join([(0, data[:-3])], 1.0)
+            plays_file.join([([0], data[:-3])], 1.0)
+        with self.assertRaises(plays_file.PlaysFileError):  # a level the task did not have
+            plays_file.join([([], data)], 1.0)
         other = bytearray(data)
         other[8] += 1  # a result of another size
         with self.assertRaises(plays_file.PlaysFileError):
-            plays_file.join([(0, data), (1, bytes(other))], 1.0)
+            plays_file.join([([0], data), ([1], bytes(other))], 1.0)
 
 
 class Split(unittest.TestCase):
-    def test_every_play_once_in_the_runs_order(self):
-        cases = [(3, 10, 5, 4), (200, 1000, 1, 500), (7, 3, 1, 10), (1, 1, 0, 1), (5, 7, 2, 7), (4, 12, 11, 5)]
-        for levels, plays, seed, task_plays in cases:
-            with self.subTest(levels=levels, plays=plays, task_plays=task_plays):
-                work = tasks.split(levels, plays, seed, task_plays)
-                covered = [(lv, s) for t in work for lv in range(t.first_level, t.first_level + t.level_count)
-                           for s in range(t.seed, t.seed + t.plays)]
-                self.assertEqual(sorted(covered), [(lv, seed + k) for lv in range(levels) for k in range(plays)])
-                self.assertEqual(covered, sorted(covered))
-                self.assertTrue(all(1 <= t.level_count * t.plays <= task_plays for t in work), work)
+    CASES = [  # (each level's cost of a play, plays, seed, threads, plays of a task at most)
+        ([1.0, 1.0, 1.0], 10, 5, 1, 4),
+        ([1.0] * 200, 1000, 1, 8, 500),
+        ([0.3, 2.5, 1.0, 1.0, 0.2, 2.5, 0.9], 3, 1, 2, 10),
+        ([1.0], 1, 0, 4, 1),
+        ([0.5, 1.5, 1.0, 1.0, 1.0], 7, 2, 3, 7),
+        ([2.0, 0.1, 0.1, 0.1], 12, 11, 2, 5),
+        ([1.0, 1.0], 5, 1, 1, 500),
+        ([1.0, 3.0], 600, 1, 2, 500),
+    ]
 
-    def test_tasks_are_many_per_thread_but_not_tiny(self):
-        self.assertEqual(tasks.default_task_plays(200000, 8), 500)
-        self.assertEqual(tasks.default_task_plays(20000, 8), 313)
-        self.assertEqual(tasks.default_task_plays(2000, 8), 50)
+    @staticmethod
+    def cost(costs, t):
+        return len(t.places) * t.plays * sum(costs[p] for p in t.places) / len(t.places)
+
+    def test_every_play_once_and_no_task_above_its_most(self):
+        for costs, plays, seed, threads, most in self.CASES:
+            with self.subTest(costs=costs, plays=plays, threads=threads, most=most):
+                work = tasks.split(costs, plays, seed, threads, most=most)
+                covered = [(p, s) for t in work for p in t.places for s in range(t.seed, t.seed + t.plays)]
+                self.assertEqual(sorted(covered), [(p, seed + k) for p in range(len(costs)) for k in range(plays)])
+                self.assertTrue(all(1 <= len(t.places) * t.plays <= most for t in work), work)
+                # A task of several levels plays each with all the run's seeds (one sim command).
+                self.assertTrue(all(len(t.places) == 1 or (t.seed, t.plays) == (seed, plays) for t in work), work)
+
+    def test_dearest_levels_first_ties_in_the_runs_order(self):
+        for costs, plays, seed, threads, most in self.CASES:
+            with self.subTest(costs=costs, plays=plays, threads=threads):
+                first_seen = list(dict.fromkeys(p for t in tasks.split(costs, plays, seed, threads, most=most)
+                                                for p in t.places))
+                self.assertEqual(first_seen, sorted(range(len(costs)), key=lambda p: -costs[p]))
+
+    def test_tasks_shrink_to_the_least_toward_the_end(self):
+        costs = [0.2 + (level * 37 % 23) / 10 for level in range(200)]
+        for threads in (2, 4, 8):
+            with self.subTest(threads=threads):
+                work = tasks.split(costs, 50, 1, threads)
+                sizes = [self.cost(costs, t) for t in work]
+                self.assertGreater(sizes[0], 10 * tasks.LEAST_COST)
+                self.assertTrue(all(size <= 1.5 * tasks.LEAST_COST for size in sizes[-2 * threads:]), sizes)
+                # Not a crowd of tiny tasks either: each start-up stays a small share of the work.
+                self.assertLess(len(work), sum(sizes) / tasks.LEAST_COST / 3, len(work))
+                self.assertTrue(all(a >= b / 1.5 for a, b in zip(sizes, sizes[1:])), sizes)
+
+    def test_a_planner_asked_for_other_sizes_midway_still_plays_everything_once(self):
+        asked = [1, 60, 5, 200, 0.5, 30]  # the least cost of each task in turn, as a run's pace moves
+        for costs, plays, seed, threads, most in self.CASES:
+            with self.subTest(costs=costs, plays=plays, threads=threads, most=most):
+                planner, work = tasks.Planner(costs, plays, seed, threads, most=most), []
+                while (t := planner.next(least=asked[len(work) % len(asked)])) is not None:
+                    work.append(t)
+                covered = [(p, s) for t in work for p in t.places for s in range(t.seed, t.seed + t.plays)]
+                self.assertEqual(sorted(covered), [(p, seed + k) for p in range(len(costs)) for k in range(plays)])
+                self.assertTrue(all(1 <= len(t.places) * t.plays <= most for t in work), work)
+                self.assertTrue(all(len(t.places) == 1 or (t.seed, t.plays) == (seed, plays) for t in work), work)
+                self.assertAlmostEqual(planner.left, 0, places=6)
+
+    def test_cheaper_plays_make_fewer_larger_tasks(self):
+        costs = [0.2 + (level * 37 % 23) / 10 for level in range(200)]
+        cases = [  # (guessed cost done, its seconds, the least cost of a task after)
+            (0, 0, tasks.LEAST_COST),  # nothing timed yet
+            (100, 8.0, 100 * tasks.MIN_TASK_SECONDS / 8.0),
+            (100, 0.2, 100 * tasks.MIN_TASK_SECONDS / 0.2),
+        ]
+        counts = []
+        for cost, seconds, least in cases:
+            with self.subTest(cost=cost, seconds=seconds):
+                pace = tasks.Pace()
+                if cost:
+                    pace.add(cost / 2, seconds / 2)
+                    pace.add(cost / 2, seconds / 2)
+                self.assertAlmostEqual(pace.least(), least)
+                planner, work = tasks.Planner(costs, 50, 1, 8), []
+                while (t := planner.next(least=pace.least())) is not None:
+                    work.append(t)
+                counts.append(len(work))
+                tail = [planner.cost(t) for t in work[-8:]]
+                self.assertTrue(all(size >= min(least, 50 * min(costs)) * 0.5 for size in tail), (least, tail))
+        self.assertGreater(counts[1], counts[0])  # 80 ms a play: smaller tasks than of 20 plays
+        self.assertLess(counts[2], counts[0])  # ten times cheaper: fewer, larger tasks
+
+    def test_small_runs_split_as_planned(self):
+        cases = [  # (costs, plays, threads, least, tasks as (places, seed, plays))
+            ([1.0, 3.0], 4, 1, 2, [((1,), 1, 2), ((1,), 3, 1), ((1,), 4, 1), ((0,), 1, 2), ((0,), 3, 2)]),
+            ([1.0, 1.0, 1.0, 1.0], 2, 1, 2, [((0, 1), 1, 2), ((2,), 1, 2), ((3,), 1, 2)]),
+            ([1.0, 1.0], 3, 1, 10, [((0, 1), 1, 3)]),
+            ([1.0], 5, 1, 2, [((0,), 1, 2), ((0,), 3, 3)]),  # no sliver of one play left alone
+        ]
+        for costs, plays, threads, least, want in cases:
+            with self.subTest(costs=costs, plays=plays, least=least):
+                got = [tuple(t) for t in tasks.split(costs, plays, 1, threads, least=least)]
+                self.assertEqual(got, want)
 
 
 class Digests(unittest.TestCase):
@@ -320,6 +407,34 @@ class Digests(unittest.TestCase):
                 digest = build_digest.tree_digest(root)
                 self.assertNotIn(digest, seen)
                 seen.add(digest)
+
+    def test_threads_at_once_read_a_file_once_and_a_reload_keeps_its_digest(self):
+        with tempfile.TemporaryDirectory() as root:
+            path = os.path.join(root, "sugary-lab")
+            with open(path, "wb") as f:
+                f.write(os.urandom(3 << 20))
+            reads, real_open = [], open
+
+            def counted(name, *args, **kw):
+                if name == path:
+                    reads.append(name)
+                return real_open(name, *args, **kw)
+
+            # SETTLE_NS below zero: the file just written counts as settled.
+            with mock.patch("builtins.open", counted), mock.patch.object(build_digest, "SETTLE_NS", -(1 << 62)):
+                with concurrent.futures.ThreadPoolExecutor(8) as pool:
+                    digests = set(pool.map(lambda _: build_digest.file_digest(path), range(8)))
+                importlib.reload(build_digest)  # as Dask does for every worker that joins
+                digests.add(build_digest.file_digest(path))
+                self.assertEqual(len(reads), 1)
+                with real_open(path, "r+b") as f:
+                    f.write(b"changed")
+                changed = build_digest.file_digest(path)
+            with real_open(path, "rb") as f:
+                self.assertEqual(changed, hashlib.sha256(f.read()).hexdigest())
+            self.assertEqual(len(digests), 1)
+            self.assertNotIn(changed, digests)
+            self.assertEqual(len(reads), 2)
 
     @unittest.skipUnless(os.access(LAB, os.X_OK), "sugary-lab is not built")
     def test_a_task_refuses_a_digest_not_its_own_and_plays_its_own(self):

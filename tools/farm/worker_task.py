@@ -18,6 +18,7 @@ import subprocess
 import tarfile
 import tempfile
 import threading
+import time
 
 import build_digest
 
@@ -62,7 +63,8 @@ def bundle_place(index, path):
 def run_task(task, bundle=None):
     """Plays one task. `task`: {lab, assets, level_files (the run's levels given by path), levels
     (sim's level arguments: a number as text, or {"file": I} for level_files[I]), seed, plays,
-    sim_args, digest, bundle_id}. Returns {"plays": bytes, "worker": host} or {"refused": why}."""
+    sim_args, digest, bundle_id}. Returns {"plays": bytes, "worker": host, "seconds": the sim's
+    wall time} or {"refused": why}."""
     lab, assets, level_files = task["lab"], task["assets"], list(task["level_files"])
     if bundle is not None:
         folder = unpack_bundle(bundle, task["bundle_id"])
@@ -83,6 +85,7 @@ def run_task(task, bundle=None):
         out = os.path.join(tmp, "plays")
         cmd = [lab, "sim", *levels, "--plays", str(task["plays"]), "--seed", str(task["seed"]), "--jobs", "1",
                "--assets", assets, *task["sim_args"], "--plays-out", out]
+        start = time.monotonic()
         done = subprocess.run(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                               preexec_fn=_die_with_parent)
         if done.returncode not in (0, 3) or not os.path.isfile(out):
@@ -90,4 +93,4 @@ def run_task(task, bundle=None):
             raise RuntimeError(f"sugary-lab sim on {host} ended with {done.returncode}: " +
                                (why[-1] if why else "no message"))
         with open(out, "rb") as f:
-            return {"plays": f.read(), "worker": host}
+            return {"plays": f.read(), "worker": host, "seconds": time.monotonic() - start}

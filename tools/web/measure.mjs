@@ -3,6 +3,10 @@
 //   map_first_frame_ms    navigation to the first drawn frame of the level map (localhost,
 //                         a fresh profile, no throttling); code_ready_ms: of that, until the
 //                         files were fetched and compiled and the save read
+//   loading               the frames from the game's first to the map's first: first_frame_ms
+//                         (since navigation; the game's start-up before it), their count
+//                         (the loading scene's 121 and the scene change's first), intervals
+//                         and the game's work per frame, and the slowest frame's work
 //   frames.{map,cascade,complete}: frame intervals (ms between the browser's animation frames
 //                         while the game runs) and the game's own work per frame, with the
 //                         CPU slowed 4 times (Emulation.setCPUThrottlingRate) as a weak phone:
@@ -17,12 +21,15 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { Browser } from '../../tests/web/cdp.mjs';
-import { cellOnPage, neighbour, pageDir, servePage, sleep, state, waitForState } from '../../tests/web/page.mjs';
+import {
+  handSwap, pageDir, playHints, readyForPlayer, servePage, sleep, state, swipeCell, tutorialHandStep, waitForState,
+} from '../../tests/web/page.mjs';
 
 const args = process.argv.slice(2);
 if (args.includes('--help')) {
-  console.log(readFileSync(new URL(import.meta.url), 'utf8').split('\n').filter((l) => l.startsWith('//'))
-    .map((l) => l.slice(3)).join('\n'));
+  const lines = readFileSync(new URL(import.meta.url), 'utf8').split('\n');
+  const header = lines.slice(0, lines.findIndex((l) => !l.startsWith('//')));
+  console.log(header.map((l) => l.slice(3)).join('\n'));
   process.exit(0);
 }
 const swapsArg = args.indexOf('--swaps');
@@ -77,6 +84,34 @@ const RECORDER = `(() => {
   return true;
 })()`;
 
+// Every animation frame's start and its callbacks' time from the page's first script on (the
+// game's frames are its only ones), for the loading scene's figures.
+const LOADING_RECORDER = `(() => {
+  const frames = window.__loading = [];
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    const start = performance.now();
+    callback(t);
+    if (frames.length < 2000) frames.push([start, performance.now() - start]);
+  });
+})()`;
+
+function loadingSummary(frames, mapAt) {
+  const before = frames.filter(([start]) => start <= mapAt + 1);
+  if (before.length === 0) return null;
+  const r = (v) => Math.round(v * 10) / 10;
+  const intervals = before.slice(1).map(([start], i) => start - before[i][0]);
+  const work = before.map(([, w]) => w);
+  return {
+    first_frame_ms: Math.round(before[0][0]),
+    frames: before.length,
+    interval_p50_ms: r(percentile(intervals, 50)),
+    interval_p95_ms: r(percentile(intervals, 95)),
+    work_p95_ms: r(percentile(work, 95)),
+    work_max_ms: r(Math.max(...work)),
+  };
+}
+
 async function record(page, during) {
   await page.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
   await page.eval(RECORDER);
@@ -89,24 +124,19 @@ async function record(page, during) {
   return page.eval('({ intervals: window.__rec.intervals, work: window.__rec.work })');
 }
 
-async function swipeCell(page, col, row, dir) {
-  const [dc, dr] = neighbour[dir];
-  await page.touchSwipe(await cellOnPage(page, col, row), await cellOnPage(page, col + dc, row + dr));
-}
-
-const settled = (t) => !t.play || t.play.won || t.play.failed || (t.play.touchable && (t.play.hint || t.play.tutorial));
-
 async function main() {
   const server = await servePage();
   const browser = await Browser.launch();
   const out = { viewport: '412x915@2.625', cpu_throttling: THROTTLE };
   try {
     const page = await browser.newPage({ width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true });
+    await page.send('Page.addScriptToEvaluateOnNewDocument', { source: LOADING_RECORDER });
     await page.goto(`${server.url}?host=succeed&hostDelay=1`);
     await waitForState(page, (t) => t.scene === 'map', 60, 'the map');
     out.map_first_frame_ms = Math.round(await page.waitFor('sugaryGame.mapShownAt', 10));
     // Of which: the files fetched, compiled and the save read, before the game's first frame.
     out.code_ready_ms = Math.round(await page.eval('sugaryGame.startedAt'));
+    out.loading = loadingSummary(await page.eval('window.__loading'), out.map_first_frame_ms);
     await waitForState(page, (t) => t.dialogs.includes('targetLayer.csb'), 15, "level 1's intro");
     await sleep(1500);
     await page.key('Escape', 'Escape', 27);  // the map alone, at rest
@@ -118,50 +148,21 @@ async function main() {
     await sleep(1500);
     if (!(await state(page)).play) await page.tap(await page.waitFor('sugaryGame.node("Button_play")', 10));
     let s = await waitForState(page, (t) => t.play && t.play.tutorial, 30, "level 1's tutorial");
-    for (let i = 0; i < 10 && !(s.play.tutorial && s.play.tutorial.hand && s.play.tutorial.waiting); i++) {
-      const next = await page.eval('sugaryGame.node("onNext")');
-      if (next) await page.tap(next);
-      await sleep(700);
-      s = await state(page);
-    }
-    const cells = [...s.play.tutorial.hand.matchAll(/(\d+),(\d+)/g)].map((m) => [Number(m[1]), Number(m[2])]);
+    const handStep = await tutorialHandStep(page);
+    if (!handStep) throw new Error("level 1's tutorial shows no swap with its hand");
+    const { cells, dir } = handSwap(handStep);
     const cascade = await record(page, async () => {
-      const [[c1, r1], [c2, r2]] = cells;
+      s = await state(page);
       const moves = s.play.moves;
-      await swipeCell(page, c1, r1, c2 > c1 ? 4 : c2 < c1 ? 3 : r2 > r1 ? 1 : 2);
+      await swipeCell(page, cells[0][0], cells[0][1], dir);
       await waitForState(page, (t) => t.play && t.play.moves < moves, 20, 'the tutorial swap');
       await sleep(500);
-      for (let i = 0; i < hintSwaps; i++) {
-        s = await waitForState(page, settled, 60, 'a settled board');
-        if (!s.play || s.play.won || s.play.failed) break;
-        if (s.play.tutorial && !s.play.tutorial.waiting) {
-          const next = await page.eval('sugaryGame.node("onNext")');
-          if (next) await page.tap(next);
-          await sleep(500);
-          continue;
-        }
-        const moves2 = s.play.moves;
-        await swipeCell(page, s.play.hint.col, s.play.hint.row, s.play.hint.dir);
-        await waitForState(page, (t) => !t.play || t.play.won || t.play.moves < moves2, 20, 'the swap');
-        await sleep(300);
-      }
-      await waitForState(page, settled, 60, 'a settled board');
+      await playHints(page, { swaps: hintSwaps, pauseMs: 300 });
+      await waitForState(page, readyForPlayer, 60, 'a settled board');
     });
 
     // The rest of the level at full speed, then the complete dialog.
-    for (let i = 0; i < 40; i++) {
-      s = await waitForState(page, settled, 60, 'a settled board');
-      if (!s.play || s.play.won || s.play.failed) break;
-      if ((s.play.tutorial && !s.play.tutorial.waiting) || !s.play.hint) {
-        const next = await page.eval('sugaryGame.node("onNext")');
-        if (next) await page.tap(next);
-        await sleep(500);
-        continue;
-      }
-      const moves = s.play.moves;
-      await swipeCell(page, s.play.hint.col, s.play.hint.row, s.play.hint.dir);
-      await waitForState(page, (t) => !t.play || t.play.won || t.play.moves < moves, 20, 'the swap');
-    }
+    await playHints(page, { swaps: 40 });
     await waitForState(page, (t) => t.dialogs.includes('winLayer.csb'), 90, 'the level complete dialog');
     const complete = await record(page, () => sleep(5000));
     out.frames = { map: summary(map), cascade: summary(cascade), complete: summary(complete) };
