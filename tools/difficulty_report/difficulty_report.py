@@ -12,6 +12,7 @@ lists every level with both rates and marks a level outside the band.
 import argparse
 import csv
 import json
+import math
 import os
 import sys
 
@@ -71,6 +72,16 @@ def is_lottery(row, moves):
                 and 1 - wins / plays >= 0.15)
 
 
+def chance_within(rate, plays, points):
+    """How likely a level that wins exactly `rate` of its plays measures within `points` of it on
+    `plays` plays (binomial): the most any tuning can hope for on seeds it never saw."""
+    if plays <= 0:
+        return 0.0
+    lo, hi = math.ceil((rate - points) * plays - 1e-9), math.floor((rate + points) * plays + 1e-9)
+    return sum(math.comb(plays, k) * rate ** k * (1 - rate) ** (plays - k)
+               for k in range(max(0, lo), min(plays, hi) + 1))
+
+
 def summary(rows, curve, moves):
     near = sum(1 for n in rows if n in curve and abs(float(rows[n]["win_rate"]) - curve[n]) <= NEAR)
     band = sum(1 for n in rows if n in curve and abs(float(rows[n]["win_rate"]) - curve[n]) <= BAND)
@@ -83,6 +94,12 @@ def summary(rows, curve, moves):
         lines.append(f"- moves after level 5: {min(later)} to {max(later)}")
     lines.append(f"- lotteries (greedy wins with 35 % of its moves left yet loses 15 % or more): "
                  f"{len(lotteries)}{': ' + ', '.join(map(str, lotteries)) if lotteries else ''}")
+    counted = [n for n in rows if n in curve]
+    if counted:
+        plays = round(sum(int(rows[n]["plays"]) for n in counted) / len(counted))
+        lines.append(f"- what chance allows on {plays} plays a level, were every level exactly on the design: "
+                     f"{sum(chance_within(curve[n], plays, NEAR) for n in counted):.0f} of {len(counted)} within 5 "
+                     f"points, {sum(chance_within(curve[n], plays, BAND) for n in counted):.0f} within 10")
     if worst is not None:
         over = sorted(n for n, v in shuffles.items() if v > 1)
         lines.append(f"- no-move reshuffles a play: at most {shuffles[worst]:.2f} (level {worst}); levels above one: "

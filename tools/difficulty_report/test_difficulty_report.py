@@ -84,6 +84,14 @@ class Summary(unittest.TestCase):
         text = "\n".join(lines)
         self.assertIn("1: 4", text.split("lotteries")[1].split("\n")[0])
 
+    def test_chance_of_landing_near_a_level_exactly_on_the_design(self):
+        cases = [  # (rate, plays, points, chance)
+            (0.5, 100, 0.05, 0.7288), (0.5, 400, 0.05, 0.9599), (1.0, 100, 0.05, 1.0), (0.9, 100, 0.10, 0.9991),
+            (0.5, 0, 0.05, 0.0)]
+        for rate, plays, points, chance in cases:
+            with self.subTest(rate=rate, plays=plays, points=points):
+                self.assertAlmostEqual(difficulty_report.chance_within(rate, plays, points), chance, places=3)
+
     def test_lottery_needs_both_many_moves_left_and_many_losses(self):
         cases = [  # (wins of 100, mean moves left, moves, lottery)
             (50, 8.0, 20, True), (50, 6.0, 20, False), (90, 10.0, 20, False), (0, 0.0, 20, False)]

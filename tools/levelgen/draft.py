@@ -44,6 +44,7 @@ LAYOUT = {"portals", "cakes", "belts"}
 PLAIN = ["rect 9x9", "corners 9x9 2", "rect 8x9", "top corners 9x9 2", "rect 9x8", "corners 8x9 1",
          "bowl 9x9 2", "corners 9x8 1"]
 PLAIN_LAYOUT = ["rect 9x9", "rect 9x8", "corners 9x9 1"]
+PORTAL_SIDE_CELLS = 24  # playable cells each side of a portal gap holds at least
 # Degrade chains of the pieces a boss meteor may make: a target counting any of them is refused.
 METEOR_CHAIN = {30: [30, 31, 32], 43: [43], 15: [15], 29: [29, 15], 26: [26], 25: [25]}
 
@@ -478,8 +479,14 @@ def suits(shape, chosen):
     h, w = len(shape), len(shape[0])
     if ("cakes" in chosen or "portals" in chosen) and (w < 8 or h < 8 or shape[-1].count("#") < w - 2):
         return False
-    if "portals" in chosen and sum(shape[h // 2 - 1][c] == shape[h // 2 + 1][c] == "#" for c in range(1, w)) < 3:
-        return False
+    if "portals" in chosen:
+        if sum(shape[h // 2 - 1][c] == shape[h // 2 + 1][c] == "#" for c in range(1, w)) < 3:
+            return False
+        # Either side of the gap plays as a board of its own: a small one too often offers no
+        # swap at all and the level keeps reshuffling.
+        if min(sum(row.count("#") for row in shape[: h // 2]), sum(row.count("#") for row in shape[h // 2 + 1:])) \
+                < PORTAL_SIDE_CELLS:
+            return False
     if "belts" in chosen:
         cx, cy = w // 2, h // 2
         if any(shape[r][c] != "#" for r in range(cy - 1, cy + 2) for c in range(cx - 1, cx + 2)):

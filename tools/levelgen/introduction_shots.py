@@ -15,24 +15,13 @@ element (--sheet; needs matplotlib, Debian's python3-matplotlib).
 import argparse
 import json
 import os
-import subprocess
 import sys
 
-try:
-    import matplotlib
-
-    matplotlib.use("Agg")
-    import matplotlib.image as mpimg
-    import matplotlib.pyplot as plt
-except ImportError:
-    # Debian's matplotlib lives with the system's Python; a Python of one's own may lack it.
-    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
-        os.execv("/usr/bin/python3", ["/usr/bin/python3", *sys.argv])
-    sys.exit("introduction_shots: needs matplotlib (Debian: python3-matplotlib)")
+import contact_sheet
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 FRAMES = 300  # 5 s: the 2.2 s intro wait and the targets' overlay are over
+COLUMNS = 6
 
 
 def introductions(schedule):
@@ -44,49 +33,35 @@ def introductions(schedule):
     return sorted(shots)
 
 
-def write_sheet(pictures, path, columns=6):
-    """All pictures on one sheet, each titled, in rows of `columns`."""
-    rows = (len(pictures) + columns - 1) // columns
-    fig, axes = plt.subplots(rows, columns, figsize=(columns * 2.2, rows * 4.1))
-    for ax in axes.flat:
-        ax.axis("off")
-    for ax, (title, picture) in zip(axes.flat, pictures):
-        ax.imshow(mpimg.imread(picture))
-        ax.set_title(title, fontsize=9)
-    fig.tight_layout()
-    fig.savefig(path, dpi=72)
-    plt.close(fig)
-
-
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(ROOT, "build", "introductions"))
-    parser.add_argument("--sheet", default=os.path.join(ROOT, "docs", "introductions.png"))
-    parser.add_argument("--game", default=os.path.join(ROOT, "build", "release", "sugary"))
+    parser.add_argument("--out", default=os.path.join(contact_sheet.ROOT, "build", "introductions"))
+    parser.add_argument("--sheet", default=os.path.join(contact_sheet.ROOT, "docs", "introductions.png"))
+    parser.add_argument("--game", default=contact_sheet.GAME)
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args(argv)
-    if not os.access(args.game, os.X_OK):
-        print(f"introduction_shots: no game at {args.game} (build it: bash scripts/build.sh release, or give --game)",
-              file=sys.stderr)
+    missing = contact_sheet.missing_game(args.game, "introduction_shots")
+    if missing:
+        print(missing, file=sys.stderr)
         return 2
+    if args.sheet:
+        contact_sheet.pyplot("introduction_shots")  # before the shots, so a missing matplotlib says so at once
     with open(os.path.join(HERE, "schedule.json"), encoding="utf-8") as f:
         schedule = json.load(f)
     os.makedirs(args.out, exist_ok=True)
     pictures = []
     for level, element, shows in introductions(schedule):
         name = f"{level:03d}-{element}.png"
-        command = [args.game, "--offscreen", "--level", str(level), "--seed", str(args.seed),
-                   "--frames", str(FRAMES), "--screenshot", os.path.join(args.out, name)]
-        if element == "boss":
-            command.append("--boss")  # as the map opens it
-        done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if done.returncode != 0:
-            print(f"level {level}: {' '.join(command)} failed: {done.stderr.strip()}", file=sys.stderr)
+        boss = ["--boss"] if element == "boss" else []  # as the map opens it
+        try:
+            contact_sheet.shoot(args.game, ["--level", level], args.seed, FRAMES, os.path.join(args.out, name), boss)
+        except RuntimeError as e:
+            print(f"level {level}: {e}", file=sys.stderr)
             return 1
         pictures.append((f"{level}: {element.replace('_', ' ')}", os.path.join(args.out, name)))
         print(f"level {level}: {name} ({shows})")
     if args.sheet:
-        write_sheet(pictures, args.sheet)
+        contact_sheet.write_sheet(pictures, args.sheet, COLUMNS, (2.2, 4.1), tool="introduction_shots")
         print(f"sheet: {args.sheet}")
     return 0
 

@@ -210,6 +210,24 @@ class Boards(unittest.TestCase):
             self.assertTrue(10 <= self.recipes[n]["moves"] <= 45, (n, self.recipes[n]["moves"]))
 
 
+    def test_a_portal_gap_leaves_a_roomy_board_either_side(self):
+        # A narrow wedge above the gap plays as a tiny board of its own and keeps reshuffling.
+        wedge = ["##_______", "####_____", "######___", "########_", "#########", "#########", "#########",
+                 "#########"]
+        full = ["#########"] * 9
+        cases = [(wedge, ["portals"], False), (wedge, ["rocks"], True), (full, ["portals", "rocks"], True)]
+        for shape, chosen, suits in cases:
+            with self.subTest(shape=shape[0], chosen=chosen):
+                self.assertEqual(draft.suits(shape, chosen), suits)
+
+    def test_colour_targets_ask_for_colours_the_level_makes(self):
+        # The refill makes only the colours with a weight: a target on any other never completes.
+        for n, r in self.recipes.items():
+            made = {k for k, w in enumerate(r["weights"][:6]) if w > 0}
+            for kind, _ in r["targets"]:
+                if kind < 6:
+                    self.assertIn(kind, made, f"level {n}: target colour {kind} with weights {r['weights']}")
+
     def test_portals_never_form_a_ring(self):
         # Pieces only fall: every exit lies below its entrance, so a piece never comes back round.
         for n, r in self.recipes.items():

@@ -152,6 +152,42 @@ class ColourCount(unittest.TestCase):
                 self.assertEqual(tune.other_colour_count(weights, easier), result)
 
 
+class ColourTargets(unittest.TestCase):
+    """A colour target is only ever on a colour the level's weights make."""
+
+    def test_a_target_on_a_dropped_colour_moves_to_a_made_one(self):
+        cases = [  # (targets, weights, result)
+            ([[4, 20], [31, 3]], [10] * 4, [[3, 20], [31, 3]]),           # dropped fifth colour
+            ([[3, 9], [4, 20]], [10] * 4, [[3, 9], [2, 20]]),             # the last made is asked already
+            ([[0, 5], [1, 5], [2, 5], [3, 5], [4, 6]], [10] * 4, [[0, 5], [1, 5], [2, 5], [3, 11]]),
+            ([[5, 8]], [10, 10, 10, 0, 10] + [0, 0, 6], [[4, 8]]),       # made colours need not be the first
+            ([[3, 9], [31, 3]], [10] * 4, None),                         # nothing to move
+        ]
+        for targets, weights, result in cases:
+            with self.subTest(targets=targets, weights=weights):
+                self.assertEqual(tune.colour_targets_within(targets, weights), result)
+
+    def test_harder_never_asks_more_of_a_colour_the_level_does_not_make(self):
+        self.assertEqual(tune.scaled_targets([[5, 10], [2, 10]], 0.9, 0.5, weights=[10] * 4), [[5, 10], [2, 11]])
+        self.assertIsNone(tune.scaled_targets([[5, 10]], 0.9, 0.5, weights=[10] * 4))
+        self.assertEqual(tune.with_colour_target([[31, 2]], True, [10, 10, 10, 10]), [[31, 2], [3, 12]])
+        self.assertEqual(tune.with_colour_target([[31, 2]], True, [10, 0, 10, 0, 0, 0, 5]), [[31, 2], [2, 12]])
+
+    def test_the_colour_knob_leaves_no_target_on_the_dropped_colour(self):
+        recipe = {"level": 40, "note": "practises rocks", "moves": tune.MAX_MOVES, "targets": [[31, 1], [4, 1]],
+                  "weights": [10] * 5, "board": ["."]}
+        what, _ = tune.Knobs().turn(40, recipe, [(tune.MAX_MOVES, 0.2)], 0.2, 0.6, sim_row())
+        self.assertEqual(recipe["weights"], [10] * 4, what)
+        self.assertEqual(recipe["targets"], [[31, 1], [3, 1]])
+        # Too easy at the fewest moves on four colours with a target left on the fifth: the
+        # made colour is the one asked for more.
+        recipe = {"level": 40, "note": "", "moves": tune.MIN_MOVES, "targets": [[4, 10], [1, 10]],
+                  "weights": [10] * 4, "board": ["."]}
+        tune.Knobs().turn(40, recipe, [(tune.MIN_MOVES, 0.95)], 0.95, 0.5, sim_row(95))
+        self.assertEqual(recipe["targets"][0], [4, 10])
+        self.assertGreater(recipe["targets"][1][1], 10)
+
+
 class HeldOut(unittest.TestCase):
     def test_confirming_blocks_are_disjoint_from_the_tuning_block_and_each_other(self):
         blocks = tune.disjoint_blocks(1, 100, 50000, 400, 3)

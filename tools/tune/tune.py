@@ -14,8 +14,9 @@ A level off its target turns one knob a round: its moves first (a secant step on
 tried so far, kept inside the nearest pair of moves that fall on either side and inside 10 to 45
 after the teaching levels, at least 15 on an introduction); when no whole number of moves is
 left, or the moves are at their limit, its target amounts (down for an easier level, up for a
-harder one; plain colours, which the refill makes without end, are the ones asked for more),
-then its colours (one colour fewer is far easier), then its layout (the draft redrawn lighter or
+harder one; plain colours the level makes, which the refill makes without end, are the ones
+asked for more), then its colours (one colour fewer is far easier; a target on the colour
+dropped moves to one still made), then its layout (the draft redrawn lighter or
 heavier, tools/levelgen/draft.py). A lottery level (greedy wins with 35 % of its moves left yet
 loses 15 % or more) and one that reshuffles more than once an attempt are flagged for rework.
 
@@ -93,16 +94,46 @@ def evened_weights(weights, rate, target):
     return None if out == weights else out
 
 
-def scaled_targets(targets, rate, target, share=0.1):
+def made_colours(weights):
+    """The plain colours (target kinds 0 to 5) the refill makes: those with a weight above 0."""
+    return [k for k, w in enumerate(weights[:6]) if w > 0]
+
+
+def colour_targets_within(targets, weights):
+    """The targets with every plain-colour target on a colour the level makes: one on a colour
+    its weights no longer make (one colour fewer drops the last) moves to a made colour no other
+    target asks for, or adds to the one asking for the last made colour. None when nothing
+    moved."""
+    made = made_colours(weights)
+    if not made or all(k >= 6 or k in made for k, _ in targets):
+        return None
+    asked = {k for k, _ in targets if k in made}
+    out = []
+    for kind, need in targets:
+        if kind < 6 and kind not in made:
+            free = [k for k in reversed(made) if k not in asked]
+            kind = free[0] if free else made[-1]
+            asked.add(kind)
+        same = next((t for t in out if t[0] == kind), None)
+        if same:
+            same[1] += need
+        else:
+            out.append([kind, need])
+    return out
+
+
+def scaled_targets(targets, rate, target, share=0.1, weights=None):
     """Target amounts `share` fewer (easier) or more (harder), or None when none can move that
     way. Only plain colours (kinds 0 to 5), which the refill makes without end, are ever asked
-    for more: more of anything else may be more than the level holds."""
+    for more, and of those only the ones `weights` make (when given): more of anything else may
+    be more than the level holds."""
     easier = rate < target
+    made = made_colours(weights) if weights is not None else range(6)
     out = []
     for kind, need in targets:
         if easier:
             need = max(1, min(need - 1, round(need * (1 - share))))
-        elif kind < 6:
+        elif kind in made:
             need = max(need + 1, round(need * (1 + share)))
         out.append([kind, need])
     return None if out == [list(t) for t in targets] else out
@@ -125,12 +156,14 @@ def target_share(rate, target):
     return 0.1 if gap < 0.1 else 0.2 if gap < 0.2 else 0.33 if gap < 0.35 else 0.5
 
 
-def with_colour_target(targets, harder, colours):
-    """A harder level with no plain-colour target gets one (the refill makes colours without
-    end, so it can always ask more); None when it has one or cannot take another."""
-    if not harder or any(k < 6 for k, _ in targets) or len(targets) >= 5:
+def with_colour_target(targets, harder, weights):
+    """A harder level with no plain-colour target gets one on the last colour its weights make
+    (the refill makes colours without end, so it can always ask more); None when it has one,
+    makes no colour or cannot take another."""
+    made = made_colours(weights)
+    if not harder or not made or any(k < 6 for k, _ in targets) or len(targets) >= 5:
         return None
-    return [list(t) for t in targets] + [[colours - 1, 12]]
+    return [list(t) for t in targets] + [[made[-1], 12]]
 
 
 def other_colour_count(weights, easier):
@@ -210,10 +243,9 @@ class Knobs:
             if moves is not None:
                 recipe["moves"] = moves
                 return f"moves {moves}", False
-        targets = scaled_targets(recipe["targets"], rate, target, target_share(rate, target))
+        targets = scaled_targets(recipe["targets"], rate, target, target_share(rate, target), recipe["weights"])
         if targets is None:
-            colours = len([w for w in recipe["weights"][:6] if w > 0])
-            targets = with_colour_target(recipe["targets"], not easier, colours)
+            targets = with_colour_target(recipe["targets"], not easier, recipe["weights"])
         if targets:
             recipe["targets"] = targets
             return f"targets {targets}", True
@@ -222,6 +254,7 @@ class Knobs:
             weights = evened_weights(recipe["weights"], rate, target)
         if weights:
             recipe["weights"] = weights
+            recipe["targets"] = colour_targets_within(recipe["targets"], weights) or recipe["targets"]
             return f"weights {weights}", True
         if self.redraw and "strength" in recipe:
             strength = round(recipe["strength"] + (-0.25 if easier else 0.25), 3)
@@ -288,6 +321,9 @@ def main(argv):
                         help="first seed of the first confirming block; round k uses the k-th block after it")
     parser.add_argument("--rounds", type=int, default=6, help="rounds of sim at most (default 6)")
     parser.add_argument("--tolerance", type=float, default=0.05, help="how near the target is done (default 0.05)")
+    parser.add_argument("--confirm-tolerance", type=float, default=None,
+                        help="how near the target a confirming block must land (default: --tolerance); tighter "
+                             "than --tolerance keeps the accepted levels near the curve on seeds never played")
     parser.add_argument("--jobs", type=int, default=0, help="sim jobs (default: all cores)")
     parser.add_argument("--lab", default=os.path.join(ROOT, "build", "release", "sugary-lab"))
     parser.add_argument("--recipes", default=levelgen.RECIPES)
@@ -302,6 +338,8 @@ def main(argv):
     cluster.add_argument("--local", type=int, metavar="WORKERS", help="plays them on a local Dask cluster")
     args = parser.parse_args(argv)
     sim_runner.configure(args.scheduler, args.local)
+    if args.confirm_tolerance is None:
+        args.confirm_tolerance = args.tolerance
     if args.confirm_plays < MIN_CONFIRM_PLAYS:
         parser.error(f"--confirm-plays must be at least {MIN_CONFIRM_PLAYS}")
     try:
@@ -356,6 +394,7 @@ def main(argv):
             weights = other_colour_count(recipe["weights"], True)
             if weights:  # fewer colours leave a swap more often; moves then retune it
                 recipe["weights"] = weights
+                recipe["targets"] = colour_targets_within(recipe["targets"], weights) or recipe["targets"]
                 tries[n] = []
                 save(recipe, n, args)
                 print(f"level {n}: reshuffles {reshuffles_per_play(row):.1f} a play: weights {weights}")
@@ -399,7 +438,7 @@ def main(argv):
             for n in candidates:
                 row = confirmed[n]
                 rate = consider(n, row, confirm_seed)
-                if abs(rate - curve[n]) <= args.tolerance and settled(n):
+                if abs(rate - curve[n]) <= args.confirm_tolerance and settled(n):
                     record[n] = record_row(n, row, confirm_seed, recipes[n]["moves"], curve[n], True,
                                           flagged.get(n, "").startswith("lottery"))
                     print(f"level {n}: {recipes[n]['moves']} moves, win {rate:.0%} on seeds {confirm_seed}-"
