@@ -48,6 +48,19 @@ uint64_t mixCommandFields(uint64_t hash, int kind, bool opaque, const void* text
     hash = mix(hash, uint64_t(uint32_t(rect.x)) | uint64_t(uint32_t(rect.y)) << 32);
     return mix(hash, uint64_t(uint32_t(rect.w)) | uint64_t(uint32_t(rect.h)) << 32);
 }
+
+// `region` grown to take in the two boxes a changed command covers (this frame's and the
+// kept one's); empty boxes add nothing.
+SDL_Rect grownBy(SDL_Rect region, const SDL_Rect& now, const SDL_Rect& before) {
+    for (const SDL_Rect* box : {&now, &before}) {
+        if (box->w <= 0 || box->h <= 0) continue;
+        if (region.w <= 0)
+            region = *box;
+        else
+            SDL_UnionRect(&region, box, &region);
+    }
+    return region;
+}
 }  // namespace
 
 SdlDrawList::SdlDrawList(SDL_Renderer* renderer) : m_renderer(renderer) {
@@ -117,6 +130,18 @@ void SdlDrawList::push(const Command& command, uint64_t own, const SDL_Rect& box
     m_areas.push_back((m_areas.empty() ? 0 : m_areas.back()) + cost * double(box.w) * double(box.h));
 }
 
+VertexBox vertexBox(const SDL_Vertex* vertices, int count) {
+    VertexBox box{vertices[0].position.x, vertices[0].position.y, vertices[0].position.x,
+                  vertices[0].position.y};
+    for (int i = 1; i < count; ++i) {
+        box.x0 = std::min(box.x0, vertices[i].position.x);
+        box.x1 = std::max(box.x1, vertices[i].position.x);
+        box.y0 = std::min(box.y0, vertices[i].position.y);
+        box.y1 = std::max(box.y1, vertices[i].position.y);
+    }
+    return box;
+}
+
 SDL_Rect SdlDrawList::clippedBox(float x0, float y0, float x1, float y1) const {
     float cx0 = 0, cy0 = 0, cx1 = float(m_width), cy1 = float(m_height);
     if (m_hasClip) {
@@ -175,14 +200,8 @@ void SdlDrawList::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int
     uint64_t h = mixCommandFields(0, int(c.kind), false, texture, c.rect, c.color);
     h = mixBytes(h, vertices, sizeof(SDL_Vertex) * size_t(vertexCount));
     if (indices) h = mixBytes(h, indices, sizeof(int) * size_t(indexCount));
-    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
-    for (int i = 1; i < vertexCount; ++i) {
-        x0 = std::min(x0, vertices[i].position.x);
-        x1 = std::max(x1, vertices[i].position.x);
-        y0 = std::min(y0, vertices[i].position.y);
-        y1 = std::max(y1, vertices[i].position.y);
-    }
-    push(c, h, clippedBox(x0, y0, x1, y1), 1);
+    const VertexBox box = vertexBox(vertices, vertexCount);
+    push(c, h, clippedBox(box.x0, box.y0, box.x1, box.y1), 1);
 }
 
 void SdlDrawList::copy(SDL_Texture* texture, const SDL_Rect& pixels, SDL_Color tint, bool opaque) {
@@ -236,14 +255,7 @@ size_t SdlDrawList::stableCommands(size_t same) const {
     for (size_t i = same; i < both; ++i) {
         if (m_own[i] != m_lastOwn[i]) {
             if (((m_own[i] | m_lastOwn[i]) & 1) || ++changed > kMostPatched) break;
-            SDL_Rect grown = region;
-            for (const SDL_Rect* box : {&m_boxes[i], &m_lastBoxes[i]}) {
-                if (box->w <= 0 || box->h <= 0) continue;
-                if (grown.w <= 0)
-                    grown = *box;
-                else
-                    SDL_UnionRect(&grown, box, &grown);
-            }
+            const SDL_Rect grown = grownBy(region, m_boxes[i], m_lastBoxes[i]);
             if (double(grown.w) * double(grown.h) > kMostPatchedScreens * double(m_width) * double(m_height))
                 break;
             region = grown;
@@ -263,13 +275,7 @@ bool SdlDrawList::findPatch() {
         if (m_own[i] == m_keptOwn[i]) continue;
         if (((m_own[i] | m_keptOwn[i]) & 1) || ++changed > kMostPatched) return false;
         first = std::min(first, i);
-        for (const SDL_Rect* box : {&m_boxes[i], &m_keptBoxes[i]}) {
-            if (box->w <= 0 || box->h <= 0) continue;
-            if (region.w <= 0)
-                region = *box;
-            else
-                SDL_UnionRect(&region, box, &region);
-        }
+        region = grownBy(region, m_boxes[i], m_keptBoxes[i]);
     }
     if (first == 0 || first >= m_keptCount) return false;
     if (double(region.w) * double(region.h) > kMostPatchedScreens * double(m_width) * double(m_height))

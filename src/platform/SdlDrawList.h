@@ -20,6 +20,12 @@
 
 namespace platform {
 
+// The smallest upright box around `count` (at least one) vertices, in pixels.
+struct VertexBox {
+    float x0, y0, x1, y1;
+};
+VertexBox vertexBox(const SDL_Vertex* vertices, int count);
+
 class SdlDrawList {
 public:
     explicit SdlDrawList(SDL_Renderer* renderer);

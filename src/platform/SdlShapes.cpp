@@ -21,14 +21,9 @@ SDL_FPoint SdlShapes::toPixels(const Transform& world, Vec2 nodePoint) const {
 
 bool SdlShapes::outsideClip(const SDL_Vertex* v, int count) const {
     if (!m_hasClip || count == 0) return false;
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int i = 1; i < count; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-    }
-    return x1 < m_clip.x || y1 < m_clip.y || x0 > m_clip.x + m_clip.w || y0 > m_clip.y + m_clip.h;
+    const VertexBox box = vertexBox(v, count);
+    return box.x1 < m_clip.x || box.y1 < m_clip.y || box.x0 > m_clip.x + m_clip.w ||
+           box.y0 > m_clip.y + m_clip.h;
 }
 
 bool SdlShapes::isClippedAway(const Rect& rect, const Transform& world) const {
