@@ -58,6 +58,9 @@ WebScreen::WebScreen(SDL_Window* window, SDL_Renderer* renderer)
       m_viewport(platform::Director::getInstance()->getWinSize(), 1, 1),
       m_canvas(std::make_unique<platform::SdlCanvas>(renderer, &m_viewport)),
       m_touch(platform::Director::getInstance()->getEventDispatcher(), &m_viewport) {
+    // A phone's browser may draw WebGL without a graphics card (software GL fills every pixel
+    // of every layer): the unchanged screen beneath a dialog is kept in a picture there too.
+    m_canvas->drawList().setKeeping(true, SDL_PIXELFORMAT_ABGR8888);
     syncSize();
 }
 
